@@ -13,7 +13,8 @@ namespace {
 CommandTable tableWithEcho() {
   CommandTable t;
   t.add("echo", Execution::Immediate, [](const CommandArgs& a) {
-    return CommandOutcome::success(a.string("texte") + (a.boolean("fort") ? "!" : ""));
+    std::string texte = a.string("texte");
+    return CommandOutcome::success(texte + (a.boolean("fort") ? "!" : ""));
   });
   t.add("port", Execution::Immediate,
         [](const CommandArgs& a) { return CommandOutcome::success(a.integer("port", 0, 65535)); });

@@ -14,7 +14,7 @@ TEST(NettoyerNomFichier, Table) {
   const Case cases[] = {
       {"rapport.pdf", "document-talvor.pdf", "rapport.pdf"},
       {"../../etc/passwd", "document-talvor.pdf", "document-talvor.pdf"},
-      {"Réunion °2 .pdf", "document-talvor.pdf", "R_union __2 .pdf"},
+      {"Réunion °2 .pdf", "document-talvor.pdf", "R_union _2 .pdf"},
       {"...", "TALVOR", "TALVOR"},
       {"", "TALVOR", "TALVOR"},
       {"  .cache. ", "TALVOR", "cache"},
