@@ -1,0 +1,21 @@
+// Small text helpers of the sharing server: UTF-8 repair, trimming, case folding, cutting.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace talvor::partage {
+
+// Bytes read as UTF-8, each maximal invalid sequence replaced by U+FFFD.
+std::string utf8Lossy(std::string_view bytes);
+// Trims white space (ASCII and the Unicode space characters) at both ends of a UTF-8 text.
+std::string_view trim(std::string_view text);
+// Lower-cases ASCII and the Latin letters (Latin-1, Latin Extended-A) of a UTF-8 text.
+std::string toLower(std::string_view text);
+// The first `count` characters (code points) of a valid UTF-8 text.
+std::string firstChars(std::string_view text, std::size_t count);
+// Equal texts, looking at every byte when the lengths match, so timing reveals nothing of the match.
+bool equalConstantTime(std::string_view a, std::string_view b);
+
+}  // namespace talvor::partage
