@@ -1,0 +1,73 @@
+export type {
+  Champ,
+  DefinitionModule,
+  DocumentModule,
+  IdModule,
+  Indicateur,
+  SensTri,
+  TriDefaut,
+  TypeChamp,
+  ValeurChamp,
+  ValeursEnregistrement,
+} from './types';
+export { TYPES_CHAMP } from './types';
+export {
+  catalogueModules,
+  champParCle,
+  estIdModule,
+  idsModules,
+  moduleCaisse,
+  moduleEnseignements,
+  moduleIntercession,
+  moduleMembres,
+  moduleParId,
+  moduleParTable,
+  moduleReunions,
+  modulesParId,
+  tablesModules,
+} from './catalogue';
+export { estChampMonetaire } from './monetaire';
+export {
+  afficherSaisieNumerique,
+  analyserSaisieNumerique,
+  grouperMilliers,
+  lireNombre,
+  nombreOuZero,
+  saisieBruteNumerique,
+} from './saisieNumerique';
+export { VALEUR_VIDE, formaterEntier, formaterValeurChamp } from './affichage';
+export type { PresentationChamp } from './presentation';
+export {
+  EXEMPLE_TELEPHONE,
+  MARQUE_OBLIGATOIRE,
+  estChampTelephone,
+  largeurEmTexte,
+  libellesOptimises,
+  presentationChamp,
+} from './presentation';
+export {
+  appliquerChampsCalcules,
+  referenceAutomatique,
+  resteAPayer,
+  valeurParDefaut,
+  valeursParDefaut,
+} from './valeurs';
+export type { ValeurIndicateur } from './indicateurs';
+export {
+  STATUT_ANNULE,
+  calculerIndicateurs,
+  estEntrant,
+  estNonAnnule,
+  soldeNet,
+  totalEntrees,
+  totalSorties,
+} from './indicateurs';
+export type { ResultatDate, SegmentDate } from '../dates';
+export {
+  dateDuJour,
+  isoVersDateFr,
+  masquerDateSaisie,
+  segmentDate,
+  validerDateFr,
+  validerDateSaisie,
+} from '../dates';

@@ -1,0 +1,65 @@
+// Key indicator formulas and their computation over a module's records.
+import { nombreOuZero } from './saisieNumerique';
+import type { DefinitionModule, ValeursEnregistrement } from './types';
+
+export const STATUT_ANNULE = 'Annulée';
+
+/** Money sums leave out cancelled records, in every module (an import or a peer may set "Annulée"). */
+export function estNonAnnule(enregistrement: ValeursEnregistrement): boolean {
+  return String(enregistrement.statut ?? '') !== STATUT_ANNULE;
+}
+
+/** A cash movement is incoming when its direction mentions "entr", in any case. */
+export function estEntrant(enregistrement: ValeursEnregistrement): boolean {
+  return String(enregistrement.type_mouvement ?? '')
+    .toLowerCase()
+    .includes('entr');
+}
+
+export function sommeNonAnnulee(cle: string) {
+  return (enregistrements: readonly ValeursEnregistrement[]): number =>
+    enregistrements.filter(estNonAnnule).reduce((total, e) => total + nombreOuZero(e[cle]), 0);
+}
+
+export function compterStatut(statut: string) {
+  return (enregistrements: readonly ValeursEnregistrement[]): number =>
+    enregistrements.filter((e) => String(e.statut ?? '') === statut).length;
+}
+
+export const compterTout = (enregistrements: readonly ValeursEnregistrement[]): number => enregistrements.length;
+
+export function totalEntrees(enregistrements: readonly ValeursEnregistrement[]): number {
+  return enregistrements
+    .filter((e) => estNonAnnule(e) && estEntrant(e))
+    .reduce((total, e) => total + nombreOuZero(e.montant_mvt), 0);
+}
+
+export function totalSorties(enregistrements: readonly ValeursEnregistrement[]): number {
+  return enregistrements
+    .filter((e) => estNonAnnule(e) && !estEntrant(e))
+    .reduce((total, e) => total + nombreOuZero(e.montant_mvt), 0);
+}
+
+export function soldeNet(enregistrements: readonly ValeursEnregistrement[]): number {
+  return enregistrements
+    .filter(estNonAnnule)
+    .reduce((total, e) => total + (estEntrant(e) ? 1 : -1) * nombreOuZero(e.montant_mvt), 0);
+}
+
+export interface ValeurIndicateur {
+  libelle: string;
+  estMontant: boolean;
+  valeur: number;
+}
+
+/** Every indicator of the module, in definition order. */
+export function calculerIndicateurs(
+  module: Pick<DefinitionModule, 'indicateurs'>,
+  enregistrements: readonly ValeursEnregistrement[],
+): ValeurIndicateur[] {
+  return module.indicateurs.map((i) => ({
+    libelle: i.libelle,
+    estMontant: i.estMontant === true,
+    valeur: i.formule(enregistrements),
+  }));
+}
