@@ -1,7 +1,7 @@
 // Display text of one field value, as lists, sheets and documents show it.
 import { estChampMonetaire } from './monetaire';
-import { montantAffiche } from './montantAffiche';
-import { lireNombre } from './saisieNumerique';
+import { formaterMontant } from '../argent/montants';
+import { lireNombreChamp } from './saisieNumerique';
 import type { Champ } from './types';
 
 export const VALEUR_VIDE = '—';
@@ -15,14 +15,14 @@ export function formaterEntier(n: number): string {
 
 export function formaterValeurChamp(champ: Pick<Champ, 'cle' | 'type'>, valeur: unknown, devise = 'FCFA'): string {
   if (estChampMonetaire(champ.cle, champ.type)) {
-    const n = lireNombre(valeur);
-    return montantAffiche(Number.isFinite(n) ? n : 0, devise);
+    const n = lireNombreChamp(valeur);
+    return formaterMontant(Number.isFinite(n) ? n : 0, devise);
   }
   if (valeur === null || valeur === undefined) return VALEUR_VIDE;
   const texte = String(valeur).trim();
   if (texte === '') return VALEUR_VIDE;
   if (champ.type === 'entier') {
-    const n = lireNombre(valeur);
+    const n = lireNombreChamp(valeur);
     if (Number.isFinite(n)) return formaterEntier(n);
   }
   return texte;

@@ -30,8 +30,7 @@ export { estChampMonetaire } from './monetaire';
 export {
   afficherSaisieNumerique,
   analyserSaisieNumerique,
-  grouperMilliers,
-  lireNombre,
+  lireNombreChamp,
   nombreOuZero,
   saisieBruteNumerique,
 } from './saisieNumerique';

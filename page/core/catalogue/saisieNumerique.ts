@@ -1,5 +1,7 @@
 // Numeric text boxes ("entier", "montant"): what typed text becomes, and how the value shows.
 
+import { grouperChiffres } from '../argent/montants';
+
 const BLANCS = /[ \u00A0\u202F]/g;
 
 /**
@@ -19,21 +21,13 @@ export function analyserSaisieNumerique(texte: unknown): number | '' {
   return n === 0 ? 0 : n;
 }
 
-/** Groups the digits of an integral text by three with ordinary spaces ("-" kept). */
-export function grouperMilliers(entier: string): string {
-  const negatif = entier.startsWith('-');
-  const chiffres = negatif ? entier.slice(1) : entier;
-  const groupe = chiffres.replace(/\B(?=(\d{3})+(?!\d))/g, ' ');
-  return negatif ? `-${groupe}` : groupe;
-}
-
 /** Value of a numeric box while it does not have the focus: integral part, thousands spaced. */
 export function afficherSaisieNumerique(valeur: unknown): string {
   if (valeur === null || valeur === undefined || valeur === '') return '';
   const n = typeof valeur === 'number' ? valeur : analyserSaisieNumerique(valeur);
   if (n === '' || !Number.isFinite(n)) return '';
   const entier = Math.trunc(n);
-  return grouperMilliers(String(entier === 0 ? 0 : entier));
+  return `${entier < 0 ? '-' : ''}${grouperChiffres(entier)}`;
 }
 
 /** Value of a numeric box with the focus: the raw number. */
@@ -46,7 +40,7 @@ export function saisieBruteNumerique(valeur: unknown): string {
  * Reads a stored or displayed value as a number: blanks removed, first comma as decimal point.
  * Returns NaN when it does not read as one.
  */
-export function lireNombre(valeur: unknown): number {
+export function lireNombreChamp(valeur: unknown): number {
   if (typeof valeur === 'number') return valeur;
   if (valeur === null || valeur === undefined) return NaN;
   const t = String(valeur).replace(BLANCS, '').replace(',', '.');
@@ -56,6 +50,6 @@ export function lireNombre(valeur: unknown): number {
 
 /** number(x) of the formulas: the numeric value of x, 0 when absent, empty or not a number. */
 export function nombreOuZero(valeur: unknown): number {
-  const n = lireNombre(valeur);
+  const n = lireNombreChamp(valeur);
   return Number.isFinite(n) ? n : 0;
 }
