@@ -1,0 +1,72 @@
+// Print page: the printable HTML goes into an invisible frame whose print dialog is opened.
+import type { ResultatOperation } from './resultats';
+
+export type OrientationImpression = 'portrait' | 'landscape';
+
+export const DELAI_IMPRESSION_MS = 180;
+export const DELAI_RETRAIT_CADRE_MS = 3000;
+export const MESSAGE_IMPRESSION_ENVOYEE = "Aperçu d'impression A4 envoyé vers l'imprimante.";
+export const MESSAGE_FENETRE_IMPRESSION = "Fenêtre d'impression ouverte.";
+
+function imprimerToutePage(): void {
+  try {
+    window.print();
+  } catch {
+    // Nothing more can be done without a print function.
+  }
+}
+
+/**
+ * The PDF, job name and orientation travel with the request for callers' convenience; the printable
+ * HTML already carries the page size and orientation in its own style sheet.
+ */
+export function imprimerPage(
+  _pdfBase64: string,
+  htmlImprimable: string,
+  nomTache = '',
+  _orientation: OrientationImpression = 'portrait',
+): ResultatOperation {
+  let cadre: HTMLIFrameElement | null = null;
+  try {
+    cadre = document.createElement('iframe');
+    cadre.setAttribute('aria-hidden', 'true');
+    cadre.tabIndex = -1;
+    if (nomTache) cadre.title = nomTache;
+    Object.assign(cadre.style, {
+      position: 'fixed',
+      right: '0',
+      bottom: '0',
+      width: '0',
+      height: '0',
+      border: '0',
+      visibility: 'hidden',
+    });
+    document.body.appendChild(cadre);
+    const doc = cadre.contentWindow?.document ?? cadre.contentDocument;
+    if (!doc) {
+      cadre.remove();
+      imprimerToutePage();
+      return { ok: true, message: MESSAGE_FENETRE_IMPRESSION };
+    }
+    doc.open();
+    doc.write(htmlImprimable);
+    doc.close();
+    const cadreImprime = cadre;
+    setTimeout(() => {
+      try {
+        const fenetreCadre = cadreImprime.contentWindow;
+        if (!fenetreCadre) throw new Error('cadre sans fenêtre');
+        fenetreCadre.focus();
+        fenetreCadre.print();
+      } catch {
+        imprimerToutePage();
+      }
+      setTimeout(() => cadreImprime.remove(), DELAI_RETRAIT_CADRE_MS);
+    }, DELAI_IMPRESSION_MS);
+    return { ok: true, message: MESSAGE_IMPRESSION_ENVOYEE };
+  } catch {
+    cadre?.remove();
+    imprimerToutePage();
+    return { ok: true, message: MESSAGE_FENETRE_IMPRESSION };
+  }
+}
