@@ -1,0 +1,55 @@
+import { nombreOuZero } from '../../core/catalogue';
+import { type ChampVue, type Fiche, type SensTri, texteValeur } from './types';
+
+export type GenreTri = 'nombre' | 'date' | 'texte';
+
+const collateur = new Intl.Collator('fr');
+
+/** "JJ/MM/AAAA" becomes "AAAA-MM-JJ" so that dates order as text; other texts stay as they are. */
+export function cleDate(v: unknown): string {
+  const t = texteValeur(v);
+  const m = /^(\d{2})\/(\d{2})\/(\d{4})$/.exec(t.trim());
+  return m ? `${m[3]}-${m[2]}-${m[1]}` : t;
+}
+
+export function genreTri(champ: ChampVue | undefined, estMonetaire: boolean): GenreTri {
+  if (!champ) return 'texte';
+  if (estMonetaire || champ.type === 'entier') return 'nombre';
+  if (champ.type === 'date') return 'date';
+  return 'texte';
+}
+
+type CleTri = number | string;
+
+function cleTri(v: unknown, genre: GenreTri): CleTri {
+  return genre === 'nombre' ? nombreOuZero(v) : genre === 'date' ? cleDate(v) : texteValeur(v);
+}
+
+function comparerCles(a: CleTri, b: CleTri, genre: GenreTri): number {
+  if (genre === 'nombre') return (a as number) - (b as number);
+  if (genre === 'date') return a < b ? -1 : a > b ? 1 : 0;
+  return collateur.compare(a as string, b as string);
+}
+
+/** Order of two values of one column: numbers as numbers, dates by calendar, other texts in French order. */
+export function comparerValeurs(a: unknown, b: unknown, genre: GenreTri): number {
+  return comparerCles(cleTri(a, genre), cleTri(b, genre), genre);
+}
+
+/** Stable sort by one column: ties keep the given order (latest change first), "desc" reverses the rest. */
+export function trierFiches<F extends Fiche>(fiches: readonly F[], cle: string, genre: GenreTri, sens: SensTri): F[] {
+  const signe = sens === 'desc' ? -1 : 1;
+  // Keys are computed once per record rather than once per comparison.
+  const decorees = fiches.map((f, i) => ({ f, i, k: cleTri(f[cle], genre) }));
+  decorees.sort((a, b) => comparerCles(a.k, b.k, genre) * signe || a.i - b.i);
+  return decorees.map((x) => x.f);
+}
+
+/** Loaded records are shown latest change first. */
+export function ordonnerParModification<F extends Fiche>(fiches: readonly F[]): F[] {
+  return fiches.slice().sort((a, b) => {
+    const x = texteValeur(a.modifie_le);
+    const y = texteValeur(b.modifie_le);
+    return x < y ? 1 : x > y ? -1 : 0;
+  });
+}
