@@ -1,0 +1,34 @@
+// Test helpers: a blank database and an in-memory Web Storage.
+import { db } from '../db';
+
+/** Empties every table and removes the hooks a test may have installed. */
+export async function viderBase(): Promise<void> {
+  for (const t of db.tables) {
+    t.hook('creating').subscribers.length = 0;
+    t.hook('deleting').subscribers.length = 0;
+    t.hook('updating').subscribers.length = 0;
+  }
+  await Promise.all(db.tables.map((t) => t.clear()));
+}
+
+export class StockageMemoire implements Storage {
+  private valeurs = new Map<string, string>();
+  get length(): number {
+    return this.valeurs.size;
+  }
+  clear(): void {
+    this.valeurs.clear();
+  }
+  getItem(cle: string): string | null {
+    return this.valeurs.get(cle) ?? null;
+  }
+  key(i: number): string | null {
+    return [...this.valeurs.keys()][i] ?? null;
+  }
+  removeItem(cle: string): void {
+    this.valeurs.delete(cle);
+  }
+  setItem(cle: string, valeur: string): void {
+    this.valeurs.set(cle, String(valeur));
+  }
+}

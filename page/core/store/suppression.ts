@@ -1,0 +1,64 @@
+// Deleting records, locally or from tombstones received from another device.
+import { maintenantIso } from '../aleatoire';
+import { db, TABLES_MODULES, estTableModule } from '../db';
+import { ajouterEntreeJournal } from '../journal/ajout';
+import { cleTombstone, type Tombstone } from './fiche';
+import { ecrireTombstones, fusionListes, lireTombstones, trierTombstones } from './tombstones';
+import { DonneesRefusees, LONGUEUR_MAX_ID, verifierTable } from './validation';
+
+function verifierIds(ids: unknown): asserts ids is string[] {
+  if (!Array.isArray(ids)) throw new DonneesRefusees('Suppression refusée : liste de fiches illisible.');
+  for (const id of ids) {
+    if (typeof id !== 'string' || id.length === 0 || id.length > LONGUEUR_MAX_ID) {
+      throw new DonneesRefusees('Suppression refusée : identifiant de fiche invalide.');
+    }
+  }
+}
+
+/**
+ * Deletes records (unknown ids are ignored), tombstones every given id and journals the number of
+ * ids given, in one transaction. Also in the training mode. Returns the number of ids given.
+ */
+export async function supprimerFiches(table: string, ids: readonly string[], utilisateur: string): Promise<number> {
+  verifierTable(table);
+  verifierIds(ids);
+  if (ids.length === 0) return 0;
+  const maintenant = maintenantIso();
+  const t = db.tableModule(table);
+
+  await db.transaction('rw', [t, db.journal, db.meta], async () => {
+    await t.bulkDelete([...ids]);
+    const nouvelles: Tombstone[] = ids.map((id) => ({ table, id, deleted_at: maintenant, deleted_by: utilisateur }));
+    await ecrireTombstones(fusionListes(await lireTombstones(), nouvelles));
+    await ajouterEntreeJournal(db, utilisateur, 'SUPPRESSION_GROUPEE', table, `nb=${ids.length}`);
+  });
+  return ids.length;
+}
+
+/**
+ * Applies deletions received from another device: deletes the records of module tables that exist,
+ * merges the whole received list into the stored one and journals the count when it is not 0.
+ * Malformed tombstones are skipped. Returns the number of local records deleted.
+ */
+export async function appliquerTombstones(entrants: unknown, utilisateur: string): Promise<number> {
+  const { valides } = trierTombstones(entrants);
+  if (valides.length === 0) return 0;
+  const tables = TABLES_MODULES.map((nom) => db.tableModule(nom));
+
+  return db.transaction('rw', [...tables, db.journal, db.meta], async () => {
+    let supprimees = 0;
+    const vues = new Set<string>();
+    for (const tb of valides) {
+      if (!estTableModule(tb.table) || vues.has(cleTombstone(tb))) continue;
+      vues.add(cleTombstone(tb));
+      const t = db.tableModule(tb.table);
+      if ((await t.get(tb.id)) !== undefined) {
+        await t.delete(tb.id);
+        supprimees++;
+      }
+    }
+    await ecrireTombstones(fusionListes(await lireTombstones(), valides));
+    if (supprimees > 0) await ajouterEntreeJournal(db, utilisateur, 'SYNC_TOMBSTONES', 'sync_locale', `nb=${supprimees}`);
+    return supprimees;
+  });
+}
