@@ -1,13 +1,8 @@
 // Test helpers: a blank database and an in-memory Web Storage.
 import { db } from '../db';
 
-/** Empties every table and removes the hooks a test may have installed. */
+/** Empties every table. */
 export async function viderBase(): Promise<void> {
-  for (const t of db.tables) {
-    t.hook('creating').subscribers.length = 0;
-    t.hook('deleting').subscribers.length = 0;
-    t.hook('updating').subscribers.length = 0;
-  }
   await Promise.all(db.tables.map((t) => t.clear()));
 }
 

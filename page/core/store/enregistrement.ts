@@ -64,7 +64,7 @@ export async function enregistrerFiche(
 }
 
 /** Every record of a module table (screens filter and sort in memory). */
-export function lireFiches(table: string): Promise<Fiche[]> {
+export async function lireFiches(table: string): Promise<Fiche[]> {
   verifierTable(table);
   return db.tableModule(table).toArray();
 }

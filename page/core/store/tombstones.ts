@@ -53,7 +53,7 @@ export function fusionListes(stockee: readonly Tombstone[], entrants: readonly T
 }
 
 /** Merges a received list into the stored one and returns the new list. Malformed entries are skipped. */
-export function fusionnerTombstones(entrants: unknown): Promise<Tombstone[]> {
+export async function fusionnerTombstones(entrants: unknown): Promise<Tombstone[]> {
   const { valides } = trierTombstones(entrants);
   return db.transaction('rw', db.meta, async () => ecrireTombstones(fusionListes(await lireTombstones(), valides)));
 }

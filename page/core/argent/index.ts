@@ -1,0 +1,4 @@
+// Money display and amounts in words.
+export { formaterMontant, lireNombre, grouperChiffres } from './montants';
+export { nombreEnLettres, nomDevise, montantEnLettres } from './enLettres';
+export { estDocumentMonetaire } from './documentMonetaire';

@@ -1,0 +1,8 @@
+// The record store: saves, deletes, tombstones, examples and restore.
+export { enregistrerFiche, lireFiches } from './enregistrement';
+export { supprimerFiches, appliquerTombstones } from './suppression';
+export { lireTombstones, fusionnerTombstones, trierTombstones, CLE_TOMBSTONES, FENETRE_TOMBSTONES } from './tombstones';
+export { genererExemples, effacerExemples } from './exemples';
+export { restaurerTables, type ResultatRestauration } from './restauration';
+export { champsEnveloppe, cleTombstone, type Enveloppe, type Fiche, type Tombstone } from './fiche';
+export { DonneesRefusees, defautValeurs } from './validation';
