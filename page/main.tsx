@@ -1,5 +1,12 @@
 import { createRoot } from 'react-dom/client';
-import { EcranProvisoire } from './shell/EcranProvisoire';
+import { AppDescriptor } from './core/application';
+import { Racine } from './shell/Racine';
+import { servicesLocaux } from './shell/servicesLocaux';
+import './shell/styles/theme.css';
+import './shell/styles/base.css';
+import './shell/styles/espace.css';
+import './shell/styles/entree.css';
+import './shell/styles/ecrans.css';
 
 const racine = document.getElementById('root');
-if (racine) createRoot(racine).render(<EcranProvisoire />);
+if (racine) createRoot(racine).render(<Racine services={servicesLocaux} nomApplication={AppDescriptor.nom} />);

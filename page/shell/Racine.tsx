@@ -1,0 +1,202 @@
+// Root of the page: boot, entry screens, session, theme and form display; the workspace does the rest.
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { choisirEcranRacine } from './navigation/choixEcran';
+import { AUCUN_DROIT } from './navigation/garde';
+import { demarrer, type EtatDemarrage } from './demarrage/demarrer';
+import { installerGardeHistorique } from './demarrage/gardeHistorique';
+import { appliquerTheme, enregistrerTheme, lireTheme, lireThemeCompte, type Theme } from './affichage/theme';
+import {
+  appliquerAffichage,
+  enregistrerAffichage,
+  lireAffichage,
+  type AffichageFormulaire,
+} from './affichage/affichageFormulaire';
+import { CLE_SESSION_UID, ecrire, effacer, stockageLocal, stockageSession } from './affichage/stockage';
+import { useDisposition } from './affichage/useDisposition';
+import { useInactivite } from './affichage/useInactivite';
+import {
+  LIMITE_COLLABORATEUR_MS,
+  LIMITE_PROPRIETAIRE_MS,
+  RAISON_ARRIERE_PLAN,
+  RAISON_INACTIVITE,
+  RAISON_MANUELLE,
+} from './affichage/inactivite';
+import { ContexteServices, type CompteShell, type ServicesShell, type StructureShell } from './services';
+import { BarreEntree } from './entree/BarreEntree';
+import { EcranInitialisation } from './entree/EcranInitialisation';
+import { EcranVerrouillage } from './entree/EcranVerrouillage';
+import { Espace } from './espace/Espace';
+import type { ContexteShell } from './espace/contexteShell';
+
+export function Racine({ services, nomApplication }: { services: ServicesShell; nomApplication: string }) {
+  const [etat, setEtat] = useState<EtatDemarrage | null>(null);
+  const [erreurDemarrage, setErreurDemarrage] = useState('');
+  const [theme, setTheme] = useState<Theme>(() => lireTheme(stockageLocal()));
+  const dispositionCourante = useDisposition();
+  const telephone = dispositionCourante === 'telephone';
+  const [affichage, setAffichage] = useState<AffichageFormulaire>(() => lireAffichage(stockageLocal(), telephone));
+  const derniereActivite = useRef(Date.now());
+
+  useEffect(() => {
+    installerGardeHistorique();
+    let annule = false;
+    demarrer(services, stockageSession())
+      .then((e) => {
+        if (annule) return;
+        if (e.compte && !e.verrouille) {
+          const t = lireThemeCompte(stockageLocal(), e.compte.id);
+          if (t) setTheme(t);
+        } else if (e.compte) {
+          setTheme(lireTheme(stockageLocal(), e.compte.id));
+        }
+        setEtat(e);
+      })
+      .catch((err: unknown) => {
+        if (!annule) setErreurDemarrage(err instanceof Error ? err.message : String(err));
+      });
+    return () => {
+      annule = true;
+    };
+  }, [services]);
+
+  const compte = etat?.compte ?? null;
+  const connecte = !!compte && !etat?.verrouille;
+  const compteId = connecte ? compte.id : undefined;
+
+  useEffect(() => {
+    appliquerTheme(theme);
+    enregistrerTheme(stockageLocal(), theme, compteId);
+  }, [theme, compteId, etat?.modeCollaborateur]);
+
+  useEffect(() => {
+    setAffichage(lireAffichage(stockageLocal(), telephone, compteId));
+  }, [telephone, compteId]);
+
+  useEffect(() => {
+    appliquerAffichage(affichage);
+  }, [affichage]);
+
+  const modifierAffichage = useCallback(
+    (valeur: AffichageFormulaire) => {
+      setAffichage(valeur);
+      enregistrerAffichage(stockageLocal(), telephone, valeur, compteId);
+    },
+    [telephone, compteId],
+  );
+
+  const recompter = useCallback(async () => {
+    try {
+      const compteurs = await services.compterParModule();
+      setEtat((e) => (e ? { ...e, compteurs } : e));
+    } catch {
+      /* counts stay as they were; the next recount catches up */
+    }
+  }, [services]);
+
+  const verrouiller = useCallback((raison: string) => {
+    effacer(stockageSession(), CLE_SESSION_UID);
+    setEtat((e) => (e ? { ...e, verrouille: true, raison } : e));
+  }, []);
+
+  const ouvrirSession = useCallback((c: CompteShell, comptes?: CompteShell[]) => {
+    ecrire(stockageSession(), CLE_SESSION_UID, c.id);
+    derniereActivite.current = Date.now();
+    const themeCompte = lireThemeCompte(stockageLocal(), c.id);
+    if (themeCompte) setTheme(themeCompte);
+    setEtat((e) => (e ? { ...e, compte: c, comptes: comptes ?? e.comptes, verrouille: false, raison: '' } : e));
+  }, []);
+
+  const modifierStructure = useCallback((structure: StructureShell) => {
+    setEtat((e) => (e ? { ...e, structure } : e));
+  }, []);
+
+  useEffect(() => services.abonnerStructure(modifierStructure), [services, modifierStructure]);
+
+  useInactivite({
+    actif: connecte && !etat?.modeCollaborateur,
+    limiteMs: etat?.modeCollaborateur ? LIMITE_COLLABORATEUR_MS : LIMITE_PROPRIETAIRE_MS,
+    derniereActivite,
+    expirer: (cause) => verrouiller(cause === 'inactivite' ? RAISON_INACTIVITE : RAISON_ARRIERE_PLAN),
+  });
+
+  const droits = useMemo(() => (compte ? services.droitsRole(compte.role) : AUCUN_DROIT), [services, compte]);
+
+  const ecran = choisirEcranRacine({
+    pret: etat !== null,
+    modeCollaborateur: etat?.modeCollaborateur ?? false,
+    compteConnecte: connecte,
+    nombreComptes: etat?.comptes.length ?? 0,
+    verrouille: etat?.verrouille ?? false,
+  });
+
+  let contenu;
+  if (erreurDemarrage) {
+    contenu = (
+      <div className="talvor-chargement talvor-chargement-erreur" role="alert">
+        Démarrage impossible : {erreurDemarrage}
+      </div>
+    );
+  } else if (ecran === 'chargement' || !etat) {
+    contenu = <div className="talvor-chargement">Chargement de {nomApplication}...</div>;
+  } else if (ecran === 'connexion-collaborateur') {
+    contenu = (
+      <div className="talvor-entree">
+        <BarreEntree nom={nomApplication} />
+        <main className="talvor-entree-corps">
+          <section className="talvor-carte talvor-carte-entree" aria-live="polite">
+            <h1>{etat.infoCollaborateur?.structure_nom || nomApplication}</h1>
+            <p>La connexion des appareils collaborateurs n'est pas disponible dans cette version de la page.</p>
+          </section>
+        </main>
+      </div>
+    );
+  } else if (ecran === 'initialisation') {
+    contenu = (
+      <div className="talvor-entree">
+        <BarreEntree nom={nomApplication} />
+        <EcranInitialisation
+          nomApplication={nomApplication}
+          onTermine={async (c, structure) => {
+            ouvrirSession(c, [c]);
+            modifierStructure(structure);
+            await recompter();
+          }}
+        />
+      </div>
+    );
+  } else if (ecran === 'verrouillage') {
+    contenu = (
+      <div className="talvor-entree">
+        <BarreEntree nom={nomApplication} />
+        <EcranVerrouillage
+          nomApplication={nomApplication}
+          comptes={etat.comptes}
+          raison={etat.raison}
+          onDeverrouille={(c) => ouvrirSession(c)}
+        />
+      </div>
+    );
+  } else if (compte) {
+    const contexte: ContexteShell = {
+      nomApplication,
+      compte,
+      droits,
+      libelleRole: services.libelleRole(compte.role),
+      modeCollaborateur: etat.modeCollaborateur,
+      structure: etat.structure,
+      modifierStructure,
+      compteurs: etat.compteurs,
+      recompter,
+      theme,
+      basculerTheme: () => setTheme((t) => (t === 'clair' ? 'sombre' : 'clair')),
+      verrouiller: () => verrouiller(RAISON_MANUELLE),
+      disposition: dispositionCourante,
+      affichage,
+      modifierAffichage,
+      statutPartage: etat.statutPartage,
+    };
+    contenu = <Espace contexte={contexte} />;
+  }
+
+  return <ContexteServices.Provider value={services}>{contenu}</ContexteServices.Provider>;
+}

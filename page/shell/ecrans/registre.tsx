@@ -1,0 +1,50 @@
+// Which screen component shows for each screen key; screens of features not in this build are absent.
+import type { CleEcran } from '../navigation/ecrans';
+import type { ProprietesEcran } from '../espace/proprietesEcran';
+import type { VueModule } from '../espace/useNavigation';
+import { TableauDeBord } from '../../modules/tableauDeBord/TableauDeBord';
+import { EcranModuleShell } from './EcranModuleShell';
+import { EcranJournal } from './journal/EcranJournal';
+import { EcranParametres } from './parametres/EcranParametres';
+import { EcranAPropos } from './apropos/EcranAPropos';
+
+const PRESENTS: ReadonlySet<CleEcran> = new Set<CleEcran>(['accueil', 'module', 'parametres', 'journal', 'apropos']);
+
+export const ecranDisponible = (cle: CleEcran): boolean => PRESENTS.has(cle);
+
+interface Props extends ProprietesEcran {
+  ecran: CleEcran;
+  moduleId: string;
+  modeFormation: boolean;
+  journalVersion: number;
+  entrerFormation(): void;
+  signalerVue(vue: VueModule, titre: string): void;
+  signalerModification(modifie: boolean): void;
+}
+
+export function EcranCourant(p: Props) {
+  const base: ProprietesEcran = { c: p.c, allerA: p.allerA, ouvrirModule: p.ouvrirModule, disponible: p.disponible };
+  switch (p.ecran) {
+    case 'accueil':
+      return <TableauDeBord {...base} />;
+    case 'module':
+      return (
+        <EcranModuleShell
+          {...base}
+          moduleId={p.moduleId}
+          modeFormation={p.modeFormation}
+          entrerFormation={p.entrerFormation}
+          signalerVue={p.signalerVue}
+          signalerModification={p.signalerModification}
+        />
+      );
+    case 'journal':
+      return <EcranJournal key={p.journalVersion} {...base} />;
+    case 'parametres':
+      return <EcranParametres {...base} />;
+    case 'apropos':
+      return <EcranAPropos {...base} />;
+    default:
+      return null;
+  }
+}

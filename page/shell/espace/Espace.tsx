@@ -1,0 +1,114 @@
+// The workspace: banners, bars, drawers, the current screen and the overlays.
+import { useCallback, useState } from 'react';
+import { useServices } from '../services';
+import type { CleEcran } from '../navigation/ecrans';
+import { BarreSuperieure } from './BarreSuperieure';
+import { BarreLaterale } from './BarreLaterale';
+import { TiroirModules, TiroirPlus } from './Tiroirs';
+import { BarreInferieure } from './BarreInferieure';
+import { BarreContextuelle } from './BarreContextuelle';
+import { DialogueProtection } from './DialogueProtection';
+import { demanderRetour, useNavigation } from './useNavigation';
+import type { ContexteShell } from './contexteShell';
+import { ecranDisponible, EcranCourant } from '../ecrans/registre';
+
+export function Espace({ contexte: c }: { contexte: ContexteShell }) {
+  const services = useServices();
+  const modules = services.modules;
+  const [laterRepliee, setLaterRepliee] = useState(false);
+  const [modeFormation, setModeFormation] = useState(false);
+  const [journalVersion, setJournalVersion] = useState(0);
+  const { recompter } = c;
+
+  const surEntree = useCallback(
+    (ecran: CleEcran) => {
+      if (ecran === 'accueil') void recompter();
+      if (ecran === 'journal') setJournalVersion((v) => v + 1);
+    },
+    [recompter],
+  );
+
+  const n = useNavigation({
+    premierModule: modules[0]?.id ?? 'module1',
+    droits: c.droits,
+    modeCollaborateur: c.modeCollaborateur,
+    surEntree,
+  });
+  const { nav, ligne } = n;
+  const telephone = c.disposition === 'telephone';
+  const rappelMaj = false;
+
+  const barreBasVisible =
+    telephone && ligne.afficherBarreInferieure && !(nav.ecran === 'module' && nav.vueModule !== 'liste');
+
+  const communs = {
+    c,
+    modules,
+    ecran: nav.ecran,
+    moduleId: nav.moduleId,
+    disponible: ecranDisponible,
+    rappelMaj,
+    allerA: (cle: CleEcran) => n.allerA(cle),
+    accueil: n.accueil,
+    ouvrirModule: n.ouvrirModule,
+    fermer: n.fermerTiroirs,
+  };
+
+  return (
+    <div className={`talvor-espace${laterRepliee && c.disposition === 'bureau' ? ' talvor-laterale-repliee' : ''}${barreBasVisible ? ' talvor-avec-barre-bas' : ''}`}>
+      {modeFormation && (
+        <div className="talvor-banniere talvor-banniere-formation" role="status">
+          <span>Mode formation — Données fictives isolées</span>
+          <button type="button" className="talvor-btn talvor-btn-petit" onClick={() => setModeFormation(false)}>
+            Revenir au mode opérationnel
+          </button>
+        </div>
+      )}
+      <BarreSuperieure
+        c={c}
+        ecranAccueil={nav.ecran === 'accueil'}
+        tiroirModules={nav.tiroirModules}
+        laterRepliee={laterRepliee}
+        onRetour={demanderRetour}
+        onMenu={n.basculerTiroirModules}
+        onReplier={() => setLaterRepliee((v) => !v)}
+        onParametres={() => n.allerA('parametres')}
+      />
+      <div className="talvor-corps">
+        {!telephone && !(laterRepliee && c.disposition === 'bureau') && <BarreLaterale {...communs} />}
+        <div className="talvor-principal">
+          {ligne.afficherBarreContextuelle && (
+            <BarreContextuelle titre={ligne.titreDefaut} boutonAccueil={ligne.afficherBoutonAccueil} onRetour={demanderRetour} onAccueil={n.accueil} />
+          )}
+          <main className="talvor-zone" id="talvor-contenu">
+            <EcranCourant
+              ecran={nav.ecran}
+              moduleId={nav.moduleId}
+              modeFormation={modeFormation}
+              journalVersion={journalVersion}
+              c={c}
+              allerA={n.allerA}
+              ouvrirModule={n.ouvrirModule}
+              disponible={ecranDisponible}
+              entrerFormation={() => setModeFormation(true)}
+              signalerVue={n.signalerVue}
+              signalerModification={n.signalerModification}
+            />
+          </main>
+        </div>
+      </div>
+      {nav.tiroirModules && <TiroirModules {...communs} />}
+      {nav.tiroirPlus && telephone && <TiroirPlus {...communs} />}
+      {barreBasVisible && (
+        <BarreInferieure
+          modules={modules}
+          moduleActif={nav.ecran === 'module' ? nav.moduleId : null}
+          plusOuvert={nav.tiroirPlus}
+          ouvrirModule={n.ouvrirModule}
+          basculerPlus={n.basculerTiroirPlus}
+        />
+      )}
+      {n.navigationEnAttente && <DialogueProtection onContinuer={n.continuerSaisie} onQuitter={n.quitterSansEnregistrer} />}
+    </div>
+  );
+}

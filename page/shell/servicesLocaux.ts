@@ -1,0 +1,80 @@
+// The shell's services on the owner's device: the local store, the host bridge and the catalogue.
+import { catalogueModules } from '../core/catalogue';
+import { db } from '../core/db';
+import { lireComptes } from '../core/comptes/acces';
+import { deverrouiller } from '../core/comptes/deverrouillage';
+import { premierDemarrage } from '../core/comptes/premierDemarrage';
+import { droitsRole, libelleRole } from '../core/comptes/roles';
+import { lireStructure, enregistrerStructure } from '../core/structure/enregistrement';
+import { abonnerStructure, definirStructureCourante } from '../core/structure/courante';
+import { paysParCode, paysZone } from '../core/structure/pays';
+import { appliquerPays, STRUCTURE_DEFAUT, type Structure } from '../core/structure/structure';
+import { genererExemples, effacerExemples } from '../core/store/exemples';
+import { lireJournalRecent, verifierJournal } from '../core/journal/lecture';
+import { hotePresent, invoquerHote, lireResultatJson } from '../core/hote';
+import { certainementProprietaire, lireIndicesPage } from './demarrage/detectionCollaborateur';
+import type { ServicesShell, StatutPartageShell } from './services';
+
+async function compterParModule(): Promise<Record<string, number>> {
+  const comptes = await Promise.all(
+    catalogueModules.map(async (m) => {
+      const fiches = await db.tableModule(m.table).toArray();
+      let n = 0;
+      for (const f of fiches) if (f.est_formation !== true) n++;
+      return [m.id, n] as const;
+    }),
+  );
+  return Object.fromEntries(comptes);
+}
+
+async function lireStatutPartage(): Promise<StatutPartageShell | null> {
+  if (!hotePresent()) return null;
+  const brut = lireResultatJson<Partial<StatutPartageShell>>(await invoquerHote('etat_serveur_wifi', {}));
+  if (!brut || typeof brut !== 'object') return null;
+  return {
+    actif: brut.actif === true,
+    ip: typeof brut.ip === 'string' ? brut.ip : '127.0.0.1',
+    port: typeof brut.port === 'number' ? brut.port : 47820,
+    url_base: typeof brut.url_base === 'string' ? brut.url_base : '',
+    revision: typeof brut.revision === 'number' ? brut.revision : 0,
+  };
+}
+
+async function lireInvitations(): Promise<unknown[]> {
+  const ligne = await db.meta.get('invitations_equipe');
+  return Array.isArray(ligne?.valeur) ? (ligne.valeur as unknown[]) : [];
+}
+
+export const servicesLocaux: ServicesShell = {
+  modules: catalogueModules,
+  // The owner's window is recognised without asking anyone; a page delivered by a sharing server (marker,
+  // join path or invitation) must never open a local store of its own, so it is a collaborator page.
+  detecterModeCollaborateur: async () => {
+    const indices = lireIndicesPage(hotePresent());
+    if (certainementProprietaire(indices)) return { collaborateur: false };
+    return { collaborateur: true, info: { invite: indices.codeInvitation } };
+  },
+  lireComptes,
+  lireStructure: async () => {
+    const s = await lireStructure();
+    definirStructureCourante(s);
+    return s;
+  },
+  structureParDefaut: () => ({ ...STRUCTURE_DEFAUT, niveaux: [...STRUCTURE_DEFAUT.niveaux] }),
+  lireInvitations,
+  lireStatutPartage,
+  compterParModule,
+  initialiser: (d) => premierDemarrage(d),
+  deverrouiller,
+  droitsRole,
+  libelleRole,
+  paysZone: () => paysZone,
+  paysParCode,
+  genererExemples,
+  effacerExemples,
+  journalRecent: (n) => lireJournalRecent(n),
+  verifierJournal,
+  enregistrerStructure: (s, message, utilisateur) => enregistrerStructure(s as Structure, message, utilisateur),
+  abonnerStructure,
+  appliquerPays: (s, code) => appliquerPays(s as Structure, code),
+};
