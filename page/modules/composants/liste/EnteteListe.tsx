@@ -1,0 +1,41 @@
+import { type DefinitionModule, calculerIndicateurs } from '../../../core/catalogue';
+import { formaterMontant } from '../../../core/argent/montants';
+import { baseIndicateurs, sousTitreListe } from '../../logique/indicateurs';
+import type { Fiche } from '../../logique/types';
+
+/** Title, count line and indicator cards of the list. */
+export function EnteteListe({
+  config,
+  filtrees,
+  devise,
+  peutEcrire,
+}: {
+  config: DefinitionModule;
+  filtrees: readonly Fiche[];
+  devise: string;
+  peutEcrire: boolean;
+}) {
+  const indicateurs = calculerIndicateurs(config, baseIndicateurs(filtrees));
+  return (
+    <>
+      <header className="talvor-module-entete">
+        <h1>{config.nom}</h1>
+        <p className="talvor-module-sous-titre" data-testid={`compteur-${config.id}`}>
+          {sousTitreListe(filtrees, peutEcrire)}
+        </p>
+      </header>
+      {indicateurs.length > 0 && (
+        <div className="talvor-module-indicateurs">
+          {indicateurs.map((i) => (
+            <div key={i.libelle} className="talvor-module-indicateur">
+              <span className="talvor-module-indicateur-libelle">{i.libelle}</span>
+              <strong className="talvor-module-indicateur-valeur">
+                {i.estMontant ? formaterMontant(i.valeur, devise) : String(Math.round(i.valeur))}
+              </strong>
+            </div>
+          ))}
+        </div>
+      )}
+    </>
+  );
+}

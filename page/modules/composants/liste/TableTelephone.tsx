@@ -1,0 +1,130 @@
+import { useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { type Champ, type DefinitionModule, estChampMonetaire, nombreOuZero } from '../../../core/catalogue';
+import { formaterMontant } from '../../../core/argent/montants';
+import { useFenetre } from '../../crochets/useFenetre';
+import { alignementTelephone, colonnesTelephone, enteteCourt } from '../../logique/colonnesTelephone';
+import type { Fiche, SensTri } from '../../logique/types';
+import { BadgeStatut } from '../communs/BadgeStatut';
+import { texteCellule } from './cellule';
+
+interface Props {
+  config: DefinitionModule;
+  fiches: readonly Fiche[];
+  devise: string;
+  triColonne: string;
+  triSens: SensTri;
+  selection: ReadonlySet<string>;
+  toutSelectionne: boolean;
+  onTri(cle: string): void;
+  onCocher(id: string): void;
+  onToutCocher(): void;
+  onOuvrir(f: Fiche): void;
+  onActions(f: Fiche): void;
+}
+
+const HAUTEUR_ESTIMEE = 45;
+const monetaire = (c: Champ) => estChampMonetaire(c.cle, c.type);
+
+/** Compact list of phones: three chosen columns, short headings and badges, totals when money is shown. */
+export function TableTelephone(p: Props) {
+  const { config } = p;
+  const colonnes = useMemo(() => colonnesTelephone(config.colonnes, config.champs, monetaire), [config]);
+  const avecTotaux = colonnes.some(monetaire);
+  const totaux = useMemo(
+    () =>
+      avecTotaux
+        ? colonnes.map((c) => (monetaire(c) ? Math.round(p.fiches.reduce((s, f) => s + nombreOuZero(f[c.cle]), 0) * 100) / 100 : null))
+        : [],
+    [avecTotaux, colonnes, p.fiches],
+  );
+  const corps = useRef<HTMLTableSectionElement>(null);
+  const [hauteur, setHauteur] = useState(HAUTEUR_ESTIMEE);
+  const { debut, fin } = useFenetre(corps, p.fiches.length, hauteur);
+  const nbColonnes = colonnes.length + 2;
+
+  useLayoutEffect(() => {
+    const h = corps.current?.querySelector<HTMLElement>('tr[data-ligne]')?.getBoundingClientRect().height;
+    if (h && Math.abs(h - hauteur) > 0.5) setHauteur(h);
+  });
+
+  const classe = (c: Champ) => `talvor-module-${alignementTelephone(c, monetaire(c))}`;
+
+  return (
+    <div className="talvor-module-table-cadre talvor-module-table-cadre-tel">
+      <table className="talvor-module-table talvor-module-table-tel" data-testid={`liste-${config.id}`}>
+        <thead>
+          <tr>
+            <th className="talvor-module-col-case">
+              <input type="checkbox" aria-label="Tout sélectionner" title="Tout sélectionner" checked={p.toutSelectionne} onChange={p.onToutCocher} />
+            </th>
+            {colonnes.map((c) => {
+              const trie = p.triColonne === c.cle;
+              return (
+                <th key={c.cle} className={classe(c)} title={c.libelle} aria-sort={trie ? (p.triSens === 'asc' ? 'ascending' : 'descending') : undefined}>
+                  <button type="button" className="talvor-module-entete-tri" onClick={() => p.onTri(c.cle)}>
+                    {enteteCourt(c)}
+                  </button>
+                </th>
+              );
+            })}
+            <th className="talvor-module-col-menu" aria-label="Actions" />
+          </tr>
+        </thead>
+        <tbody ref={corps}>
+          {debut > 0 && (
+            <tr aria-hidden="true" className="talvor-module-espace">
+              <td colSpan={nbColonnes} style={{ height: debut * hauteur }} />
+            </tr>
+          )}
+          {p.fiches.slice(debut, fin).map((f) => (
+            <tr key={f.id} data-ligne="" className={p.selection.has(f.id) ? 'talvor-module-ligne-choisie' : undefined}>
+              <td className="talvor-module-col-case">
+                <input type="checkbox" aria-label={`Sélectionner ${String(f[colonnes[0]?.cle] ?? f.id)}`} checked={p.selection.has(f.id)} onChange={() => p.onCocher(f.id)} />
+              </td>
+              {colonnes.map((c, i) => (
+                <td key={c.cle} className={`${classe(c)} talvor-module-cellule-ouvrir`} onClick={() => p.onOuvrir(f)}>
+                  {i === 0 && f.est_exemple === true && (
+                    <span className="talvor-badge-exemple talvor-badge-ex" title="Exemple pré-rempli">
+                      EX
+                    </span>
+                  )}
+                  {c.type === 'statut' ? <BadgeStatut statut={f[c.cle]} court /> : texteCellule(c, f[c.cle], p.devise, monetaire(c), false)}
+                </td>
+              ))}
+              <td className="talvor-module-col-menu">
+                <button
+                  type="button"
+                  className="talvor-module-bouton-menu"
+                  aria-label="Actions de la ligne"
+                  aria-haspopup="dialog"
+                  data-testid={`btn-actions-ligne-${config.id}`}
+                  onClick={() => p.onActions(f)}
+                >
+                  ⋮
+                </button>
+              </td>
+            </tr>
+          ))}
+          {fin < p.fiches.length && (
+            <tr aria-hidden="true" className="talvor-module-espace">
+              <td colSpan={nbColonnes} style={{ height: (p.fiches.length - fin) * hauteur }} />
+            </tr>
+          )}
+        </tbody>
+        {avecTotaux && (
+          <tfoot>
+            <tr className="talvor-module-ligne-totaux" data-testid={`ligne-totaux-${config.id}`}>
+              <td />
+              {colonnes.map((c, i) => (
+                <td key={c.cle} className={classe(c)}>
+                  {i === 0 ? `Total (${p.fiches.length})` : totaux[i] !== null ? formaterMontant(totaux[i], p.devise) : ''}
+                </td>
+              ))}
+              <td />
+            </tr>
+          </tfoot>
+        )}
+      </table>
+    </div>
+  );
+}

@@ -1,0 +1,181 @@
+import { useMemo } from 'react';
+import { type DefinitionModule, estChampMonetaire } from '../../../core/catalogue';
+import { type ContexteOutilsListe, emplacementsModule } from '../../emplacements';
+import type { ContexteListe } from '../../logique/contexteListe';
+import { filtrerFiches } from '../../logique/recherche';
+import { genreTri, trierFiches } from '../../logique/tri';
+import type { Fiche } from '../../logique/types';
+import { BarreListe } from './BarreListe';
+import { EnteteListe } from './EnteteListe';
+import { TableLarge } from './TableLarge';
+import { TableTelephone } from './TableTelephone';
+
+export interface ProprietesVueListe {
+  config: DefinitionModule;
+  devise: string;
+  peutEcrire: boolean;
+  peutSupprimer: boolean;
+  telephone: boolean;
+  fiches: readonly Fiche[];
+  chargement: boolean;
+  contexte: ContexteListe;
+  onContexte(c: Partial<ContexteListe>): void;
+  selection: ReadonlySet<string>;
+  onSelection(ids: ReadonlySet<string>): void;
+  tiroirOutils: boolean;
+  onTiroirOutils(ouvert: boolean): void;
+  contexteOutils: Omit<ContexteOutilsListe, 'fiches' | 'telephone' | 'fermerTiroir'>;
+  onAjouter(): void;
+  onOuvrir(f: Fiche): void;
+  onModifier(f: Fiche): void;
+  onActionsLigne(f: Fiche): void;
+  onSupprimerSelection(): void;
+}
+
+/** Memoised sort then filter: a keystroke only filters; a sort click sorts once. */
+function useListeAffichee(config: DefinitionModule, fiches: readonly Fiche[], c: ContexteListe) {
+  const triees = useMemo(() => {
+    if (!c.triColonne) return fiches;
+    const champ = config.champs.find((x) => x.cle === c.triColonne);
+    const genre = genreTri(champ, !!champ && estChampMonetaire(champ.cle, champ.type));
+    return trierFiches(fiches, c.triColonne, genre, c.triSens);
+  }, [config, fiches, c.triColonne, c.triSens]);
+  return useMemo(() => filtrerFiches(triees, c.recherche, c.filtreStatut), [triees, c.recherche, c.filtreStatut]);
+}
+
+export function VueListe(p: ProprietesVueListe) {
+  const { config, contexte: c } = p;
+  const filtrees = useListeAffichee(config, p.fiches, c);
+  const toutSelectionne = filtrees.length > 0 && filtrees.every((f) => p.selection.has(f.id));
+  const n = p.selection.size;
+
+  const cocher = (id: string) => {
+    const s = new Set(p.selection);
+    if (s.has(id)) s.delete(id);
+    else s.add(id);
+    p.onSelection(s);
+  };
+  const toutCocher = () => p.onSelection(toutSelectionne ? new Set() : new Set(filtrees.map((f) => f.id)));
+  const trier = (cle: string) =>
+    p.onContexte(c.triColonne === cle ? { triSens: c.triSens === 'asc' ? 'desc' : 'asc' } : { triColonne: cle, triSens: 'asc' });
+
+  const ctxOutils: ContexteOutilsListe = {
+    ...p.contexteOutils,
+    fiches: filtrees,
+    telephone: p.telephone,
+    fermerTiroir: () => p.onTiroirOutils(false),
+  };
+  const outils = emplacementsModule.outilsListe;
+  const selectionnees = n > 0 ? p.fiches.filter((f) => p.selection.has(f.id)) : [];
+
+  return (
+    <>
+      <EnteteListe config={config} filtrees={filtrees} devise={p.devise} peutEcrire={p.peutEcrire} />
+
+      {outils.length > 0 &&
+        (p.telephone ? (
+          <div className="talvor-module-outils-tel">
+            <button
+              type="button"
+              className="talvor-btn"
+              data-testid="btn-outils-mobile"
+              aria-expanded={p.tiroirOutils}
+              onClick={() => p.onTiroirOutils(!p.tiroirOutils)}
+            >
+              Outils {p.tiroirOutils ? '▴' : '▾'}
+            </button>
+            {emplacementsModule.pdfTelephone.map((Outil, i) => (
+              <Outil key={i} {...ctxOutils} />
+            ))}
+            {p.tiroirOutils && (
+              <div className="talvor-module-tiroir-outils">
+                {outils.map((Outil, i) => (
+                  <Outil key={i} {...ctxOutils} />
+                ))}
+              </div>
+            )}
+          </div>
+        ) : (
+          <div className="talvor-module-outils">
+            {outils.map((Outil, i) => (
+              <Outil key={i} {...ctxOutils} />
+            ))}
+          </div>
+        ))}
+
+      <BarreListe
+        config={config}
+        recherche={c.recherche}
+        filtreStatut={c.filtreStatut}
+        peutEcrire={p.peutEcrire}
+        onRecherche={(recherche) => p.onContexte({ recherche })}
+        onFiltre={(filtreStatut) => p.onContexte({ filtreStatut })}
+        onAjouter={p.onAjouter}
+      />
+
+      {n > 0 && (
+        <div className="talvor-module-selection">
+          {p.peutSupprimer && (
+            <button type="button" className="talvor-btn talvor-btn-danger" onClick={p.onSupprimerSelection}>
+              Supprimer ({n})
+            </button>
+          )}
+          {emplacementsModule.actionsSelection.map((Action, i) => (
+            <Action key={i} {...p.contexteOutils} fiches={selectionnees} />
+          ))}
+        </div>
+      )}
+
+      {p.chargement ? (
+        <p className="talvor-module-vide">Chargement des données locales...</p>
+      ) : p.fiches.length === 0 ? (
+        <div className="talvor-module-vide">
+          <p>Aucun élément enregistré dans {config.nom}.</p>
+          {p.peutEcrire && (
+            <button type="button" className="talvor-btn talvor-btn-principal" onClick={p.onAjouter}>
+              Créer le premier élément
+            </button>
+          )}
+        </div>
+      ) : filtrees.length === 0 ? (
+        <div className="talvor-module-vide">
+          <p>Aucun résultat ne correspond à votre recherche ou à vos filtres.</p>
+          <button type="button" className="talvor-btn" onClick={() => p.onContexte({ recherche: '', filtreStatut: 'TOUS' })}>
+            Effacer les filtres
+          </button>
+        </div>
+      ) : p.telephone ? (
+        <TableTelephone
+          config={config}
+          fiches={filtrees}
+          devise={p.devise}
+          triColonne={c.triColonne}
+          triSens={c.triSens}
+          selection={p.selection}
+          toutSelectionne={toutSelectionne}
+          onTri={trier}
+          onCocher={cocher}
+          onToutCocher={toutCocher}
+          onOuvrir={p.onOuvrir}
+          onActions={p.onActionsLigne}
+        />
+      ) : (
+        <TableLarge
+          config={config}
+          fiches={filtrees}
+          devise={p.devise}
+          peutEcrire={p.peutEcrire}
+          triColonne={c.triColonne}
+          triSens={c.triSens}
+          selection={p.selection}
+          toutSelectionne={toutSelectionne}
+          onTri={trier}
+          onCocher={cocher}
+          onToutCocher={toutCocher}
+          onOuvrir={p.onOuvrir}
+          onModifier={p.onModifier}
+        />
+      )}
+    </>
+  );
+}

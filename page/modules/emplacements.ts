@@ -1,0 +1,50 @@
+// Places of the screen that later features fill (document tools, PDF and print, CSV): each registers
+// components here; an empty place shows nothing, so no button exists before its feature does.
+import type { ComponentType } from 'react';
+import type { DefinitionModule } from '../core/catalogue';
+import type { Fiche } from './logique/types';
+
+interface ContexteCommun {
+  config: DefinitionModule;
+  devise: string;
+  peutEcrire: boolean;
+  /** Shows an outcome in the screen's information area. */
+  afficherMessage(texte: string): void;
+  /** Tells the screen that records changed (after an import): it reloads and informs the shell. */
+  donneesModifiees(): void;
+}
+
+export interface ContexteOutilsListe extends ContexteCommun {
+  /** The filtered, sorted list as shown. */
+  fiches: readonly Fiche[];
+  telephone: boolean;
+  /** Closes the phone tools drawer after a tool was used. */
+  fermerTiroir(): void;
+}
+
+export interface ContexteSelection extends ContexteCommun {
+  fiches: readonly Fiche[];
+}
+
+export interface ContexteFiche extends ContexteCommun {
+  fiche: Fiche;
+  /** Closes the row-actions sheet when the action comes from it. */
+  fermer(): void;
+}
+
+export interface Emplacements {
+  outilsListe: ComponentType<ContexteOutilsListe>[];
+  /** The separate "PDF" button of phones, next to the tools drawer. */
+  pdfTelephone: ComponentType<ContexteOutilsListe>[];
+  actionsSelection: ComponentType<ContexteSelection>[];
+  actionsFiche: ComponentType<ContexteFiche>[];
+  actionsLigne: ComponentType<ContexteFiche>[];
+}
+
+export const emplacementsModule: Emplacements = {
+  outilsListe: [],
+  pdfTelephone: [],
+  actionsSelection: [],
+  actionsFiche: [],
+  actionsLigne: [],
+};
