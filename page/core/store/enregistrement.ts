@@ -1,9 +1,9 @@
 // Saving one record: idempotent by operation id, versioned, journalled in the same transaction.
 import { maintenantIso, nouvelUuid } from '../aleatoire';
 import { db } from '../db';
-import { ajouterEntreeJournal } from '../journal/ajout';
-import type { Fiche } from './fiche';
-import { retirerTombstone } from './tombstones';
+import { derniereEntreeJournal, entreeSuivante } from '../journal/ajout';
+import { cleTombstone, type Fiche } from './fiche';
+import { ecrireTombstones, lireTombstones } from './tombstones';
 import { identifiantTexte, verifierTable, verifierValeurs } from './validation';
 
 function versionStockee(fiche: Fiche | undefined): number {
@@ -32,7 +32,12 @@ export async function enregistrerFiche(
   const t = db.tableModule(table);
 
   return db.transaction('rw', [t, db.journal, db.meta], async () => {
-    const stockee = await t.get(id);
+    // Reads issued together, writes issued together: one round trip each to the storage engine.
+    const [stockee, tombstones, derniere] = await Promise.all([
+      t.get(id),
+      formation ? undefined : lireTombstones(),
+      formation ? undefined : derniereEntreeJournal(db),
+    ]);
     if (stockee && stockee.op_uuid === opUuid) return stockee;
 
     const fiche: Record<string, unknown> = { ...(stockee ?? {}) };
@@ -47,18 +52,17 @@ export async function enregistrerFiche(
       est_exemple: false,
       est_formation: formation,
     });
-    await t.put(fiche as Fiche);
-
-    if (!formation) {
-      await retirerTombstone(table, id);
-      await ajouterEntreeJournal(
-        db,
-        utilisateur,
-        stockee ? 'MODIFICATION' : 'CREATION',
-        `${table}:${id}`,
-        `version=${fiche.version_enregistrement}`,
-      );
+    const ecritures: Promise<unknown>[] = [t.put(fiche as Fiche)];
+    if (tombstones) {
+      // A record saved again is alive again; the list is written only when it changes.
+      const cle = cleTombstone({ table, id });
+      const reste = tombstones.filter((x) => cleTombstone(x) !== cle);
+      if (reste.length !== tombstones.length) ecritures.push(ecrireTombstones(reste));
+      const action = stockee ? 'MODIFICATION' : 'CREATION';
+      const entree = entreeSuivante(derniere, utilisateur, action, `${table}:${id}`, `version=${fiche.version_enregistrement}`);
+      ecritures.push(db.journal.add(entree));
     }
+    await Promise.all(ecritures);
     return fiche as Fiche;
   });
 }

@@ -1,7 +1,7 @@
 // Deleting records, locally or from tombstones received from another device.
 import { maintenantIso } from '../aleatoire';
 import { db, TABLES_MODULES, estTableModule } from '../db';
-import { ajouterEntreeJournal } from '../journal/ajout';
+import { ajouterEntreeJournal, derniereEntreeJournal, entreeSuivante } from '../journal/ajout';
 import { cleTombstone, type Tombstone } from './fiche';
 import { ecrireTombstones, fusionListes, lireTombstones, trierTombstones } from './tombstones';
 import { DonneesRefusees, LONGUEUR_MAX_ID, verifierTable } from './validation';
@@ -27,10 +27,12 @@ export async function supprimerFiches(table: string, ids: readonly string[], uti
   const t = db.tableModule(table);
 
   await db.transaction('rw', [t, db.journal, db.meta], async () => {
-    await t.bulkDelete([...ids]);
+    const [, stockees, derniere] = await Promise.all([t.bulkDelete([...ids]), lireTombstones(), derniereEntreeJournal(db)]);
     const nouvelles: Tombstone[] = ids.map((id) => ({ table, id, deleted_at: maintenant, deleted_by: utilisateur }));
-    await ecrireTombstones(fusionListes(await lireTombstones(), nouvelles));
-    await ajouterEntreeJournal(db, utilisateur, 'SUPPRESSION_GROUPEE', table, `nb=${ids.length}`);
+    await Promise.all([
+      ecrireTombstones(fusionListes(stockees, nouvelles)),
+      db.journal.add(entreeSuivante(derniere, utilisateur, 'SUPPRESSION_GROUPEE', table, `nb=${ids.length}`)),
+    ]);
   });
   return ids.length;
 }

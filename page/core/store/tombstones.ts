@@ -57,11 +57,3 @@ export async function fusionnerTombstones(entrants: unknown): Promise<Tombstone[
   const { valides } = trierTombstones(entrants);
   return db.transaction('rw', db.meta, async () => ecrireTombstones(fusionListes(await lireTombstones(), valides)));
 }
-
-/** Removes the tombstone of a record saved again; writes only when there was one. */
-export async function retirerTombstone(table: string, id: string): Promise<void> {
-  const liste = await lireTombstones();
-  const cle = cleTombstone({ table, id });
-  const reste = liste.filter((t) => cleTombstone(t) !== cle);
-  if (reste.length !== liste.length) await ecrireTombstones(reste);
-}
