@@ -1,4 +1,5 @@
 // Shape of the business module catalogue: static data compiled into the page.
+import type { NomIcone } from '../icones';
 
 export type TypeChamp = 'texte' | 'date' | 'select' | 'statut' | 'entier' | 'montant' | 'textarea' | 'calcule';
 
@@ -59,7 +60,7 @@ export interface DefinitionModule {
   id: IdModule;
   nom: string;
   nomCourt: string;
-  icone: string;
+  icone: NomIcone;
   table: string;
   objetCentral: string;
   /** Form order. */
