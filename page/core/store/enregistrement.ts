@@ -4,7 +4,7 @@ import { db } from '../db';
 import { derniereEntreeJournal, entreeSuivante } from '../journal/ajout';
 import { cleTombstone, type Fiche } from './fiche';
 import { ecrireTombstones, lireTombstones } from './tombstones';
-import { identifiantTexte, verifierTable, verifierValeurs } from './validation';
+import { identifiantTexte, verifierTable, verifierUtilisateur, verifierValeurs } from './validation';
 
 function versionStockee(fiche: Fiche | undefined): number {
   const v = Number(fiche?.version_enregistrement);
@@ -26,6 +26,7 @@ export async function enregistrerFiche(
 ): Promise<Fiche> {
   verifierTable(table);
   verifierValeurs(valeurs);
+  verifierUtilisateur(utilisateur);
   const maintenant = maintenantIso();
   const id = identifiantTexte(valeurs.id, 'identifiant') || nouvelUuid();
   const opUuid = identifiantTexte(valeurs.op_uuid, "identifiant d'opération") || nouvelUuid();

@@ -82,6 +82,12 @@ describe('enregistrerFiche', () => {
     ['__proto__ key', T, JSON.parse('{"__proto__": {"x": 1}}'), /nom de champ invalide/],
     ['too many fields', T, Object.fromEntries(Array.from({ length: 201 }, (_, i) => [`c${i}`, i])), /trop de champs/],
   ];
+  it('refuses a user that is not a short text', async () => {
+    await expect(enregistrerFiche(T, {}, 'x'.repeat(201))).rejects.toThrow('utilisateur invalide');
+    await expect(supprimerFiches(T, ['a'], undefined as unknown as string)).rejects.toThrow('utilisateur invalide');
+    expect(await actions()).toEqual([]);
+  });
+
   it.each(refus)('refuses %s and writes nothing', async (_nom, table, valeurs, message) => {
     await expect(enregistrerFiche(table, valeurs as Record<string, unknown>, U)).rejects.toThrow(message);
     await expect(enregistrerFiche(table, valeurs as Record<string, unknown>, U)).rejects.toBeInstanceOf(DonneesRefusees);

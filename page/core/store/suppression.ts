@@ -4,7 +4,7 @@ import { db, TABLES_MODULES, estTableModule } from '../db';
 import { ajouterEntreeJournal, derniereEntreeJournal, entreeSuivante } from '../journal/ajout';
 import { cleTombstone, type Tombstone } from './fiche';
 import { ecrireTombstones, fusionListes, lireTombstones, trierTombstones } from './tombstones';
-import { DonneesRefusees, LONGUEUR_MAX_ID, verifierTable } from './validation';
+import { DonneesRefusees, LONGUEUR_MAX_ID, verifierTable, verifierUtilisateur } from './validation';
 
 function verifierIds(ids: unknown): asserts ids is string[] {
   if (!Array.isArray(ids)) throw new DonneesRefusees('Suppression refusée : liste de fiches illisible.');
@@ -22,6 +22,7 @@ function verifierIds(ids: unknown): asserts ids is string[] {
 export async function supprimerFiches(table: string, ids: readonly string[], utilisateur: string): Promise<number> {
   verifierTable(table);
   verifierIds(ids);
+  verifierUtilisateur(utilisateur);
   if (ids.length === 0) return 0;
   const maintenant = maintenantIso();
   const t = db.tableModule(table);
@@ -44,6 +45,7 @@ export async function supprimerFiches(table: string, ids: readonly string[], uti
  */
 export async function appliquerTombstones(entrants: unknown, utilisateur: string): Promise<number> {
   const { valides } = trierTombstones(entrants);
+  verifierUtilisateur(utilisateur);
   if (valides.length === 0) return 0;
   const tables = TABLES_MODULES.map((nom) => db.tableModule(nom));
 

@@ -74,3 +74,10 @@ export function estFicheStockable(v: unknown): v is Record<string, unknown> & { 
     ((v as Record<string, unknown>).id as string).length <= LONGUEUR_MAX_ID
   );
 }
+
+/** The user written in the journal: a text of reasonable length (a relayed change names its sender). */
+export function verifierUtilisateur(utilisateur: unknown): asserts utilisateur is string {
+  if (typeof utilisateur !== 'string' || utilisateur.length > LONGUEUR_MAX_ID) {
+    throw new DonneesRefusees('Opération refusée : utilisateur invalide.');
+  }
+}
