@@ -1,0 +1,71 @@
+import { describe, expect, it } from 'vitest';
+import type { StockageSimple } from '../affichage/stockage';
+import {
+  BROUILLON_VIERGE,
+  CLE_BROUILLON_INITIALISATION,
+  chiffresSeulement,
+  enregistrerBrouillon,
+  erreurInitialisation,
+  lireBrouillon,
+} from './brouillonInitialisation';
+import { comptesProposes, ligneEtatPin } from './verrouillage';
+import type { CompteShell } from '../services';
+
+function memoire(): StockageSimple & { donnees: Record<string, string> } {
+  const donnees: Record<string, string> = {};
+  return {
+    donnees,
+    getItem: (c) => donnees[c] ?? null,
+    setItem: (c, v) => void (donnees[c] = v),
+    removeItem: (c) => void delete donnees[c],
+  };
+}
+
+describe('brouillon de première mise en service', () => {
+  it('rouvre l’étape 2 avec les champs saisis, jamais le PIN', () => {
+    const s = memoire();
+    enregistrerBrouillon(s, { ...BROUILLON_VIERGE, etape: 2, identifiant: 'Admin01', nomOrganisme: 'Béthel' });
+    expect(s.donnees[CLE_BROUILLON_INITIALISATION]).not.toMatch(/pin/i);
+    expect(lireBrouillon(s)).toMatchObject({ etape: 2, identifiant: 'Admin01', nomOrganisme: 'Béthel', villeSignature: 'Brazzaville' });
+  });
+
+  it.each(['{cassé', 'null', '42', JSON.stringify({ etape: 7, identifiant: 12 })])('une valeur illisible %s redonne le formulaire vierge', (v) => {
+    const s = memoire();
+    s.setItem(CLE_BROUILLON_INITIALISATION, v);
+    const b = lireBrouillon(s);
+    expect(b.etape).toBe(1);
+    expect(b.identifiant).toBe('proprietaire');
+    expect(b.signataireFonction).toBe('Le Directeur');
+  });
+
+  it.each([
+    ['   ', '123456', "L'identifiant Propriétaire est obligatoire."],
+    ['Admin01', '12345', 'Le code PIN doit comporter exactement 6 chiffres.'],
+    ['Admin01', '12345a', 'Le code PIN doit comporter exactement 6 chiffres.'],
+    ['Admin01', '123456', null],
+  ])('identifiant %j, PIN %j → %s', (id, pin, attendu) => {
+    expect(erreurInitialisation(id, pin)).toBe(attendu);
+  });
+
+  it('ne garde que six chiffres', () => {
+    expect(chiffresSeulement('12a3 4-5678')).toBe('123456');
+  });
+});
+
+describe('écran de verrouillage', () => {
+  it.each([
+    [0, false, false, 'Saisissez vos 6 chiffres'],
+    [3, false, false, 'Saisie en cours : 3 / 6 chiffres'],
+    [6, false, false, '6 / 6 chiffres saisis — prêt à déverrouiller'],
+    [0, false, true, 'Code PIN erroné — saisissez vos 6 chiffres'],
+    [6, true, false, 'Vérification sécurisée…'],
+  ])('%i chiffres, vérification %s, erreur %s → %s', (n, v, e, texte) => {
+    expect(ligneEtatPin(n, v, e)).toBe(texte);
+  });
+
+  it('propose les comptes actifs, le propriétaire d’abord puis par identifiant', () => {
+    const c = (identifiant: string, role: string, actif = true) => ({ id: identifiant, identifiant, role, actif }) as CompteShell;
+    const r = comptesProposes([c('zoe', 'operateur'), c('Admin01', 'proprietaire'), c('alain', 'lecteur'), c('bob', 'gestionnaire', false)]);
+    expect(r.map((x) => x.identifiant)).toEqual(['Admin01', 'alain', 'zoe']);
+  });
+});
