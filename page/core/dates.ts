@@ -84,7 +84,8 @@ const deuxChiffres = (n: number): string => String(n).padStart(2, '0');
 
 /** Today's local date as "JJ/MM/AAAA". */
 export function dateDuJour(maintenant: Date = new Date()): string {
-  return `${deuxChiffres(maintenant.getDate())}/${deuxChiffres(maintenant.getMonth() + 1)}/${String(maintenant.getFullYear()).padStart(4, '0')}`;
+  const annee = String(maintenant.getFullYear()).padStart(4, '0');
+  return `${deuxChiffres(maintenant.getDate())}/${deuxChiffres(maintenant.getMonth() + 1)}/${annee}`;
 }
 
 export interface SegmentDate {

@@ -109,6 +109,10 @@ export function resultatSnapshotSansHote(): { ok: boolean; revision: number } {
 }
 
 /** Answer of a mutation drain without a host. */
-export function resultatTirageSansHote(): { mutations: unknown[]; sessions: Record<string, unknown>[]; revision: number } {
+export function resultatTirageSansHote(): {
+  mutations: unknown[];
+  sessions: Record<string, unknown>[];
+  revision: number;
+} {
   return { mutations: [], sessions: [], revision: 0 };
 }

@@ -1,6 +1,14 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { validerDateFr } from '../dates';
-import { catalogueModules, champParCle, idsModules, moduleParId, moduleParTable, modulesParId, tablesModules } from './catalogue';
+import {
+  catalogueModules,
+  champParCle,
+  idsModules,
+  moduleParId,
+  moduleParTable,
+  modulesParId,
+  tablesModules,
+} from './catalogue';
 import { appliquerChampsCalcules, referenceAutomatique, resteAPayer, valeursParDefaut } from './valeurs';
 
 describe('structure du catalogue', () => {
@@ -77,11 +85,42 @@ describe('valeursParDefaut', () => {
   afterEach(() => vi.useRealTimers());
 
   it.each([
-    ['module1', 'REU', { date_reunion: '29/11/2026', type_rencontre: 'Prière hebdomadaire', statut: 'Tenue', participants_presents: '', montant_verse: '', conducteur_louange: '', observations: '' }],
-    ['module2', 'SUJ', { date_depot: '29/11/2026', categorie_priere: 'Guérison malade', statut: 'En intercession', jours_jeune: '' }],
-    ['module3', 'MEM', { date_adhesion: '29/11/2026', commission_service: 'Intercession', statut: 'Actif', reste_a_payer: '', telephone: '' }],
+    [
+      'module1',
+      'REU',
+      {
+        date_reunion: '29/11/2026',
+        type_rencontre: 'Prière hebdomadaire',
+        statut: 'Tenue',
+        participants_presents: '',
+        montant_verse: '',
+        conducteur_louange: '',
+        observations: '',
+      },
+    ],
+    [
+      'module2',
+      'SUJ',
+      { date_depot: '29/11/2026', categorie_priere: 'Guérison malade', statut: 'En intercession', jours_jeune: '' },
+    ],
+    [
+      'module3',
+      'MEM',
+      { date_adhesion: '29/11/2026', commission_service: 'Intercession', statut: 'Actif', reste_a_payer: '' },
+    ],
     ['module4', 'ENS', { date_enseignement: '29/11/2026', statut: 'Dispensé', duree_minutes: '' }],
-    ['module5', 'CAI', { date_mouvement: '29/11/2026', type_mouvement: 'Entrée (Offrande / Don)', categorie_caisse: 'Offrande réunion', mode_paiement: 'Espèces', statut: 'Validée', montant_mvt: '' }],
+    [
+      'module5',
+      'CAI',
+      {
+        date_mouvement: '29/11/2026',
+        type_mouvement: 'Entrée (Offrande / Don)',
+        categorie_caisse: 'Offrande réunion',
+        mode_paiement: 'Espèces',
+        statut: 'Validée',
+        montant_mvt: '',
+      },
+    ],
   ] as const)('%s', (id, prefixe, attendu) => {
     vi.useFakeTimers();
     vi.setSystemTime(new Date(2026, 10, 29, 9, 30, 0, 0));

@@ -14,7 +14,11 @@ export function decoderBase64(contenuBase64: string): Uint8Array<ArrayBuffer> {
   return octets;
 }
 
-function telechargerDansNavigateur(nomFichier: string, typeMedia: string, contenuBase64: string): ResultatEnregistrement {
+function telechargerDansNavigateur(
+  nomFichier: string,
+  typeMedia: string,
+  contenuBase64: string,
+): ResultatEnregistrement {
   try {
     const octets = decoderBase64(contenuBase64);
     const blob = new Blob([octets], { type: typeMedia || 'application/octet-stream' });

@@ -3,8 +3,22 @@ import type { Champ, DefinitionModule } from '../types';
 import { appliquerChampsCalcules, autoAujourdhui, autoReference } from '../valeurs';
 
 const champs: readonly Champ[] = [
-  { cle: 'numero_piece', libelle: 'N° reçu / pièce', type: 'texte', obligatoire: true, court: true, auto: autoReference('CAI') },
-  { cle: 'date_mouvement', libelle: 'Date opération', type: 'date', obligatoire: true, court: true, auto: autoAujourdhui },
+  {
+    cle: 'numero_piece',
+    libelle: 'N° reçu / pièce',
+    type: 'texte',
+    obligatoire: true,
+    court: true,
+    auto: autoReference('CAI'),
+  },
+  {
+    cle: 'date_mouvement',
+    libelle: 'Date opération',
+    type: 'date',
+    obligatoire: true,
+    court: true,
+    auto: autoAujourdhui,
+  },
   {
     cle: 'type_mouvement',
     libelle: 'Sens',

@@ -3,8 +3,22 @@ import type { Champ, DefinitionModule } from '../types';
 import { appliquerChampsCalcules, autoAujourdhui, autoReference } from '../valeurs';
 
 const champs: readonly Champ[] = [
-  { cle: 'code_enseignement', libelle: 'Réf. étude', type: 'texte', obligatoire: true, court: true, auto: autoReference('ENS') },
-  { cle: 'date_enseignement', libelle: 'Date séance', type: 'date', obligatoire: true, court: true, auto: autoAujourdhui },
+  {
+    cle: 'code_enseignement',
+    libelle: 'Réf. étude',
+    type: 'texte',
+    obligatoire: true,
+    court: true,
+    auto: autoReference('ENS'),
+  },
+  {
+    cle: 'date_enseignement',
+    libelle: 'Date séance',
+    type: 'date',
+    obligatoire: true,
+    court: true,
+    auto: autoAujourdhui,
+  },
   { cle: 'orateur_biblique', libelle: 'Enseignant / Orateur', type: 'texte', obligatoire: true },
   { cle: 'intitule_theme', libelle: "Titre de l'enseignement", type: 'texte', obligatoire: true },
   { cle: 'reference_biblique', libelle: 'Textes bibliques', type: 'texte', obligatoire: true, court: true },
@@ -42,7 +56,12 @@ export const moduleEnseignements: DefinitionModule = {
     { libelle: 'Total enseignements', formule: compterTout },
   ],
   documents: [
-    { id: 'fiche-enseignement-a4', nom: "Support d'enseignement biblique à distribuer A4", format: 'A4', signable: true },
+    {
+      id: 'fiche-enseignement-a4',
+      nom: "Support d'enseignement biblique à distribuer A4",
+      format: 'A4',
+      signable: true,
+    },
   ],
   parametres: [],
   exemples: [

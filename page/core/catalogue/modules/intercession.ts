@@ -3,7 +3,14 @@ import type { Champ, DefinitionModule } from '../types';
 import { appliquerChampsCalcules, autoAujourdhui, autoReference } from '../valeurs';
 
 const champs: readonly Champ[] = [
-  { cle: 'code_sujet', libelle: 'N° intention', type: 'texte', obligatoire: true, court: true, auto: autoReference('SUJ') },
+  {
+    cle: 'code_sujet',
+    libelle: 'N° intention',
+    type: 'texte',
+    obligatoire: true,
+    court: true,
+    auto: autoReference('SUJ'),
+  },
   { cle: 'date_depot', libelle: 'Date dépôt', type: 'date', obligatoire: true, court: true, auto: autoAujourdhui },
   { cle: 'demandeur_nom', libelle: 'Personne / Famille', type: 'texte', obligatoire: true },
   {
@@ -49,7 +56,12 @@ export const moduleIntercession: DefinitionModule = {
     { libelle: 'Total intercession', formule: compterTout },
   ],
   documents: [
-    { id: 'cahier-intercession-a4', nom: "Cahier confidentiel des sujets d'intercession A4", format: 'A4', signable: true },
+    {
+      id: 'cahier-intercession-a4',
+      nom: "Cahier confidentiel des sujets d'intercession A4",
+      format: 'A4',
+      signable: true,
+    },
   ],
   parametres: [],
   exemples: [

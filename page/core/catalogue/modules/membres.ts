@@ -3,8 +3,22 @@ import type { Champ, DefinitionModule } from '../types';
 import { appliquerChampsCalcules, autoAujourdhui, autoReference, resteAPayer } from '../valeurs';
 
 const champs: readonly Champ[] = [
-  { cle: 'code_membre', libelle: 'Matricule', type: 'texte', obligatoire: true, court: true, auto: autoReference('MEM') },
-  { cle: 'date_adhesion', libelle: 'Date arrivée', type: 'date', obligatoire: true, court: true, auto: autoAujourdhui },
+  {
+    cle: 'code_membre',
+    libelle: 'Matricule',
+    type: 'texte',
+    obligatoire: true,
+    court: true,
+    auto: autoReference('MEM'),
+  },
+  {
+    cle: 'date_adhesion',
+    libelle: 'Date arrivée',
+    type: 'date',
+    obligatoire: true,
+    court: true,
+    auto: autoAujourdhui,
+  },
   { cle: 'nom_complet', libelle: 'Nom et prénom', type: 'texte', obligatoire: true },
   { cle: 'telephone', libelle: 'Tél. WhatsApp', type: 'texte', obligatoire: true, court: true },
   {

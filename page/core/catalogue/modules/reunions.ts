@@ -3,7 +3,14 @@ import type { Champ, DefinitionModule } from '../types';
 import { appliquerChampsCalcules, autoAujourdhui, autoReference } from '../valeurs';
 
 const champs: readonly Champ[] = [
-  { cle: 'code_reunion', libelle: 'Réf. réunion', type: 'texte', obligatoire: true, court: true, auto: autoReference('REU') },
+  {
+    cle: 'code_reunion',
+    libelle: 'Réf. réunion',
+    type: 'texte',
+    obligatoire: true,
+    court: true,
+    auto: autoReference('REU'),
+  },
   { cle: 'date_reunion', libelle: 'Date réunion', type: 'date', obligatoire: true, court: true, auto: autoAujourdhui },
   {
     cle: 'type_rencontre',
@@ -11,7 +18,13 @@ const champs: readonly Champ[] = [
     type: 'select',
     obligatoire: true,
     court: true,
-    options: ['Prière hebdomadaire', "Veillée d'intercession", 'Louange & Adoration', 'Jeûne et prière', 'Retraite spirituelle'],
+    options: [
+      'Prière hebdomadaire',
+      "Veillée d'intercession",
+      'Louange & Adoration',
+      'Jeûne et prière',
+      'Retraite spirituelle',
+    ],
   },
   { cle: 'conducteur_louange', libelle: 'Animateur principal', type: 'texte', obligatoire: true },
   { cle: 'theme_rencontre', libelle: 'Thème & passage', type: 'texte', obligatoire: true },
@@ -36,7 +49,14 @@ export const moduleReunions: DefinitionModule = {
   table: 'reunions_priere',
   objetCentral: 'Réunion de prière',
   champs,
-  colonnes: ['code_reunion', 'date_reunion', 'conducteur_louange', 'theme_rencontre', 'participants_presents', 'statut'],
+  colonnes: [
+    'code_reunion',
+    'date_reunion',
+    'conducteur_louange',
+    'theme_rencontre',
+    'participants_presents',
+    'statut',
+  ],
   triDefaut: { colonne: 'date_reunion', sens: 'desc' },
   indicateurs: [
     { libelle: 'Total encaissé', estMontant: true, formule: sommeNonAnnulee('montant_verse') },
