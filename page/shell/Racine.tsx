@@ -50,6 +50,15 @@ export function Racine({ services, nomApplication }: { services: ServicesShell; 
           setTheme(lireTheme(stockageLocal(), e.compte.id));
         }
         setEtat(e);
+        // The boot painted with the tables' own counts; the exact recount (training records left out) follows.
+        if (!e.modeCollaborateur && e.comptes.length > 0) {
+          const confirmer = () =>
+            void services.compterParModule().then(
+              (compteurs) => !annule && setEtat((x) => (x ? { ...x, compteurs } : x)),
+              () => undefined,
+            );
+          requestAnimationFrame(() => window.setTimeout(confirmer, 0));
+        }
       })
       .catch((err: unknown) => {
         if (!annule) setErreurDemarrage(err instanceof Error ? err.message : String(err));

@@ -123,8 +123,11 @@ export interface ServicesShell {
   lireInvitations(): Promise<unknown[]>;
   /** Null when no host answers. */
   lireStatutPartage(): Promise<StatutPartageShell | null>;
-  /** Records per module id, training records left out. */
+  /** Records per module id, training records left out (reads every record). */
   compterParModule(): Promise<Record<string, number>>;
+  /** Records per module id from the tables' own counts: exact while no training record exists, and much
+   *  faster on large tables; the boot paints with it, then `compterParModule` confirms. */
+  compterParModuleRapide(): Promise<Record<string, number>>;
   /** Creates the owner account, the settings record and the first journal entry; opens its session. */
   initialiser(donnees: DonneesInitialisation): Promise<ResultatInitialisationShell>;
   /** Every check of the lock screen, the slow PIN digest last; opens the session on success. */

@@ -27,6 +27,11 @@ async function compterParModule(): Promise<Record<string, number>> {
   return Object.fromEntries(comptes);
 }
 
+async function compterParModuleRapide(): Promise<Record<string, number>> {
+  const comptes = await Promise.all(catalogueModules.map(async (m) => [m.id, await db.tableModule(m.table).count()] as const));
+  return Object.fromEntries(comptes);
+}
+
 async function lireStatutPartage(): Promise<StatutPartageShell | null> {
   if (!hotePresent()) return null;
   const brut = lireResultatJson<Partial<StatutPartageShell>>(await invoquerHote('etat_serveur_wifi', {}));
@@ -64,6 +69,7 @@ export const servicesLocaux: ServicesShell = {
   lireInvitations,
   lireStatutPartage,
   compterParModule,
+  compterParModuleRapide,
   initialiser: (d) => premierDemarrage(d),
   deverrouiller,
   droitsRole,

@@ -19,6 +19,7 @@ function services(comptes: CompteShell[], surcharge: Partial<ServicesShell> = {}
       throw new Error('hôte muet');
     },
     compterParModule: async () => ({ module1: 3 }),
+    compterParModuleRapide: async () => ({ module1: 3 }),
     paysParCode: (code: string) => ({ nom: code, code, indicatif: code === 'GA' ? '+241' : '+242', devise: 'XAF', deviseAffichee: 'FCFA' }),
     ...surcharge,
   } as ServicesShell;

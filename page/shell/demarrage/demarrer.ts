@@ -75,7 +75,7 @@ export async function demarrer(services: ServicesShell, session: StockageSimple 
   const prefixeTelephone = stockee ? `${services.paysParCode(structure.paysCode).indicatif} ` : '';
   const invitations = await ouDefaut(() => services.lireInvitations(), []);
   const statutPartage = (await ouDefaut(() => services.lireStatutPartage(), null)) ?? STATUT_PARTAGE_DEFAUT;
-  const compteurs = await services.compterParModule();
+  const compteurs = await services.compterParModuleRapide();
 
   return {
     modeCollaborateur: false,
