@@ -1,0 +1,69 @@
+#include "app_config.hpp"
+
+#include <pthread.h>
+
+#include <exception>
+
+#include "content_security_policy.hpp"
+
+namespace talvor {
+
+AppConfig assemblerConfiguration(const PageAssets& assets) {
+  AppConfig config;
+  config.politiqueSecurite = politiqueSecuriteContenu();
+  config.assets = &assets;
+  std::string chemin = "/";
+  chemin += config.fenetre.page;
+  auto page = assets.exact(chemin);
+  if (!page || page->bytes.empty())
+    throw std::runtime_error("la page intégrée « " + std::string(config.fenetre.page) + " » est absente ou illisible");
+  config.adressePage = std::string(kOrigineAssets);
+  config.adressePage += chemin;
+  return config;
+}
+
+namespace {
+struct ThreadWork {
+  const std::function<void()>* work;
+  std::exception_ptr error;
+};
+
+void* threadMain(void* raw) {
+  auto* state = static_cast<ThreadWork*>(raw);
+  try {
+    (*state->work)();
+  } catch (...) {
+    state->error = std::current_exception();
+  }
+  return nullptr;
+}
+
+class ThreadAttributes {
+ public:
+  ThreadAttributes() : ok_(pthread_attr_init(&attr_) == 0) {}
+  ~ThreadAttributes() {
+    if (ok_) pthread_attr_destroy(&attr_);
+  }
+  ThreadAttributes(const ThreadAttributes&) = delete;
+  ThreadAttributes& operator=(const ThreadAttributes&) = delete;
+  bool setStack(std::size_t bytes) { return ok_ && pthread_attr_setstacksize(&attr_, bytes) == 0; }
+  pthread_attr_t* get() { return &attr_; }
+
+ private:
+  pthread_attr_t attr_;
+  bool ok_;
+};
+}  // namespace
+
+void runOnThreadWithStack(std::size_t stackBytes, const std::function<void()>& work) {
+  ThreadAttributes attributes;
+  if (!attributes.setStack(stackBytes)) throw ThreadCreationError(kErreurThreadConfiguration);
+  ThreadWork state{&work, nullptr};
+  pthread_t thread;
+  if (pthread_create(&thread, attributes.get(), &threadMain, &state) != 0)
+    throw ThreadCreationError(kErreurThreadConfiguration);
+  pthread_join(thread, nullptr);
+  if (state.error) std::rethrow_exception(state.error);
+}
+
+}  // namespace talvor

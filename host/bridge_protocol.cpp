@@ -1,0 +1,91 @@
+#include "bridge_protocol.hpp"
+
+#include <random>
+
+#include "app_identity.hpp"
+
+namespace talvor {
+
+namespace {
+
+bool egalEnTempsConstant(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  unsigned char diff = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+  return diff == 0;
+}
+
+// Runs once per document, before any page script. It keeps its own references to the channel
+// and to JSON so that later changes to globals by page code cannot intercept the secret.
+constexpr std::string_view kModeleScript = R"JS((() => {
+  'use strict';
+  if (window.top !== window || location.protocol !== 'talvor:' || location.host !== 'app') return;
+  const canal = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.@CANAL@;
+  if (!canal) return;
+  const envoyer = canal.postMessage.bind(canal);
+  const enTexte = JSON.stringify, lireTexte = JSON.parse;
+  const jeton = '@JETON@';
+  const enErreur = (e) => new Error(typeof e === 'string' ? e : (e && e.message) || String(e));
+  const invoquer = (commande, args) => {
+    let message;
+    try {
+      message = enTexte({ jeton, commande: String(commande), args: args === undefined || args === null ? {} : args });
+    } catch (e) {
+      return Promise.reject(enErreur(e));
+    }
+    return envoyer(message).then((texte) => lireTexte(texte), (e) => { throw enErreur(e); });
+  };
+  Object.defineProperty(window, 'talvorHote', {
+    value: Object.freeze({ invoquer }),
+    writable: false, enumerable: false, configurable: false,
+  });
+})();
+)JS";
+
+void remplacer(std::string& s, std::string_view motif, std::string_view valeur) {
+  for (auto pos = s.find(motif); pos != std::string::npos; pos = s.find(motif, pos + valeur.size()))
+    s.replace(pos, motif.size(), valeur);
+}
+
+}  // namespace
+
+bool estOrigineApplication(std::string_view uri) {
+  const std::string origine(kOrigineAssets);
+  return uri == origine || uri.starts_with(origine + "/");
+}
+
+std::string scriptPont(std::string_view jeton) {
+  std::string script(kModeleScript);
+  remplacer(script, "@CANAL@", kCanalPont);
+  remplacer(script, "@JETON@", jeton);
+  return script;
+}
+
+std::optional<MessagePont> lireMessagePont(std::string_view texte, std::string_view jeton) {
+  if (jeton.empty()) return std::nullopt;
+  Json message = Json::parse(texte, nullptr, false);
+  if (message.is_discarded() || !message.is_object()) return std::nullopt;
+  auto j = message.find("jeton");
+  if (j == message.end() || !j->is_string() || !egalEnTempsConstant(j->get_ref<const std::string&>(), jeton))
+    return std::nullopt;
+  auto c = message.find("commande");
+  if (c == message.end() || !c->is_string()) return std::nullopt;
+  auto a = message.find("args");
+  return MessagePont{c->get<std::string>(), a == message.end() ? Json::object() : *a};
+}
+
+std::string reponsePont(const Json& valeur) { return valeur.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+std::string nouveauJetonPont() {
+  std::random_device source;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string jeton;
+  for (int i = 0; i < 32; ++i) {
+    unsigned v = source() & 0xFF;
+    jeton.push_back(kHex[v >> 4]);
+    jeton.push_back(kHex[v & 0xF]);
+  }
+  return jeton;
+}
+
+}  // namespace talvor

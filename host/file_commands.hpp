@@ -1,0 +1,12 @@
+// The two commands through which documents and links leave the page.
+#pragma once
+
+namespace talvor {
+
+class CommandTable;
+class Platform;
+
+// `enregistrer_fichier_local` and `ouvrir_url_externe`; `platform` must outlive the table.
+void registerFileCommands(CommandTable& table, Platform& platform);
+
+}  // namespace talvor

@@ -1,0 +1,71 @@
+// Linux implementation: folders from the XDG rules, programs started with posix_spawn.
+#include <fcntl.h>
+#include <spawn.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "child_reaper.hpp"
+#include "platform.hpp"
+#include "user_folders.hpp"
+
+extern char** environ;
+
+namespace talvor {
+
+namespace {
+
+class SpawnFileActions {
+ public:
+  SpawnFileActions() { posix_spawn_file_actions_init(&actions_); }
+  ~SpawnFileActions() { posix_spawn_file_actions_destroy(&actions_); }
+  SpawnFileActions(const SpawnFileActions&) = delete;
+  SpawnFileActions& operator=(const SpawnFileActions&) = delete;
+  posix_spawn_file_actions_t* get() { return &actions_; }
+
+ private:
+  posix_spawn_file_actions_t actions_;
+};
+
+class LinuxPlatform final : public Platform {
+ public:
+  std::filesystem::path documentsFolder() const override { return linux_folders::documents(); }
+  std::filesystem::path localAppDataFolder() const override { return linux_folders::localAppData(); }
+
+  std::optional<std::string> openWithDefaultHandler(const std::string& target) override {
+    return startProgram("xdg-open", {target});
+  }
+
+  std::optional<std::string> startProgram(const std::string& program,
+                                          const std::vector<std::string>& arguments) override {
+    std::vector<std::string> owned;
+    owned.reserve(arguments.size() + 1);
+    owned.push_back(program);
+    owned.insert(owned.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& a : owned) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    // No terminal input, and none of our descriptors (sockets, pipes) leak into the child.
+    SpawnFileActions actions;
+    posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(actions.get(), 3);
+
+    pid_t pid = 0;
+    const bool searchPath = program.find('/') == std::string::npos;
+    int err = searchPath ? posix_spawnp(&pid, program.c_str(), actions.get(), nullptr, argv.data(), environ)
+                         : posix_spawn(&pid, program.c_str(), actions.get(), nullptr, argv.data(), environ);
+    if (err != 0) return std::string(std::strerror(err));
+    reaper_.watch(pid);
+    return std::nullopt;
+  }
+
+ private:
+  ChildReaper reaper_;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> createPlatform() { return std::make_unique<LinuxPlatform>(); }
+
+}  // namespace talvor

@@ -1,0 +1,81 @@
+#include "main_window.hpp"
+
+#include <stdexcept>
+#include <string>
+
+#include "bridge_host.hpp"
+#include "gobject_ptr.hpp"
+
+namespace talvor {
+
+namespace {
+
+// The window icon comes from the page's own icon, so there is one drawing of it.
+void setIconFromAssets(GtkWindow* window, const PageAssets& assets) {
+  auto png = assets.exact("/icon-256.png");
+  if (!png) return;
+  auto loader = adopt(gdk_pixbuf_loader_new());
+  if (!gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(png->bytes.data()), png->bytes.size(),
+                               nullptr) ||
+      !gdk_pixbuf_loader_close(loader.get(), nullptr))
+    return;
+  if (GdkPixbuf* icon = gdk_pixbuf_loader_get_pixbuf(loader.get())) gtk_window_set_icon(window, icon);
+}
+
+// No page may open a second window.
+GtkWidget* refuseNewWindow(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
+
+}  // namespace
+
+MainWindow::MainWindow(const AppConfig& config, WebKitWebContext* context, BridgeHost& bridge, bool automation)
+    : config_(config) {
+  const MainWindowProperties& p = config.fenetre;
+  window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  if (!window_) throw std::runtime_error("création de la fenêtre impossible");
+  g_object_ref_sink(window_);
+  const std::string titre(p.titre), role(p.label);
+  gtk_window_set_title(GTK_WINDOW(window_), titre.c_str());
+  gtk_window_set_role(GTK_WINDOW(window_), role.c_str());
+  gtk_window_set_default_size(GTK_WINDOW(window_), p.largeur, p.hauteur);
+  GdkGeometry minimum{};
+  minimum.min_width = p.largeurMin;
+  minimum.min_height = p.hauteurMin;
+  gtk_window_set_geometry_hints(GTK_WINDOW(window_), nullptr, &minimum, GDK_HINT_MIN_SIZE);
+  gtk_window_set_resizable(GTK_WINDOW(window_), p.redimensionnable);
+  gtk_window_set_decorated(GTK_WINDOW(window_), p.decoree);
+  gtk_window_set_keep_above(GTK_WINDOW(window_), p.toujoursDessus);
+  gtk_window_set_skip_taskbar_hint(GTK_WINDOW(window_), FALSE);
+  gtk_window_set_focus_on_map(GTK_WINDOW(window_), p.focalisee);
+  if (config.assets) setIconFromAssets(GTK_WINDOW(window_), *config.assets);
+  g_signal_connect(window_, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+
+  auto manager = adopt(webkit_user_content_manager_new());
+  GtkWidget* widget =
+      GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", manager.get(),
+                              "is-controlled-by-automation", automation ? TRUE : FALSE, nullptr));
+  if (!widget) throw std::runtime_error("création de la vue web impossible");
+  view_ = WEBKIT_WEB_VIEW(widget);
+  bridge.attach(manager.get(), view_);
+
+  WebKitSettings* settings = webkit_web_view_get_settings(view_);
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  webkit_settings_set_enable_developer_extras(settings, automation);
+  g_signal_connect(view_, "create", G_CALLBACK(refuseNewWindow), nullptr);
+
+  gtk_container_add(GTK_CONTAINER(window_), widget);
+  webkit_web_view_load_uri(view_, config.adressePage.c_str());
+}
+
+void MainWindow::show() {
+  gtk_widget_show_all(window_);
+  if (config_.fenetre.focalisee) gtk_window_present(GTK_WINDOW(window_));
+}
+
+MainWindow::~MainWindow() {
+  if (window_) {
+    gtk_widget_destroy(window_);
+    g_object_unref(window_);
+  }
+}
+
+}  // namespace talvor

@@ -1,0 +1,30 @@
+// The one window: a GTK window holding the web view that shows the page.
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include "app_config.hpp"
+
+namespace talvor {
+
+class BridgeHost;
+
+class MainWindow {
+ public:
+  // Throws std::runtime_error when the window or its web view cannot be created.
+  MainWindow(const AppConfig& config, WebKitWebContext* context, BridgeHost& bridge, bool automation);
+  ~MainWindow();
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  WebKitWebView* view() const { return view_; }
+  void show();
+
+ private:
+  GtkWidget* window_ = nullptr;    // owned by GTK once shown; destroyed in the destructor
+  WebKitWebView* view_ = nullptr;  // owned by the window
+  const AppConfig& config_;
+};
+
+}  // namespace talvor

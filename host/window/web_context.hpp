@@ -1,0 +1,15 @@
+// The process's one web context: persistent data folder, the asset origin, automation.
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <filesystem>
+
+#include "gobject_ptr.hpp"
+
+namespace talvor {
+
+// IndexedDB and localStorage live under `dataFolder`, which must never move between versions.
+GObjectPtr<WebKitWebContext> createWebContext(const std::filesystem::path& dataFolder);
+
+}  // namespace talvor
