@@ -1,7 +1,7 @@
-// The "module" screen as the shell hosts it.
-import { useEffect } from 'react';
-import { useServices } from '../services';
-import { Icone } from '../Icone';
+// The "module" screen as the shell hosts it: the module screen with the signed-in user and the shell's callbacks.
+import { useCallback } from 'react';
+import { moduleParId, catalogueModules } from '../../core/catalogue';
+import { EcranModule } from '../../modules/EcranModule';
 import type { ProprietesEcran } from '../espace/proprietesEcran';
 import type { VueModule } from '../espace/useNavigation';
 
@@ -11,30 +11,24 @@ interface Props extends ProprietesEcran {
   entrerFormation(): void;
   signalerVue(vue: VueModule, titre: string): void;
   signalerModification(modifie: boolean): void;
+  donneesModifiees(): void;
 }
 
-export function EcranModuleShell({ c, moduleId, signalerVue, signalerModification }: Props) {
-  const services = useServices();
-  const module = services.modules.find((m) => m.id === moduleId) ?? services.modules[0];
-  useEffect(() => {
-    signalerVue('liste', module?.nom ?? '');
-    signalerModification(false);
-  }, [module, signalerVue, signalerModification]);
-  if (!module) return null;
-  const n = c.compteurs[module.id] ?? 0;
+export function EcranModuleShell({ c, moduleId, modeFormation, entrerFormation, signalerVue, signalerModification, donneesModifiees }: Props) {
+  const config = moduleParId(moduleId) ?? catalogueModules[0];
+  const surVue = useCallback((vue: VueModule, titre: string) => signalerVue(vue, titre), [signalerVue]);
   return (
-    <section className="talvor-ecran" data-testid={`module-${module.id}`}>
-      <div className="talvor-entete-ecran">
-        <span className="talvor-tuile-icone" aria-hidden="true">
-          <Icone nom={module.icone} taille={26} />
-        </span>
-        <div>
-          <h1>{module.nom}</h1>
-          <p className="talvor-muet">
-            {n} enregistrement{n > 1 ? 's' : ''}
-          </p>
-        </div>
-      </div>
-    </section>
+    <EcranModule
+      config={config}
+      utilisateur={c.compte.identifiant}
+      role={c.compte.role}
+      devise={c.structure.devise}
+      structure={c.structure}
+      modeFormation={modeFormation}
+      onEntrainerFormulaire={entrerFormation}
+      onDonneesModifiees={donneesModifiees}
+      onDirtyChange={signalerModification}
+      onVueChange={surVue}
+    />
   );
 }

@@ -20,6 +20,7 @@ interface Props extends ProprietesEcran {
   entrerFormation(): void;
   signalerVue(vue: VueModule, titre: string): void;
   signalerModification(modifie: boolean): void;
+  donneesModifiees(): void;
 }
 
 export function EcranCourant(p: Props) {
@@ -36,6 +37,7 @@ export function EcranCourant(p: Props) {
           entrerFormation={p.entrerFormation}
           signalerVue={p.signalerVue}
           signalerModification={p.signalerModification}
+          donneesModifiees={p.donneesModifiees}
         />
       );
     case 'journal':

@@ -11,6 +11,7 @@ import { DialogueProtection } from './DialogueProtection';
 import { demanderRetour, useNavigation } from './useNavigation';
 import type { ContexteShell } from './contexteShell';
 import { ecranDisponible, EcranCourant } from '../ecrans/registre';
+import { declencherTravaux, useTravauxPeriodiques } from './travauxPeriodiques';
 
 export function Espace({ contexte: c }: { contexte: ContexteShell }) {
   const services = useServices();
@@ -28,6 +29,12 @@ export function Espace({ contexte: c }: { contexte: ContexteShell }) {
     [recompter],
   );
 
+  // Records changed on a screen: recount, and let the periodic works (sharing relay) run at once.
+  const donneesModifiees = useCallback(() => {
+    void recompter();
+    declencherTravaux();
+  }, [recompter]);
+
   const n = useNavigation({
     premierModule: modules[0]?.id ?? 'module1',
     droits: c.droits,
@@ -35,6 +42,7 @@ export function Espace({ contexte: c }: { contexte: ContexteShell }) {
     surEntree,
   });
   const { nav, ligne } = n;
+  useTravauxPeriodiques({ modeCollaborateur: c.modeCollaborateur, partageActif: c.statutPartage.actif });
   const telephone = c.disposition === 'telephone';
   const rappelMaj = false;
 
@@ -93,6 +101,7 @@ export function Espace({ contexte: c }: { contexte: ContexteShell }) {
               entrerFormation={() => setModeFormation(true)}
               signalerVue={n.signalerVue}
               signalerModification={n.signalerModification}
+              donneesModifiees={donneesModifiees}
             />
           </main>
         </div>

@@ -1,0 +1,70 @@
+// Leaving a module form with unsaved input, by every route, asks first.
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { capture, lancerChromium, servirPage, type Serveur, type SessionChromium } from '../harness/chromium';
+import { premierDemarrage } from './outilsShell';
+
+let serveur: Serveur;
+let session: SessionChromium;
+let page: Page;
+
+beforeAll(async () => {
+  serveur = await servirPage();
+  session = await lancerChromium({ largeur: 1280, hauteur: 800 });
+  page = await session.ouvrir(serveur.url);
+  await premierDemarrage(page);
+});
+
+afterAll(async () => {
+  await session?.fermer();
+  await serveur?.fermer();
+});
+
+async function formulaireModifie(p: Page) {
+  if ((await p.getByTestId('champ-conducteur_louange').count()) === 0) {
+    await p.getByTestId('nav-module1').click();
+    await p.getByTestId('ajouter-module1').click();
+  }
+  await p.getByTestId('champ-conducteur_louange').fill('Frère Josué');
+}
+
+describe('protection de la saisie', () => {
+  it.each([
+    ['la barre latérale', (p: Page) => p.getByTestId('nav-journal').click()],
+    ['le menu des modules', async (p: Page) => {
+      await p.setViewportSize({ width: 800, height: 800 });
+      await p.getByTestId('bouton-menu-mobile').click();
+      await p.getByTestId('drawer-modules').getByText('Tableau de bord').click();
+    }],
+  ])('quitter par %s ouvre le dialogue ; « Continuer la saisie » garde le formulaire', async (_, partir) => {
+    await page.setViewportSize({ width: 1280, height: 800 });
+    await formulaireModifie(page);
+    await partir(page);
+    await page.getByTestId('modal-protection-nav').waitFor();
+    expect(await page.getByRole('dialog', { name: 'Quitter le formulaire en cours' }).count()).toBe(1);
+    expect(await page.getByTestId('drawer-modules').count()).toBe(0);
+    await capture(page, 'protection-navigation');
+    await page.getByRole('button', { name: 'Continuer la saisie' }).click();
+    expect(await page.getByTestId('modal-protection-nav').count()).toBe(0);
+    expect(await page.getByTestId('champ-conducteur_louange').inputValue()).toBe('Frère Josué');
+  });
+
+  it('« Quitter sans enregistrer » mène où l’on allait', async () => {
+    await page.setViewportSize({ width: 1280, height: 800 });
+    await formulaireModifie(page);
+    await page.getByTestId('nav-apropos').click();
+    await page.getByRole('button', { name: 'Quitter sans enregistrer' }).click();
+    await page.getByTestId('ecran-apropos').waitFor();
+    // Coming back to the module shows its list, not the abandoned form.
+    await page.getByTestId('nav-module1').click();
+    await page.getByTestId('ajouter-module1').waitFor();
+  });
+
+  it('au téléphone, la barre du bas se cache pendant le formulaire', async () => {
+    await page.setViewportSize({ width: 360, height: 640 });
+    await page.getByTestId('barre-navigation-bas').waitFor();
+    await page.getByTestId('ajouter-module1').click();
+    await page.waitForFunction(() => !document.querySelector('[data-testid="barre-navigation-bas"]'));
+    await capture(page, 'module-formulaire-telephone');
+  });
+});
