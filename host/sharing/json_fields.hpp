@@ -1,0 +1,31 @@
+// Lenient reading of JSON objects received from outside: a field that is absent or of the wrong
+// type reads as an empty text, as absent, or as false.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace talvor::partage {
+
+using Json = nlohmann::json;
+
+const Json* champ(const Json& objet, std::string_view cle);
+std::string texte(const Json& objet, std::string_view cle);
+bool estTexte(const Json& objet, std::string_view cle);
+// True only for the JSON value true.
+bool estVrai(const Json& objet, std::string_view cle);
+std::optional<std::int64_t> entier(const Json& objet, std::string_view cle);
+std::optional<std::uint64_t> entierPositif(const Json& objet, std::string_view cle);
+
+// Compact UTF-8 text, non-ASCII characters written as they are.
+std::string enTexte(const Json& valeur);
+// Parses outside text; nullopt when it is not JSON or nests deeper than the server accepts.
+std::optional<Json> lireJson(std::string_view texte);
+// Same, with the parser's message on failure.
+std::optional<Json> lireJson(std::string_view texte, std::string& erreur);
+
+}  // namespace talvor::partage

@@ -1,0 +1,103 @@
+#include "lifecycle.hpp"
+
+#include <array>
+#include <mutex>
+#include <system_error>
+
+#include "sessions.hpp"
+#include "snapshot_relay.hpp"
+#include "state_file.hpp"
+
+namespace talvor::partage {
+
+namespace {
+
+constexpr std::array<std::string_view, 7> kSondes = {"192.168.1.1",  "192.168.0.1", "192.168.137.1", "192.168.43.1",
+                                                     "10.0.0.1",     "172.16.0.1",  "8.8.8.8"};
+
+std::string statutTexte(WifiRuntime& runtime, bool actif) {
+  std::lock_guard verrou(runtime.verrou);
+  return enTexte(statutPartage(runtime.etat, actif, runtime.maintenant()));
+}
+
+}  // namespace
+
+std::pair<std::uint32_t, std::uint32_t> plagePorts(std::uint16_t portDemande) {
+  std::uint32_t premier = portDemande == 0 ? kPortParDefaut : portDemande;
+  std::uint32_t fin = premier + 10 > 65535 ? 65535 : premier + 10;
+  return {premier, fin};
+}
+
+bool adresseAnnoncable(std::uint32_t ip) {
+  if (ip == 0) return false;
+  if ((ip >> 24) == 127) return false;
+  if ((ip >> 16) == ((169u << 8) | 254u)) return false;
+  return true;
+}
+
+std::string ipv4EnTexte(std::uint32_t ip) {
+  return std::to_string(ip >> 24) + "." + std::to_string((ip >> 16) & 0xFF) + "." + std::to_string((ip >> 8) & 0xFF) +
+         "." + std::to_string(ip & 0xFF);
+}
+
+std::string adresseAnnoncee(const SondeAdresse& sonde) {
+  for (std::string_view cible : kSondes) {
+    auto adresse = sonde(cible, 80);
+    if (adresse && adresseAnnoncable(*adresse)) return ipv4EnTexte(*adresse);
+  }
+  return "127.0.0.1";
+}
+
+Json statutPartage(const EtatPartage& etat, bool actif, std::int64_t maintenant) {
+  return Json{{"actif", actif},
+              {"ip", etat.ip},
+              {"port", etat.port},
+              {"url_base", actif ? "http://" + etat.ip + ":" + std::to_string(etat.port) : std::string()},
+              {"sessions", sessionsActives(etat, maintenant)},
+              {"revision", etat.revision}};
+}
+
+ResultatDemarrage demarrerServeur(WifiRuntime& runtime, std::uint16_t port, std::string_view snapshotJson,
+                                  const PageSource& page) {
+  std::lock_guard demarrage(runtime.verrouDemarrage());
+  if (auto instantane = lireJson(snapshotJson)) {
+    std::lock_guard verrou(runtime.verrou);
+    ContexteEtat ctx{runtime.etat, runtime.maintenant(), runtime.options().dossierDonneesLocales};
+    appliquerInstantane(ctx.etat, *instantane);
+    restaurerEtatWifi(ctx);
+  }
+  if (runtime.actif.load()) return {statutTexte(runtime, true), {}};
+  runtime.attendreFinEcoute();
+
+  std::optional<plateforme::TcpListener> ecoute;
+  std::string erreur;
+  auto [premier, fin] = plagePorts(port);
+  for (std::uint32_t p = premier; p < fin && !ecoute; ++p)
+    ecoute = plateforme::TcpListener::bindAllInterfaces(static_cast<std::uint16_t>(p), erreur);
+  if (!ecoute) ecoute = plateforme::TcpListener::bindAllInterfaces(0, erreur);
+  if (!ecoute) return {std::nullopt, "Impossible d'ouvrir le port Wi-Fi local : " + erreur};
+  auto portLie = ecoute->localPort(erreur);
+  if (!portLie) return {std::nullopt, "Adresse locale indisponible : " + erreur};
+  if (!ecoute->setNonBlocking(erreur)) return {std::nullopt, "Configuration socket impossible : " + erreur};
+
+  std::string ip = adresseAnnoncee(runtime.options().sonde);
+  {
+    std::lock_guard verrou(runtime.verrou);
+    runtime.etat.ip = ip;
+    runtime.etat.port = *portLie;
+  }
+  runtime.actif = true;
+  try {
+    runtime.lancerEcoute(std::move(*ecoute), page);
+  } catch (const std::system_error& e) {
+    runtime.actif = false;
+    return {std::nullopt, std::string("Impossible de démarrer le serveur Wi-Fi local : ") + e.what()};
+  }
+  return {statutTexte(runtime, true), {}};
+}
+
+void arreterServeur(WifiRuntime& runtime) { runtime.actif = false; }
+
+std::string etatServeur(WifiRuntime& runtime) { return statutTexte(runtime, runtime.actif.load()); }
+
+}  // namespace talvor::partage

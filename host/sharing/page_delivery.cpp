@@ -1,0 +1,75 @@
+#include "page_delivery.hpp"
+
+#include "platform/atomic_file.hpp"
+#include "text.hpp"
+
+namespace talvor::partage {
+
+namespace {
+
+HttpResponse livrerIndex(const PageSource& source) {
+  auto index = source.trouver("index.html");
+  if (!index) return reponseTexte(404, "index.html introuvable");
+  return {200, "text/html; charset=utf-8", marquerDocument(utf8Lossy(index->octets))};
+}
+
+std::string minusculesAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+}  // namespace
+
+std::string marquerDocument(std::string_view document) {
+  constexpr std::string_view kFinTete = "</head>";
+  if (document.find(kFinTete) == std::string_view::npos) return std::string(kMarqueurHote) + std::string(document);
+  std::string out;
+  out.reserve(document.size() + kMarqueurHote.size());
+  std::size_t debut = 0;
+  for (std::size_t pos; (pos = document.find(kFinTete, debut)) != std::string_view::npos; debut = pos + kFinTete.size()) {
+    out.append(document.substr(debut, pos - debut));
+    out.append(kMarqueurHote);
+    out.append(kFinTete);
+  }
+  out.append(document.substr(debut));
+  return out;
+}
+
+std::string_view typeParExtension(std::string_view nomFichier) {
+  if (nomFichier.size() < 3) return "application/octet-stream";
+  std::size_t point = nomFichier.rfind('.');
+  if (point == std::string_view::npos) return "application/octet-stream";
+  std::string ext = minusculesAscii(nomFichier.substr(point));
+  if (ext == ".html") return "text/html; charset=utf-8";
+  if (ext == ".js" || ext == ".mjs") return "application/javascript; charset=utf-8";
+  if (ext == ".css") return "text/css; charset=utf-8";
+  if (ext == ".svg") return "image/svg+xml";
+  if (ext == ".png") return "image/png";
+  if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
+  if (ext == ".json") return "application/json; charset=utf-8";
+  if (ext == ".woff2") return "font/woff2";
+  if (ext == ".ico") return "image/x-icon";
+  return "application/octet-stream";
+}
+
+HttpResponse livrerPage(std::string_view chemin, const PageSource& source, const std::filesystem::path& dossierDist) {
+  if (chemin == "/" || chemin == "/rejoindre-equipe" || chemin.starts_with("/rejoindre-equipe/"))
+    return livrerIndex(source);
+  std::size_t barre = chemin.rfind('/');
+  std::string_view segment = barre == std::string_view::npos ? chemin : chemin.substr(barre + 1);
+  if (segment.find('.') == std::string_view::npos) return livrerIndex(source);
+
+  std::string_view relatif = chemin;
+  while (relatif.starts_with('/')) relatif.remove_prefix(1);
+  // A NUL byte would cut the name short on its way to the file system.
+  if (relatif.find("..") != std::string_view::npos || relatif.find('\0') != std::string_view::npos)
+    return reponseTexte(404, "Not Found");
+  if (auto fichier = source.trouver(relatif)) return {200, std::move(fichier->typeContenu), std::move(fichier->octets)};
+  if (auto octets = plateforme::readWholeFile(dossierDist / std::filesystem::path(std::string(relatif))))
+    return {200, std::string(typeParExtension(relatif)), std::move(*octets)};
+  return reponseTexte(404, "Not Found");
+}
+
+}  // namespace talvor::partage

@@ -1,0 +1,21 @@
+// Serving the page to collaborators' browsers, marked so the page starts as a collaborator client.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "http_response.hpp"
+#include "page_source.hpp"
+
+namespace talvor::partage {
+
+inline constexpr std::string_view kMarqueurHote = R"(<meta name="talvor-wifi-host" content="1" />)";
+
+// `chemin` is the decoded request path; `dossierDist` the on-disk fall-back folder.
+HttpResponse livrerPage(std::string_view chemin, const PageSource& source, const std::filesystem::path& dossierDist);
+
+// The index document with the marker before every "</head>" (or in front when there is none).
+std::string marquerDocument(std::string_view document);
+std::string_view typeParExtension(std::string_view nomFichier);
+
+}  // namespace talvor::partage

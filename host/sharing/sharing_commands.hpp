@@ -1,0 +1,13 @@
+// The six host commands that drive the sharing server.
+#pragma once
+
+#include "command_table.hpp"
+#include "page_source.hpp"
+#include "wifi_runtime.hpp"
+
+namespace talvor::partage {
+
+// `runtime` and `page` must outlive the table.
+void registerSharingCommands(CommandTable& table, WifiRuntime& runtime, const PageSource& page);
+
+}  // namespace talvor::partage

@@ -1,0 +1,172 @@
+#include "sign_in.hpp"
+
+#include "http_request.hpp"
+#include "sessions.hpp"
+#include "state_file.hpp"
+#include "text.hpp"
+
+namespace talvor::partage {
+
+namespace {
+
+std::string identifiantMinuscule(const Json& compte) { return toLower(texte(compte, "identifiant")); }
+
+const Json* compteParIdentifiant(const Json& comptes, const std::string& identifiant) {
+  for (const Json& c : comptes)
+    if (identifiantMinuscule(c) == identifiant) return &c;
+  return nullptr;
+}
+
+bool aMotDePasse(const Json& compte) { return !texte(compte, "mot_de_passe_hash_hex").empty(); }
+
+std::string roleOuOperateur(const Json& compte) {
+  return estTexte(compte, "role") ? texte(compte, "role") : std::string("operateur");
+}
+
+std::string identifiantDeRequete(std::string_view query) {
+  std::size_t debut = 0;
+  while (debut <= query.size()) {
+    std::size_t fin = query.find('&', debut);
+    std::string_view morceau = query.substr(debut, fin == std::string_view::npos ? std::string_view::npos : fin - debut);
+    std::size_t egal = morceau.find('=');
+    if (morceau.substr(0, egal) == "identifiant") {
+      std::string_view valeur = egal == std::string_view::npos ? std::string_view() : morceau.substr(egal + 1);
+      return toLower(trim(percentDecode(valeur)));
+    }
+    if (fin == std::string_view::npos) break;
+    debut = fin + 1;
+  }
+  return {};
+}
+
+}  // namespace
+
+HttpResponse repondreInfo(const EtatPartage& etat) {
+  std::string nom = estTexte(etat.structure, "nomOrganisme") ? texte(etat.structure, "nomOrganisme") : "Mon Entreprise";
+  return reponseJson(200, Json{{"mode_principal", true},
+                               {"app_nom", etat.app_nom},
+                               {"app_version", etat.app_version},
+                               {"structure_nom", nom},
+                               {"revision", etat.revision}});
+}
+
+HttpResponse repondreSel(const EtatPartage& etat, std::string_view query) {
+  const Json* compte = compteParIdentifiant(etat.comptes, identifiantDeRequete(query));
+  if (compte == nullptr) return reponseErreur(404, "Identifiant collaborateur introuvable sur l'appareil maître.");
+  if (!estVrai(*compte, "actif")) return reponseErreur(403, "Ce compte a été révoqué par le Propriétaire.");
+  return reponseJson(200, Json{{"ok", true},
+                               {"sel_hex", texte(*compte, "sel_hex")},
+                               {"a_mot_de_passe", aMotDePasse(*compte)},
+                               {"premier_acces", estVrai(*compte, "premier_acces")}});
+}
+
+HttpResponse rejoindre(const ContexteEtat& ctx, const Json& corps) {
+  EtatPartage& etat = ctx.etat;
+  std::string code(trim(texte(corps, "code")));
+  Json* invitation = nullptr;
+  for (Json& i : etat.invitations)
+    if (i.is_object() && texte(i, "code") == code) {
+      invitation = &i;
+      break;
+    }
+  if (invitation == nullptr) return reponseErreur(404, "Code d'invitation introuvable sur l'appareil maître.");
+  std::string statut = texte(*invitation, "statut");
+  if (statut == "consommee") return reponseErreur(400, "Cette invitation a déjà été utilisée.");
+  if (statut == "annulee") return reponseErreur(400, "Cette invitation a été annulée.");
+  if (auto expire = entier(*invitation, "expire_le_ms"); expire && *expire != 0 && *expire < ctx.maintenant) {
+    (*invitation)["statut"] = "expiree";
+    etat.invitations_maj_en_attente = true;
+    return reponseErreur(400, "Cette invitation de 15 minutes a expiré. Demandez-en une nouvelle au propriétaire.");
+  }
+  std::string collaborateur = texte(*invitation, "collaborateur_id");
+  std::string identifiant = toLower(texte(*invitation, "identifiant"));
+  const Json* compte = nullptr;
+  for (const Json& c : etat.comptes)
+    if ((estTexte(c, "id") && texte(c, "id") == collaborateur) || identifiantMinuscule(c) == identifiant) {
+      compte = &c;
+      break;
+    }
+  if (compte == nullptr) return reponseErreur(404, "Compte collaborateur associé introuvable.");
+  if (!estVrai(*compte, "actif")) return reponseErreur(403, "Ce compte collaborateur a été révoqué.");
+  (*invitation)["statut"] = "reservee";
+  etat.invitations_maj_en_attente = true;
+  return reponseJson(200, Json{{"ok", true},
+                               {"identifiant", texte(*compte, "identifiant")},
+                               {"nom_complet", texte(*compte, "nom_complet")},
+                               {"role", roleOuOperateur(*compte)},
+                               {"premier_acces", estVrai(*compte, "premier_acces")},
+                               {"a_mot_de_passe", aMotDePasse(*compte)},
+                               {"sel_hex", texte(*compte, "sel_hex")}});
+}
+
+HttpResponse connecter(const ContexteEtat& ctx, const Json& corps) {
+  EtatPartage& etat = ctx.etat;
+  std::string identifiant = toLower(trim(texte(corps, "identifiant")));
+  std::string pin = texte(corps, "pin_hash_hex");
+  std::string motDePasse = texte(corps, "mot_de_passe_hash_hex");
+  std::string codeInvite(trim(texte(corps, "code_invite")));
+  std::string nouveauSel = texte(corps, "nouveau_sel_hex");
+  std::string nouveauPin = texte(corps, "nouveau_pin_hash_hex");
+  std::string nouveauMdp = texte(corps, "nouveau_mdp_hash_hex");
+  std::string appareil =
+      estTexte(corps, "device_label") ? firstChars(texte(corps, "device_label"), 80) : "Appareil collaborateur";
+
+  Json* compte = nullptr;
+  for (Json& c : etat.comptes)
+    if (identifiantMinuscule(c) == identifiant) {
+      compte = &c;
+      break;
+    }
+  if (compte == nullptr) return reponseErreur(401, "Identifiant introuvable sur l'appareil maître.");
+  if (!estVrai(*compte, "actif")) return reponseErreur(403, "Ce compte collaborateur a été révoqué par le Propriétaire.");
+  if (pin.empty() || !equalConstantTime(pin, texte(*compte, "pin_hash_hex")))
+    return reponseErreur(401, "Code PIN incorrect.");
+  std::string motDePasseAttendu = texte(*compte, "mot_de_passe_hash_hex");
+  if (!motDePasseAttendu.empty() && !equalConstantTime(motDePasse, motDePasseAttendu))
+    return reponseErreur(401, "Mot de passe incorrect.");
+  if (estVrai(*compte, "premier_acces")) {
+    if (nouveauSel.empty() || nouveauPin.empty() || nouveauMdp.empty())
+      return reponseErreur(400,
+                           "Premier accès : vous devez définir votre nouveau mot de passe personnel (6+ caractères) et "
+                           "votre nouveau PIN à 6 chiffres.");
+    (*compte)["sel_hex"] = nouveauSel;
+    (*compte)["pin_hash_hex"] = nouveauPin;
+    (*compte)["mot_de_passe_hash_hex"] = nouveauMdp;
+    (*compte)["premier_acces"] = false;
+    etat.comptes_maj_en_attente = true;
+  }
+  if (!codeInvite.empty()) {
+    bool consommee = false;
+    for (Json& i : etat.invitations)
+      if (i.is_object() && texte(i, "code") == codeInvite) {
+        i["statut"] = "consommee";
+        consommee = true;
+      }
+    if (consommee) etat.invitations_maj_en_attente = true;
+  }
+  std::string jeton = nouveauJeton();
+  etat.sessions.push_back(Json{{"token", jeton},
+                               {"compte_id", texte(*compte, "id")},
+                               {"identifiant", texte(*compte, "identifiant")},
+                               {"nom_complet", texte(*compte, "nom_complet")},
+                               {"role", roleOuOperateur(*compte)},
+                               {"device_label", appareil},
+                               {"cree_le_ms", ctx.maintenant},
+                               {"derniere_activite_ms", ctx.maintenant},
+                               {"expire_le_ms", ctx.maintenant + kDureeSessionMs},
+                               {"revoquee", false}});
+  enregistrerEtatWifi(ctx);
+  return reponseJson(200, Json{{"ok", true},
+                               {"token", jeton},
+                               {"compte", compteSansSecrets(*compte)},
+                               {"structure", etat.structure},
+                               {"revision", etat.revision}});
+}
+
+HttpResponse deconnecter(const ContexteEtat& ctx, std::string_view jeton) {
+  revoquerJeton(ctx.etat, jeton);
+  enregistrerEtatWifi(ctx);
+  return reponseJson(200, Json{{"ok", true}});
+}
+
+}  // namespace talvor::partage

@@ -1,0 +1,222 @@
+#include "snapshot_relay.hpp"
+
+#include <algorithm>
+
+#include "horodatage.hpp"
+#include "sessions.hpp"
+#include "state_file.hpp"
+
+namespace talvor::partage {
+
+namespace {
+
+std::string idTexte(const Json& element) { return texte(element, "id"); }
+
+void retirerParId(Json& tableau, const std::string& id) {
+  auto& elements = tableau.get_ref<Json::array_t&>();
+  elements.erase(std::remove_if(elements.begin(), elements.end(), [&](const Json& e) { return idTexte(e) == id; }),
+                 elements.end());
+}
+
+void retirerTombstones(Json& tombstones, const std::string& table, const std::string& id) {
+  if (!tombstones.is_array()) tombstones = Json::array();
+  auto& liste = tombstones.get_ref<Json::array_t&>();
+  liste.erase(std::remove_if(liste.begin(), liste.end(),
+                             [&](const Json& t) { return texte(t, "table") == table && texte(t, "id") == id; }),
+              liste.end());
+}
+
+bool operationAppliquee(const EtatPartage& etat, const std::string& op) {
+  return std::find(etat.applied_op_uuids.begin(), etat.applied_op_uuids.end(), op) != etat.applied_op_uuids.end();
+}
+
+void mettreEnFile(EtatPartage& etat, Json mutation) {
+  std::string texteMutation = enTexte(mutation);
+  etat.mutations.push_back({std::move(mutation), std::move(texteMutation)});
+}
+
+// Accepted change: counted, written to disk before the collaborator hears of it.
+void conclure(const ContexteEtat& ctx) {
+  ctx.etat.revision += 1;
+  ctx.etat.donneesPartageesTexte.reset();
+  enregistrerFileMutations(ctx);
+  enregistrerEtatWifi(ctx);
+}
+
+HttpResponse upsert(const ContexteEtat& ctx, const Json& corps, const std::string& table, const std::string& op,
+                    const std::string& auteur, const std::string& maintenantIso) {
+  EtatPartage& etat = ctx.etat;
+  const Json* recu = champ(corps, "record");
+  if (!recu || !recu->is_object()) return reponseErreur(400, "Enregistrement manquant.");
+  Json record = *recu;
+  std::string id = texte(record, "id");
+  if (id.empty()) return reponseErreur(400, "Identifiant d'enregistrement manquant.");
+  std::optional<std::uint64_t> base = entierPositif(corps, "base_version");
+
+  auto emplacement = etat.tables.find(table);
+  if (emplacement == etat.tables.end()) emplacement = etat.tables.emplace(table, Json::array()).first;
+  Json& tableau = *emplacement;
+  // The owner's page only ever sends arrays; anything else is not overwritten blindly.
+  if (!tableau.is_array()) return reponseErreur(400, "Table de données illisible sur l'appareil maître.");
+  auto& elements = tableau.get_ref<Json::array_t&>();
+  auto trouve = std::find_if(elements.begin(), elements.end(), [&](const Json& e) { return idTexte(e) == id; });
+
+  std::uint64_t version = 1;
+  std::string creeLe = maintenantIso;
+  if (trouve != elements.end()) {
+    std::uint64_t actuelle = entierPositif(*trouve, "version_enregistrement").value_or(1);
+    if (base && !estVrai(corps, "force") && actuelle > *base) {
+      return reponseJson(409, Json{{"ok", false},
+                                   {"conflict", true},
+                                   {"erreur", "Conflit de version : cette fiche a été modifiée ailleurs."},
+                                   {"current", *trouve},
+                                   {"revision", etat.revision}});
+    }
+    version = std::max(actuelle, base.value_or(0)) + 1;
+    if (estTexte(*trouve, "cree_le")) creeLe = texte(*trouve, "cree_le");
+  }
+  record["version_enregistrement"] = version;
+  record["op_uuid"] = op;
+  record["cree_le"] = creeLe;
+  record["modifie_le"] = maintenantIso;
+  record["est_formation"] = false;
+  if (trouve != elements.end())
+    *trouve = record;
+  else
+    elements.push_back(record);
+
+  retirerTombstones(etat.tombstones, table, id);
+  etat.applied_op_uuids.push_back(op);
+  if (etat.applied_op_uuids.size() > kFenetreOperations)
+    etat.applied_op_uuids.erase(etat.applied_op_uuids.begin(),
+                                etat.applied_op_uuids.end() - static_cast<std::ptrdiff_t>(kFenetreOperations));
+  mettreEnFile(etat, Json{{"op_uuid", op}, {"type", "upsert"}, {"table", table}, {"record", record}, {"utilisateur", auteur}});
+  conclure(ctx);
+  return reponseJson(200, Json{{"ok", true}, {"record", std::move(record)}, {"revision", etat.revision}});
+}
+
+HttpResponse supprimer(const ContexteEtat& ctx, const Json& corps, const std::string& table, const std::string& op,
+                       const std::string& auteur, const std::string& maintenantIso) {
+  EtatPartage& etat = ctx.etat;
+  std::string id = texte(corps, "id");
+  if (id.empty()) return reponseErreur(400, "Identifiant à supprimer manquant.");
+  if (auto t = etat.tables.find(table); t != etat.tables.end() && t->is_array()) retirerParId(*t, id);
+  retirerTombstones(etat.tombstones, table, id);
+  etat.tombstones.push_back(Json{{"table", table}, {"id", id}, {"deleted_at", maintenantIso}, {"deleted_by", auteur}});
+  etat.applied_op_uuids.push_back(op);
+  mettreEnFile(etat, Json{{"op_uuid", op}, {"type", "delete"}, {"table", table}, {"id", id}, {"utilisateur", auteur}});
+  conclure(ctx);
+  return reponseJson(200, Json{{"ok", true}, {"revision", etat.revision}});
+}
+
+}  // namespace
+
+void rejouerSurTables(Json& tables, const Json& mutation) {
+  std::string table = texte(mutation, "table");
+  if (table.empty()) return;
+  if (!tables.is_object()) tables = Json::object();
+  auto emplacement = tables.find(table);
+  if (emplacement == tables.end()) emplacement = tables.emplace(table, Json::array()).first;
+  Json& tableau = *emplacement;
+  if (!tableau.is_array()) return;
+  std::string type = texte(mutation, "type");
+  if (type == "upsert") {
+    const Json* record = champ(mutation, "record");
+    if (!record) return;
+    std::string id = idTexte(*record);
+    auto& elements = tableau.get_ref<Json::array_t&>();
+    auto trouve = std::find_if(elements.begin(), elements.end(), [&](const Json& e) { return idTexte(e) == id; });
+    if (trouve != elements.end())
+      *trouve = *record;
+    else
+      elements.push_back(*record);
+  } else if (type == "delete") {
+    retirerParId(tableau, texte(mutation, "id"));
+  }
+}
+
+void appliquerInstantane(EtatPartage& etat, const Json& instantane) {
+  if (estTexte(instantane, "app_nom")) etat.app_nom = texte(instantane, "app_nom");
+  if (estTexte(instantane, "app_version")) etat.app_version = texte(instantane, "app_version");
+  if (estTexte(instantane, "identifiant_paquet")) etat.identifiant_paquet = texte(instantane, "identifiant_paquet");
+  if (const Json* s = champ(instantane, "structure"); s && s->is_object()) etat.structure = *s;
+  if (const Json* c = champ(instantane, "comptes"); c && c->is_array() && !etat.comptes_maj_en_attente) {
+    etat.comptes = *c;
+    revoquerSessionsSansCompteActif(etat);
+  }
+  if (const Json* i = champ(instantane, "invitations"); i && i->is_array() && !etat.invitations_maj_en_attente)
+    etat.invitations = *i;
+  if (const Json* t = champ(instantane, "tables"); t && t->is_object()) {
+    etat.tables = *t;
+    for (const auto& m : etat.mutations) rejouerSurTables(etat.tables, m.valeur);
+  }
+  if (const Json* t = champ(instantane, "tombstones"); t && t->is_array()) etat.tombstones = *t;
+  etat.revision += 1;
+  etat.donneesPartageesTexte.reset();
+}
+
+HttpResponse repondreInstantane(const ContexteEtat& ctx, std::string_view jeton) {
+  auto auth = authentifier(ctx.etat, jeton, ctx.maintenant);
+  if (!auth.compte) return reponseErreur(401, auth.erreur);
+  EtatPartage& etat = ctx.etat;
+  if (!etat.donneesPartageesTexte) {
+    std::string partage = "\"structure\":" + enTexte(etat.structure);
+    partage.append(",\"tables\":").append(enTexte(etat.tables));
+    partage.append(",\"tombstones\":").append(enTexte(etat.tombstones));
+    etat.donneesPartageesTexte = std::move(partage);
+  }
+  const std::string& partage = *etat.donneesPartageesTexte;
+  std::string compte = enTexte(compteSansSecrets(*auth.compte));
+  std::string corps;
+  corps.reserve(partage.size() + compte.size() + 64);
+  corps.append("{\"ok\":true,\"revision\":").append(std::to_string(etat.revision));
+  corps.append(",\"compte\":").append(compte).append(",").append(partage).append("}");
+  return reponseJsonTexte(200, std::move(corps));
+}
+
+HttpResponse muter(const ContexteEtat& ctx, const Json& corps, std::string_view jeton) {
+  EtatPartage& etat = ctx.etat;
+  auto auth = authentifier(etat, jeton, ctx.maintenant);
+  if (!auth.compte) return reponseErreur(401, auth.erreur);
+  std::string role = estTexte(*auth.compte, "role") ? texte(*auth.compte, "role") : "lecteur";
+  std::string auteur = estTexte(*auth.compte, "identifiant") ? texte(*auth.compte, "identifiant") : "collab";
+  std::string type = texte(corps, "type");
+  if (role == "lecteur") return reponseErreur(403, "Rôle Lecteur : accès strictement en lecture seule.");
+  if (type == "delete" && role == "operateur")
+    return reponseErreur(403, "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire.");
+  std::string table = texte(corps, "table");
+  std::string op = texte(corps, "op_uuid");
+  if (table.empty() || op.empty()) return reponseErreur(400, "Paramètres de mutation incomplets (table/op_uuid).");
+  if (operationAppliquee(etat, op))
+    return reponseJson(200, Json{{"ok", true}, {"idempotent", true}, {"revision", etat.revision}});
+  std::string maintenantIso = horodatageIso(ctx.maintenant);
+  if (type == "upsert") return upsert(ctx, corps, table, op, auteur, maintenantIso);
+  if (type == "delete") return supprimer(ctx, corps, table, op, auteur, maintenantIso);
+  return reponseErreur(400, "Type de mutation inconnu.");
+}
+
+Json tirerMutations(const ContexteEtat& ctx) {
+  EtatPartage& etat = ctx.etat;
+  Json mutations = Json::array();
+  for (auto& m : etat.mutations) mutations.push_back(std::move(m.valeur));
+  bool fileVidee = !etat.mutations.empty();
+  etat.mutations.clear();
+  Json comptes = nullptr, invitations = nullptr;
+  if (etat.comptes_maj_en_attente) {
+    comptes = etat.comptes;
+    etat.comptes_maj_en_attente = false;
+  }
+  if (etat.invitations_maj_en_attente) {
+    invitations = etat.invitations;
+    etat.invitations_maj_en_attente = false;
+  }
+  // Handed over: a restart must not deliver these changes a second time.
+  if (fileVidee) enregistrerFileMutations(ctx);
+  return Json{{"mutations", std::move(mutations)},
+              {"comptes_maj", std::move(comptes)},
+              {"invitations_maj", std::move(invitations)},
+              {"sessions", sessionsActives(etat, ctx.maintenant)},
+              {"revision", etat.revision}};
+}
+
+}  // namespace talvor::partage

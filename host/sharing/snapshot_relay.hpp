@@ -1,0 +1,31 @@
+// The owner's snapshot on the server, collaborators' changes to it, and the owner's drain.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "http_response.hpp"
+#include "wifi_state.hpp"
+
+namespace talvor::partage {
+
+inline constexpr std::size_t kFenetreOperations = 1000;
+
+// Installs a pushed snapshot (each key only when of the right type), replays the queue on the
+// new tables and raises the revision by one.
+void appliquerInstantane(EtatPartage& etat, const Json& instantane);
+
+// Applies one queued change to a table map, as the snapshot install replays it.
+void rejouerSurTables(Json& tables, const Json& mutation);
+
+// GET /api/wifi/snapshot, bearer already read.
+HttpResponse repondreInstantane(const ContexteEtat& ctx, std::string_view jeton);
+
+// POST /api/wifi/mutate.
+HttpResponse muter(const ContexteEtat& ctx, const Json& corps, std::string_view jeton);
+
+// The owner's drain: queued changes (the queue is emptied), pending account and invitation
+// lists, active sessions and revision.
+Json tirerMutations(const ContexteEtat& ctx);
+
+}  // namespace talvor::partage

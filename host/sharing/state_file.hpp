@@ -1,0 +1,27 @@
+// What survives a restart of the host: sessions, applied operation identifiers and revision in
+// wifi_state.json, and the accepted changes not yet drained in wifi_queue.json, both in
+// <local app data>/TALVOR/<package folder>/.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "wifi_state.hpp"
+
+namespace talvor::partage {
+
+// The folder of the state files for the current package identifier; none without local app data.
+std::optional<std::filesystem::path> dossierEtat(const EtatPartage& etat,
+                                                 const std::optional<std::filesystem::path>& donneesLocales);
+
+// Writes wifi_state.json (exactly its three keys). Errors are ignored: memory stays authoritative.
+void enregistrerEtatWifi(const ContexteEtat& ctx);
+// Writes wifi_queue.json with the changes waiting for the drain.
+void enregistrerFileMutations(const ContexteEtat& ctx);
+
+// At start: keeps the stored sessions neither revoked nor expired, the stored operation
+// identifiers and a larger stored revision; adds the stored undrained changes missing from the
+// queue and replays them on the tables. Missing, unreadable or foreign files restore nothing.
+void restaurerEtatWifi(const ContexteEtat& ctx);
+
+}  // namespace talvor::partage

@@ -1,0 +1,96 @@
+#include "wifi_runtime.hpp"
+
+#include <system_error>
+
+#include "connection.hpp"
+
+namespace talvor::partage {
+
+namespace {
+constexpr auto kPauseAttente = std::chrono::milliseconds(30);
+constexpr auto kPauseErreur = std::chrono::milliseconds(60);
+}  // namespace
+
+WifiRuntime::WifiRuntime(OptionsRuntime options) : options_(std::move(options)) {
+  if (options_.connexionsMax == 0) options_.connexionsMax = 1;
+}
+
+WifiRuntime::~WifiRuntime() {
+  actif = false;
+  attendreFinEcoute();
+  std::unique_lock creneaux(creneaux_);
+  creneauLibere_.wait(creneaux, [&] { return enService_ == 0; });
+}
+
+void WifiRuntime::attendreFinEcoute() {
+  if (ecouteur_.joinable()) ecouteur_.join();
+}
+
+void WifiRuntime::lancerEcoute(plateforme::TcpListener ecoute, const PageSource& page) {
+  attendreFinEcoute();
+  ecouteur_ = std::thread(&WifiRuntime::boucleEcoute, this, std::move(ecoute), &page);
+}
+
+std::size_t WifiRuntime::connexionsOuvertes() {
+  std::lock_guard creneaux(creneaux_);
+  return enService_ + enAttente_.size();
+}
+
+void WifiRuntime::boucleEcoute(plateforme::TcpListener ecoute, const PageSource* page) {
+  while (actif.load()) {
+    bool fileSaturee;
+    {
+      std::lock_guard creneaux(creneaux_);
+      fileSaturee = enAttente_.size() >= options_.connexionsEnAttenteMax;
+    }
+    if (fileSaturee) {
+      std::this_thread::sleep_for(kPauseAttente);
+      continue;
+    }
+    plateforme::AcceptStatus statut;
+    auto flux = ecoute.accept(statut);
+    if (flux) {
+      confier(std::move(*flux), page);
+      continue;
+    }
+    std::this_thread::sleep_for(statut == plateforme::AcceptStatus::NothingWaiting ? kPauseAttente : kPauseErreur);
+  }
+}
+
+void WifiRuntime::confier(plateforme::TcpStream flux, const PageSource* page) {
+  std::unique_lock creneaux(creneaux_);
+  if (enService_ >= options_.connexionsMax) {
+    enAttente_.push_back(std::move(flux));
+    return;
+  }
+  ++enService_;
+  creneaux.unlock();
+  try {
+    std::thread(&WifiRuntime::travailleur, this, std::move(flux), page).detach();
+  } catch (const std::system_error&) {
+    // No thread to be had: this connection is closed unanswered, the listener goes on.
+    creneaux.lock();
+    --enService_;
+    creneauLibere_.notify_all();
+  }
+}
+
+void WifiRuntime::travailleur(plateforme::TcpStream flux, const PageSource* page) {
+  for (;;) {
+    try {
+      servirConnexion(*this, *page, std::move(flux));
+    } catch (const std::exception&) {
+      // The connection closes without an answer; the server keeps running.
+    }
+    std::lock_guard creneaux(creneaux_);
+    if (enAttente_.empty()) {
+      --enService_;
+      creneauLibere_.notify_all();
+      return;
+    }
+    flux = std::move(enAttente_.front());
+    enAttente_.pop_front();
+  }
+}
+
+}  // namespace talvor::partage

@@ -1,0 +1,79 @@
+// The sharing server's runtime: the running flag, the one lock over the shared state, and the
+// listener with its connection threads. Created once by the host and kept for the process.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <thread>
+
+#include "page_source.hpp"
+#include "platform/clock.hpp"
+#include "platform/socket.hpp"
+#include "wifi_state.hpp"
+
+namespace talvor::partage {
+
+// Finds the local IPv4 address (host order) used to reach ip:port; nullopt on failure.
+using SondeAdresse = std::function<std::optional<std::uint32_t>(std::string_view ip, std::uint16_t port)>;
+
+struct OptionsRuntime {
+  const plateforme::Clock* horloge = &plateforme::systemClock();
+  // LOCALAPPDATA: the state files live in <it>/TALVOR/<nomDossierPaquet>/; none: nothing is kept.
+  std::optional<std::filesystem::path> dossierDonneesLocales;
+  SondeAdresse sonde = plateforme::probeOutgoingAddress;
+  // Where page files missing from the embedded assets are looked for.
+  std::filesystem::path dossierDist = "../dist";
+  // Connections served at once; later ones wait for a free slot.
+  std::size_t connexionsMax = 512;
+  // Accepted connections allowed to wait for a slot; beyond, the system's backlog holds them.
+  std::size_t connexionsEnAttenteMax = 2048;
+};
+
+class WifiRuntime {
+ public:
+  explicit WifiRuntime(OptionsRuntime options = {});
+  ~WifiRuntime();
+  WifiRuntime(const WifiRuntime&) = delete;
+  WifiRuntime& operator=(const WifiRuntime&) = delete;
+
+  const OptionsRuntime& options() const { return options_; }
+  std::int64_t maintenant() const { return options_.horloge->nowMs(); }
+
+  std::atomic<bool> actif{false};
+  std::mutex verrou;
+  EtatPartage etat;  // guarded by `verrou`
+
+  // Serialises whole starts so two concurrent starts never bind two listeners.
+  std::mutex& verrouDemarrage() { return demarrage_; }
+  // Waits for a listener that was told to stop; then none is running.
+  void attendreFinEcoute();
+  // Starts the listener thread over a bound, non-blocking listener. `actif` must already be set.
+  void lancerEcoute(plateforme::TcpListener ecoute, const PageSource& page);
+  // Connections being served or waiting for a slot (for tests).
+  std::size_t connexionsOuvertes();
+
+ private:
+  void boucleEcoute(plateforme::TcpListener ecoute, const PageSource* page);
+  void confier(plateforme::TcpStream flux, const PageSource* page);
+  void travailleur(plateforme::TcpStream flux, const PageSource* page);
+
+  OptionsRuntime options_;
+  std::mutex demarrage_;
+  std::thread ecouteur_;
+
+  // Connection slots; never held together with `verrou`.
+  std::mutex creneaux_;
+  std::condition_variable creneauLibere_;
+  std::size_t enService_ = 0;
+  std::deque<plateforme::TcpStream> enAttente_;
+};
+
+}  // namespace talvor::partage
