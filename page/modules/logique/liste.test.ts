@@ -2,10 +2,10 @@ import { describe, expect, test } from 'vitest';
 import { calculerIndicateurs, catalogueModules, estChampMonetaire, moduleParId, type Champ } from '../../core/catalogue';
 import { colonnesTelephone, enteteCourt } from './colonnesTelephone';
 import { baseIndicateurs, sousTitreListe } from './indicateurs';
-import { filtrerFiches, normaliserRecherche } from './recherche';
+import { FiltreIncremental, filtrerFiches, normaliserRecherche } from './recherche';
 import { couleurStatut, motStatutCourt } from './statut';
 import { titreFiche } from './titreFiche';
-import { comparerValeurs, ordonnerParModification, trierFiches } from './tri';
+import { comparerValeurs, ordonnerParModification, trierAvecMemoire, trierFiches } from './tri';
 import type { Fiche } from './types';
 
 const monetaire = (c: Champ) => estChampMonetaire(c.cle, c.type);
@@ -200,4 +200,27 @@ test.each([
   [{ id: 'f1c2', code_reunion: 'REU-1' }, 'f1c2'],
 ])('titreFiche %#', (f, titre) => {
   expect(titreFiche(f)).toBe(titre);
+});
+
+describe('remembered sorts and filters give the plain results', () => {
+  const fiches = ordonnerParModification(
+    Array.from({ length: 60 }, (_, i) =>
+      fiche(`f${i}`, { nom: ['Élodie', 'eloise', 'Abel', 'abel', 'Zoé'][i % 5], montant: (i * 7) % 4, modifie_le: `2026-01-01T00:00:${String(i).padStart(2, '0')}.000Z` }),
+    ),
+  );
+  test.each([
+    ['nom', 'texte'],
+    ['montant', 'nombre'],
+  ] as const)('%s', (cle, genre) => {
+    for (const sens of ['asc', 'desc', 'asc', 'desc'] as const) {
+      expect(trierAvecMemoire(fiches, cle, genre, sens).map((f) => f.id)).toEqual(trierFiches(fiches, cle, genre, sens).map((f) => f.id));
+    }
+  });
+
+  test('typing on and erasing', () => {
+    const filtre = new FiltreIncremental<Fiche>();
+    for (const q of ['e', 'el', 'elo', 'el', 'l', 'lo', 'zo', '', 'abel', 'bel']) {
+      expect(filtre.filtrer(fiches, q, 'TOUS')).toEqual(filtrerFiches(fiches, q, 'TOUS'));
+    }
+  });
 });

@@ -36,13 +36,55 @@ export function comparerValeurs(a: unknown, b: unknown, genre: GenreTri): number
   return comparerCles(cleTri(a, genre), cleTri(b, genre), genre);
 }
 
-/** Stable sort by one column: ties keep the given order (latest change first), "desc" reverses the rest. */
-export function trierFiches<F extends Fiche>(fiches: readonly F[], cle: string, genre: GenreTri, sens: SensTri): F[] {
-  const signe = sens === 'desc' ? -1 : 1;
+interface Decoree<F> {
+  f: F;
+  i: number;
+  k: CleTri;
+}
+
+function decorerEtTrier<F extends Fiche>(fiches: readonly F[], cle: string, genre: GenreTri, signe: number): Decoree<F>[] {
   // Keys are computed once per record rather than once per comparison.
   const decorees = fiches.map((f, i) => ({ f, i, k: cleTri(f[cle], genre) }));
   decorees.sort((a, b) => comparerCles(a.k, b.k, genre) * signe || a.i - b.i);
-  return decorees.map((x) => x.f);
+  return decorees;
+}
+
+/** Stable sort by one column: ties keep the given order (latest change first), "desc" reverses the rest. */
+export function trierFiches<F extends Fiche>(fiches: readonly F[], cle: string, genre: GenreTri, sens: SensTri): F[] {
+  return decorerEtTrier(fiches, cle, genre, sens === 'desc' ? -1 : 1).map((x) => x.f);
+}
+
+/** The descending stable order from the ascending one: groups of equal keys reversed, each group kept in order. */
+function inverserGroupes<F>(asc: readonly Decoree<F>[], genre: GenreTri): F[] {
+  const resultat: F[] = [];
+  let fin = asc.length;
+  while (fin > 0) {
+    let debut = fin - 1;
+    while (debut > 0 && comparerCles(asc[debut - 1].k, asc[fin - 1].k, genre) === 0) debut--;
+    for (let j = debut; j < fin; j++) resultat.push(asc[j].f);
+    fin = debut;
+  }
+  return resultat;
+}
+
+// Ascending orders already computed for a loaded list, by column: toggling the direction or coming back
+// to a column costs one pass instead of a sort. Forgotten with the list when it is reloaded.
+const ordresConnus = new WeakMap<readonly Fiche[], Map<string, Decoree<Fiche>[]>>();
+
+/** `trierFiches`, remembering each column's order for the given list. */
+export function trierAvecMemoire<F extends Fiche>(fiches: readonly F[], cle: string, genre: GenreTri, sens: SensTri): F[] {
+  let parColonne = ordresConnus.get(fiches);
+  if (!parColonne) {
+    parColonne = new Map();
+    ordresConnus.set(fiches, parColonne);
+  }
+  const cleMemoire = `${genre}|${cle}`;
+  let asc = parColonne.get(cleMemoire) as Decoree<F>[] | undefined;
+  if (!asc) {
+    asc = decorerEtTrier(fiches, cle, genre, 1);
+    parColonne.set(cleMemoire, asc as Decoree<Fiche>[]);
+  }
+  return sens === 'desc' ? inverserGroupes(asc, genre) : asc.map((x) => x.f);
 }
 
 /** Loaded records are shown latest change first. */

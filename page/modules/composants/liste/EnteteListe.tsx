@@ -1,3 +1,4 @@
+import { useMemo } from 'react';
 import { type DefinitionModule, calculerIndicateurs } from '../../../core/catalogue';
 import { formaterMontant } from '../../../core/argent/montants';
 import { baseIndicateurs, sousTitreListe } from '../../logique/indicateurs';
@@ -15,7 +16,7 @@ export function EnteteListe({
   devise: string;
   peutEcrire: boolean;
 }) {
-  const indicateurs = calculerIndicateurs(config, baseIndicateurs(filtrees));
+  const indicateurs = useMemo(() => calculerIndicateurs(config, baseIndicateurs(filtrees)), [config, filtrees]);
   return (
     <>
       <header className="talvor-module-entete">

@@ -1,9 +1,9 @@
-import { useMemo } from 'react';
+import { useEffect, useMemo, useRef } from 'react';
 import { type DefinitionModule, estChampMonetaire } from '../../../core/catalogue';
 import { type ContexteOutilsListe, emplacementsModule } from '../../emplacements';
 import type { ContexteListe } from '../../logique/contexteListe';
-import { filtrerFiches } from '../../logique/recherche';
-import { genreTri, trierFiches } from '../../logique/tri';
+import { FiltreIncremental, preparerRecherche } from '../../logique/recherche';
+import { genreTri, trierAvecMemoire } from '../../logique/tri';
 import type { Fiche } from '../../logique/types';
 import { BarreListe } from './BarreListe';
 import { EnteteListe } from './EnteteListe';
@@ -32,15 +32,17 @@ export interface ProprietesVueListe {
   onSupprimerSelection(): void;
 }
 
-/** Memoised sort then filter: a keystroke only filters; a sort click sorts once. */
+/** Sort then filter, both remembered: a keystroke only filters; a sort click sorts once per column. */
 function useListeAffichee(config: DefinitionModule, fiches: readonly Fiche[], c: ContexteListe) {
+  useEffect(() => preparerRecherche(fiches), [fiches]);
   const triees = useMemo(() => {
     if (!c.triColonne) return fiches;
     const champ = config.champs.find((x) => x.cle === c.triColonne);
     const genre = genreTri(champ, !!champ && estChampMonetaire(champ.cle, champ.type));
-    return trierFiches(fiches, c.triColonne, genre, c.triSens);
+    return trierAvecMemoire(fiches, c.triColonne, genre, c.triSens);
   }, [config, fiches, c.triColonne, c.triSens]);
-  return useMemo(() => filtrerFiches(triees, c.recherche, c.filtreStatut), [triees, c.recherche, c.filtreStatut]);
+  const filtre = useRef(new FiltreIncremental<Fiche>());
+  return useMemo(() => filtre.current.filtrer(triees, c.recherche, c.filtreStatut), [triees, c.recherche, c.filtreStatut]);
 }
 
 export function VueListe(p: ProprietesVueListe) {

@@ -1,0 +1,102 @@
+// Loaded into Chromium by the module-screen benchmark (bundled on the fly, never shipped): 10 000 members
+// written straight into the page's database, the real module screen over them, and a bare React search
+// box with a short list as the reference for the browser's own keystroke-to-paint time.
+import { useState } from 'react';
+import { createRoot } from 'react-dom/client';
+import { moduleParId, resteAPayer } from '../../page/core/catalogue';
+import { db } from '../../page/core/db';
+import { EcranModule } from '../../page/modules/EcranModule';
+import '../../page/shell/styles/theme.css';
+import '../../page/shell/styles/base.css';
+
+const module3 = moduleParId('module3')!;
+const PRENOMS = ['Bernadette', 'Jean', 'Marthe', 'Paul', 'Berthe', 'Joseph', 'Esther', 'Daniel', 'Ruth', 'Samuel', 'Noémie', 'Elie'];
+const NOMS = ['Mabiala', 'Nkounkou', 'Bemba', 'Moukoko', 'Loubaki', 'Bernardin', 'Samba', 'Kimbembe', 'Ngoma', 'Bouanga'];
+const SERVICES = module3.champs.find((c) => c.cle === 'commission_service')!.options!;
+const STATUTS = module3.champs.find((c) => c.cle === 'statut')!.options!;
+const deux = (n: number) => String(n).padStart(2, '0');
+
+function fiche(i: number) {
+  const valeurs: Record<string, unknown> = {
+    code_membre: `MBR-${String(i).padStart(5, '0')}`,
+    date_adhesion: `${deux(1 + (i % 28))}/${deux(1 + (i % 12))}/${2000 + (i % 27)}`,
+    nom_complet: `${['Frère', 'Sœur'][i % 2]} ${PRENOMS[i % PRENOMS.length]} ${NOMS[(i * 7) % NOMS.length]} ${i}`,
+    telephone: `+242 06 ${String(100000 + i).slice(0, 3)} ${deux(i % 100)} ${deux((i * 3) % 100)}`,
+    commission_service: SERVICES[i % SERVICES.length],
+    montant_attendu: 10000,
+    montant_verse: (i * 250) % 15000,
+    statut: STATUTS[i % STATUTS.length],
+    observations: i % 5 === 0 ? `Paroisse Saint-Éloi de Bacongo, quartier ${i % 40}` : '',
+  };
+  valeurs.reste_a_payer = resteAPayer(valeurs);
+  const instant = new Date(Date.UTC(2026, 0, 1) + i * 60_000).toISOString();
+  return {
+    ...valeurs,
+    id: `bench-${i}`,
+    op_uuid: `op-bench-${i}`,
+    version_enregistrement: 1,
+    cree_le: instant,
+    modifie_le: instant,
+    est_exemple: false,
+    est_formation: false,
+  };
+}
+
+const NOMS_REFERENCE = Array.from({ length: 30 }, (_, i) => `${PRENOMS[i % PRENOMS.length]} ${NOMS[i % NOMS.length]}`);
+
+function Reference() {
+  const [t, setT] = useState('');
+  const vus = NOMS_REFERENCE.filter((n) => n.toLowerCase().includes(t.toLowerCase()));
+  return (
+    <div>
+      <input data-testid="recherche-reference" value={t} onChange={(e) => setT(e.target.value)} />
+      <p>{vus.length}</p>
+      <ul>
+        {vus.map((n) => (
+          <li key={n}>{n}</li>
+        ))}
+      </ul>
+    </div>
+  );
+}
+
+// Keystroke (or press) to the first frame painted after the DOM changed.
+let t0 = 0;
+let attente: ((ms: number) => void) | null = null;
+window.addEventListener('keydown', () => (t0 = performance.now()), true);
+window.addEventListener('pointerdown', () => (t0 = performance.now()), true);
+new MutationObserver(() => {
+  const fin = attente;
+  if (!fin) return;
+  attente = null;
+  requestAnimationFrame(() => setTimeout(() => fin(performance.now() - t0), 0));
+}).observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true });
+
+let mesure: Promise<number> = Promise.resolve(NaN);
+
+const banc = {
+  async preparer(n: number, vue: 'module' | 'reference') {
+    await db.tableModule(module3.table).clear();
+    const lot: Record<string, unknown>[] = [];
+    for (let i = 0; i < n; i++) lot.push(fiche(i));
+    await db.tableModule(module3.table).bulkPut(lot as never);
+    const racine = document.getElementById('root')!;
+    createRoot(racine).render(
+      vue === 'module' ? <EcranModule config={module3} utilisateur="banc" structure={{ nomOrganisme: 'Banc' }} /> : <Reference />,
+    );
+  },
+  armer() {
+    mesure = new Promise<number>((ok) => {
+      attente = ok;
+      setTimeout(() => {
+        if (attente === ok) {
+          attente = null;
+          ok(NaN);
+        }
+      }, 1500);
+    });
+  },
+  resultat: () => mesure,
+};
+
+(window as unknown as { banc: typeof banc }).banc = banc;
