@@ -2,11 +2,13 @@ import { createRoot } from 'react-dom/client';
 import { AppDescriptor } from './core/application';
 import { Racine } from './shell/Racine';
 import { servicesLocaux } from './shell/servicesLocaux';
+import { preparerAffichageInitial } from './shell/affichage/affichageInitial';
 import './shell/styles/theme.css';
 import './shell/styles/base.css';
 import './shell/styles/espace.css';
 import './shell/styles/entree.css';
 import './shell/styles/ecrans.css';
 
+preparerAffichageInitial();
 const racine = document.getElementById('root');
 if (racine) createRoot(racine).render(<Racine services={servicesLocaux} nomApplication={AppDescriptor.nom} />);

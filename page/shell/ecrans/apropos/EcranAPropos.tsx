@@ -39,7 +39,11 @@ export function EcranAPropos({ c, allerA, disponible }: ProprietesEcran) {
             l'Ouest : vos données restent sur votre ordinateur et ne quittent jamais votre réseau local.
           </p>
           <figure className="talvor-visuels-officiels">
-            <img src="./medias/logos/logo-velisa-hdr.svg" alt="Logo officiel TALVOR Velisa" onError={(e) => (e.currentTarget.style.display = 'none')} />
+            <div className="talvor-visuels-rangee">
+              <img src="./medias/logos/logo-velisa-hdr.svg" alt="Logo officiel TALVOR Velisa Pro" />
+              <img className="talvor-visuel-carre" src="./medias/logos/logo-velisa-512.png" alt="Icône officielle de l'application" />
+              <img className="talvor-visuel-carre" src="./medias/logos/favicon.svg" alt="Emblème TALVOR Velisa" />
+            </div>
             <figcaption className="talvor-muet">Visuels officiels de l'application</figcaption>
           </figure>
         </div>
