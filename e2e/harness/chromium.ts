@@ -11,7 +11,7 @@
  *   await serveur.fermer();
  *
  * Options of `lancerChromium`: `largeur`, `hauteur` (viewport), `tactile` (coarse pointer + touch, as a phone).
- * `capture(page, nom)` saves a full-page PNG to e2e/artifacts/<nom>.png. Run `npm run build` first.
+ * `capture(page, nom, pleinePage = true)` saves a PNG to e2e/artifacts/<nom>.png. Run `npm run build` first.
  */
 import { createServer, type Server } from 'node:http';
 import { mkdtemp, readFile, rm, mkdir, stat } from 'node:fs/promises';
@@ -130,7 +130,8 @@ export async function lancerChromium(options: OptionsChromium = {}): Promise<Ses
   };
 }
 
-export async function capture(page: Page, nom: string): Promise<void> {
+/** `pleinePage` false keeps the viewport as it is (a full-page shot resizes it, which can change the layout). */
+export async function capture(page: Page, nom: string, pleinePage = true): Promise<void> {
   await mkdir(DOSSIER_ARTEFACTS, { recursive: true });
-  await page.screenshot({ path: join(DOSSIER_ARTEFACTS, `${nom}.png`), fullPage: true });
+  await page.screenshot({ path: join(DOSSIER_ARTEFACTS, `${nom}.png`), fullPage: pleinePage });
 }
