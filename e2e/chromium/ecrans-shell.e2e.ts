@@ -88,9 +88,10 @@ describe('journal', () => {
     await bouton.click();
     await bouton.getByText('Copié').waitFor();
     expect(await page.evaluate(() => navigator.clipboard.readText())).toBe(titre.slice(-64));
-    await page.clock.runFor(1700);
+    // The page clock also runs in real time: check well inside and well past the 1.8 s.
+    await page.clock.runFor(1000);
     expect(await bouton.getByText('Copié').count()).toBe(1);
-    await page.clock.runFor(200);
+    await page.clock.runFor(1000);
     expect(await bouton.getByText('Copié').count()).toBe(0);
   });
 });

@@ -76,5 +76,10 @@ describe('parcours du propriétaire', () => {
       'Saisissez votre code PIN à 6 chiffres pour accéder à vos données locales.',
     );
     await capture(page, 'verrouillage-clair');
+    // A back gesture on the lock screen is consumed: the page stays on it.
+    await page.goBack();
+    expect(page.url()).toBe(serveur.url);
+    expect(await page.evaluate(() => window.__talvorBackHandled)).toBe(true);
+    expect(await page.getByTestId('ecran-verrouillage').count()).toBe(1);
   });
 });

@@ -3,7 +3,7 @@ import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { choisirEcranRacine } from './navigation/choixEcran';
 import { AUCUN_DROIT } from './navigation/garde';
 import { demarrer, type EtatDemarrage } from './demarrage/demarrer';
-import { installerGardeHistorique } from './demarrage/gardeHistorique';
+import { estPageRejoindre, installerGardeHistorique, reposerGardeHistorique } from './demarrage/gardeHistorique';
 import { appliquerTheme, enregistrerTheme, lireTheme, lireThemeCompte, type Theme } from './affichage/theme';
 import {
   appliquerAffichage,
@@ -121,6 +121,10 @@ export function Racine({ services, nomApplication }: { services: ServicesShell; 
 
   useEffect(() => services.abonnerStructure(modifierStructure), [services, modifierStructure]);
 
+  const modifierStatutPartage = useCallback((statutPartage: EtatDemarrage['statutPartage']) => {
+    setEtat((e) => (e ? { ...e, statutPartage } : e));
+  }, []);
+
   useInactivite({
     actif: connecte && !etat?.modeCollaborateur,
     limiteMs: etat?.modeCollaborateur ? LIMITE_COLLABORATEUR_MS : LIMITE_PROPRIETAIRE_MS,
@@ -137,6 +141,25 @@ export function Racine({ services, nomApplication }: { services: ServicesShell; 
     nombreComptes: etat?.comptes.length ?? 0,
     verrouille: etat?.verrouille ?? false,
   });
+
+  // Outside the workspace a back request has nothing to close: it is consumed so the page never leaves.
+  useEffect(() => {
+    if (ecran === 'espace') return;
+    const consommer = () => {
+      window.__talvorBackHandled = true;
+    };
+    const surPop = () => {
+      if (estPageRejoindre(window.location.pathname)) return;
+      consommer();
+      reposerGardeHistorique();
+    };
+    window.addEventListener('talvor-back', consommer);
+    window.addEventListener('popstate', surPop);
+    return () => {
+      window.removeEventListener('talvor-back', consommer);
+      window.removeEventListener('popstate', surPop);
+    };
+  }, [ecran]);
 
   let contenu;
   if (erreurDemarrage) {
@@ -203,6 +226,9 @@ export function Racine({ services, nomApplication }: { services: ServicesShell; 
       affichage,
       modifierAffichage,
       statutPartage: etat.statutPartage,
+      modifierStatutPartage,
+      invitations: etat.invitations,
+      prefixeTelephone: etat.prefixeTelephone,
     };
     contenu = <Espace contexte={contexte} />;
   }

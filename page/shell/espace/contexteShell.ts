@@ -21,5 +21,11 @@ export interface ContexteShell {
   disposition: Disposition;
   affichage: AffichageFormulaire;
   modifierAffichage(valeur: AffichageFormulaire): void;
+  /** Last status of the sharing server; the team screen and the relay update it. */
   statutPartage: StatutPartageShell;
+  modifierStatutPartage(statut: StatutPartageShell): void;
+  /** Invitations read at boot (meta "invitations_equipe"). */
+  invitations: unknown[];
+  /** Dialling code of the organisation's country and a space, proposed for new collaborators' numbers. */
+  prefixeTelephone: string;
 }
