@@ -60,9 +60,16 @@ describe('protection de la saisie', () => {
     await page.getByTestId('ajouter-module1').waitFor();
   });
 
-  it('au téléphone, la barre du bas se cache pendant le formulaire', async () => {
+  it('au téléphone, la barre du bas se cache pendant la saisie et pendant le formulaire', async () => {
     await page.setViewportSize({ width: 360, height: 640 });
     await page.getByTestId('barre-navigation-bas').waitFor();
+    const clavier = () => page.evaluate(() => document.documentElement.classList.contains('talvor-kb-open'));
+    await page.getByTestId('recherche-module1').focus();
+    expect(await clavier()).toBe(true);
+    expect(await page.getByTestId('barre-navigation-bas').isVisible()).toBe(false);
+    await page.getByTestId('recherche-module1').blur();
+    await page.waitForFunction(() => !document.documentElement.classList.contains('talvor-kb-open'));
+    expect(await page.getByTestId('barre-navigation-bas').isVisible()).toBe(true);
     await page.getByTestId('ajouter-module1').click();
     await page.waitForFunction(() => !document.querySelector('[data-testid="barre-navigation-bas"]'));
     await capture(page, 'module-formulaire-telephone');
