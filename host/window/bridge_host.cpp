@@ -9,14 +9,11 @@ namespace talvor {
 
 namespace {
 
-struct ReplyUnref {
-  void operator()(WebKitScriptMessageReply* r) const { webkit_script_message_reply_unref(r); }
-};
-using ReplyPtr = std::unique_ptr<WebKitScriptMessageReply, ReplyUnref>;
+using ReplyHandle = std::unique_ptr<WebKitScriptMessageReply, void (*)(WebKitScriptMessageReply*)>;
 
 // A pending answer: the reply handle and the script context to build the answer value in.
 struct PendingReply {
-  ReplyPtr reply;
+  ReplyHandle reply;
   GObjectPtr<JSCContext> context;
   CommandOutcome outcome;
 };
@@ -54,17 +51,29 @@ gboolean BridgeHost::onMessage(WebKitUserContentManager*, JSCValue* value, WebKi
   return static_cast<BridgeHost*>(self)->handle(value, reply) ? TRUE : FALSE;
 }
 
-// Returning true without answering leaves the caller's promise pending for good: frames and
-// foreign pages get no answer at all, and nothing runs.
+// Frames and foreign pages get no answer at all, and nothing runs.
+void BridgeHost::refuse(WebKitScriptMessageReply* reply) {
+  unanswered_.emplace_back(webkit_script_message_reply_ref(reply));
+  if (unanswered_.size() > kMaxUnanswered) unanswered_.pop_front();
+}
+
 bool BridgeHost::handle(JSCValue* value, WebKitScriptMessageReply* reply) {
   const char* uri = webkit_web_view_get_uri(view_);
-  if (!uri || !estOrigineApplication(uri) || !jsc_value_is_string(value)) return true;
+  if (!uri || !estOrigineApplication(uri) || !jsc_value_is_string(value)) {
+    refuse(reply);
+    return true;
+  }
   GCharPtr text(jsc_value_to_string(value));
   auto message = lireMessagePont(text.get(), jeton_);
-  if (!message) return true;
+  if (!message) {
+    refuse(reply);
+    return true;
+  }
 
   auto pending = std::make_unique<PendingReply>(
-      PendingReply{ReplyPtr(webkit_script_message_reply_ref(reply)), retain(jsc_value_get_context(value)), {}});
+      PendingReply{ReplyHandle(webkit_script_message_reply_ref(reply), &webkit_script_message_reply_unref),
+                   retain(jsc_value_get_context(value)),
+                   {}});
 
   if (table_.execution(message->commande) == Execution::Immediate) {
     pending->outcome = table_.dispatch(message->commande, message->args);

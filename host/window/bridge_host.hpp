@@ -4,6 +4,8 @@
 
 #include <webkit2/webkit2.h>
 
+#include <deque>
+#include <memory>
 #include <string>
 
 #include "command_table.hpp"
@@ -25,6 +27,16 @@ class BridgeHost {
   static gboolean onMessage(WebKitUserContentManager* manager, JSCValue* value, WebKitScriptMessageReply* reply,
                             gpointer self);
   bool handle(JSCValue* value, WebKitScriptMessageReply* reply);
+  void refuse(WebKitScriptMessageReply* reply);
+
+  struct ReplyUnref {
+    void operator()(WebKitScriptMessageReply* r) const { webkit_script_message_reply_unref(r); }
+  };
+  using ReplyPtr = std::unique_ptr<WebKitScriptMessageReply, ReplyUnref>;
+  // Replies to refused messages, held unanswered: WebKit would otherwise resolve the sender's
+  // promise when the reply is released. Bounded, so a flood cannot grow memory.
+  std::deque<ReplyPtr> unanswered_;
+  static constexpr std::size_t kMaxUnanswered = 64;
 
   const CommandTable& table_;
   const std::string jeton_;

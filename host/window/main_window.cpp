@@ -61,6 +61,8 @@ MainWindow::MainWindow(const AppConfig& config, WebKitWebContext* context, Bridg
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   webkit_settings_set_enable_developer_extras(settings, automation);
   g_signal_connect(view_, "create", G_CALLBACK(refuseNewWindow), nullptr);
+  // A close request for the page (from automation, for instance) closes the window, as its button does.
+  g_signal_connect_swapped(view_, "close", G_CALLBACK(gtk_widget_destroy), window_);
 
   gtk_container_add(GTK_CONTAINER(window_), widget);
   webkit_web_view_load_uri(view_, config.adressePage.c_str());
