@@ -96,7 +96,7 @@ export function TableauDeBord({ c, ouvrirModule, allerA, disponible }: Propriete
               <Icone nom={m.icone} taille={24} />
             </span>
             <span className="talvor-tuile-nom">{telephone ? m.nomCourt || m.nom : m.nom}</span>
-            <span className="talvor-badge" data-testid={`badge-${m.id}`} aria-label={`${c.compteurs[m.id] ?? 0} enregistrement(s)`}>
+            <span className="talvor-badge" data-testid={`badge-${m.id}`}>
               {c.compteurs[m.id] ?? 0}
             </span>
           </button>

@@ -25,7 +25,7 @@ export function Entree({ icone, libelle, testId, actif, titre, pastille, destruc
     >
       <Icone nom={icone} />
       <span className="talvor-entree-libelle">{libelle}</span>
-      {pastille && <span className="talvor-pastille" aria-label="Rappel de mise à jour" />}
+      {pastille && <span className="talvor-pastille" role="img" aria-label="Rappel de mise à jour" />}
     </button>
   );
 }

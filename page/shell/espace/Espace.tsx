@@ -44,6 +44,7 @@ export function Espace({ contexte: c }: { contexte: ContexteShell }) {
   const { nav, ligne } = n;
   useTravauxPeriodiques({ modeCollaborateur: c.modeCollaborateur, partageActif: c.statutPartage.actif });
   const telephone = c.disposition === 'telephone';
+  // The update reminder dot comes with the updates screen; until then there is nothing to remind.
   const rappelMaj = false;
 
   const barreBasVisible =
