@@ -9,6 +9,7 @@ import {
 import { MESSAGE_DATE_OBLIGATOIRE } from '../../../core/dates';
 import type { ColonneMobile } from '../../logique/colonnesMobile';
 import type { ProfilLargeur } from '../../logique/largeurChamp';
+import { PictoCalendrier } from '../communs/Pictos';
 import { CadreChamp } from './CadreChamp';
 import { Calendrier } from './Calendrier';
 
@@ -137,7 +138,7 @@ export function ChampDate(p: ProprietesChampDate) {
           aria-expanded={ouvert}
           onClick={() => setOuvert((o) => !o)}
         >
-          <span aria-hidden="true">📅</span>
+          <PictoCalendrier />
         </button>
         {ouvert && (
           <Calendrier

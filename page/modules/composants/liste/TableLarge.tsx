@@ -3,6 +3,7 @@ import { type Champ, type DefinitionModule, estChampMonetaire } from '../../../c
 import { useFenetre } from '../../crochets/useFenetre';
 import type { Fiche, SensTri } from '../../logique/types';
 import { BadgeStatut } from '../communs/BadgeStatut';
+import { PictoCrayon } from '../communs/Pictos';
 import { texteCellule } from './cellule';
 
 interface Props {
@@ -43,7 +44,7 @@ export function TableLarge(p: Props) {
 
   return (
     <div className="talvor-module-table-cadre">
-      <table className="talvor-module-table" data-testid={`liste-${config.id}`}>
+      <table className="talvor-module-table talvor-module-table-large" data-testid={`liste-${config.id}`}>
         <thead>
           <tr>
             <th className="talvor-module-col-case">
@@ -77,7 +78,7 @@ export function TableLarge(p: Props) {
               {champs.map((c, i) => {
                 const monetaire = estChampMonetaire(c.cle, c.type);
                 return (
-                  <td key={c.cle} className={monetaire ? 'talvor-module-droite' : undefined}>
+                  <td key={c.cle} className={monetaire ? 'talvor-module-droite' : undefined} title={c.type === 'statut' ? undefined : texteCellule(c, f[c.cle], p.devise, monetaire, true) || undefined}>
                     {i === 0 && f.est_exemple === true && <span className="talvor-badge-exemple">EXEMPLE</span>}
                     {c.type === 'statut' ? <BadgeStatut statut={f[c.cle]} /> : texteCellule(c, f[c.cle], p.devise, monetaire, true)}
                   </td>
@@ -96,7 +97,7 @@ export function TableLarge(p: Props) {
                     data-testid={`modifier-ligne-${config.id}`}
                     onClick={() => p.onModifier(f)}
                   >
-                    ✎
+                    <PictoCrayon />
                   </button>
                 )}
               </td>

@@ -52,6 +52,13 @@ export function TableTelephone(p: Props) {
   return (
     <div className="talvor-module-table-cadre talvor-module-table-cadre-tel">
       <table className="talvor-module-table talvor-module-table-tel" data-testid={`liste-${config.id}`}>
+        <colgroup>
+          <col className="talvor-module-col-case" />
+          {colonnes.map((c, i) => (
+            <col key={c.cle} style={{ width: `${i === 0 ? 31 : c.type === 'statut' ? 31 : 38}%` }} />
+          ))}
+          <col className="talvor-module-col-menu" />
+        </colgroup>
         <thead>
           <tr>
             <th className="talvor-module-col-case">

@@ -1,0 +1,99 @@
+// Module screen on a phone (390 × 844, touch) in Chromium: compact list, short headings and statuses,
+// totals row, row-actions sheet, form pairs, calendar panel and the shell's back request.
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { capture, lancerChromium, servirPage, type Serveur, type SessionChromium } from '../harness/chromium';
+import { premierDemarrage } from './outilsShell';
+import { chargerExemples, ouvrirModule } from './outilsModule';
+
+let serveur: Serveur;
+let session: SessionChromium;
+let page: Page;
+
+beforeAll(async () => {
+  serveur = await servirPage();
+  session = await lancerChromium({ largeur: 1280, hauteur: 800 });
+  page = await session.ouvrir(serveur.url);
+  await premierDemarrage(page);
+  await chargerExemples(page);
+  await page.setViewportSize({ width: 390, height: 844 });
+});
+
+afterEach(async (ctx) => {
+  if (ctx.task.result?.state === 'fail') await capture(page, `echec-tel-${ctx.task.name.slice(0, 40).replace(/[^a-z0-9]+/gi, '-')}`);
+});
+
+afterAll(async () => {
+  await session?.fermer();
+  await serveur?.fermer();
+});
+
+const entetes = (id: string) =>
+  page.getByTestId(`liste-${id}`).locator('thead th').evaluateAll((ths) => ths.map((t) => t.textContent ?? ''));
+
+const retourShell = () => page.evaluate(() => window.dispatchEvent(new Event('talvor-back')));
+
+describe('liste au téléphone', () => {
+  it('module1 : Réf., Date, Statut, sans ligne de totaux', async () => {
+    await ouvrirModule(page, 'module1');
+    expect(await entetes('module1')).toEqual(['', 'Réf.', 'Date', 'Statut', '']);
+    expect(await page.getByTestId('ligne-totaux-module1').count()).toBe(0);
+    expect(await page.getByTestId('liste-module1').getByText('EX', { exact: true }).count()).toBe(2);
+    await capture(page, 'module1-liste-telephone');
+  });
+
+  it('module5 : Réf., Montant, Statut et le total des montants listés', async () => {
+    await ouvrirModule(page, 'module5');
+    expect(await entetes('module5')).toEqual(['', 'Réf.', 'Montant', 'Statut', '']);
+    const totaux = page.getByTestId('ligne-totaux-module5');
+    expect(await totaux.innerText()).toMatch(/^\s*Total \(2\)\s+28 500 FCFA\s*$/);
+    const badge = page.getByTestId('liste-module5').getByText('Justificatif', { exact: true });
+    expect(await badge.getAttribute('title')).toBe('Justificatif joint');
+    await capture(page, 'module5-liste-telephone');
+    await page.getByTestId('filtre-module5').selectOption('Validée');
+    expect(await totaux.innerText()).toMatch(/^\s*Total \(1\)\s+18 500 FCFA\s*$/);
+    await page.getByTestId('filtre-module5').selectOption('TOUS');
+  });
+
+  it('« ⋮ » ouvre la feuille d’actions ; le retour du shell la ferme puis quitte la fiche', async () => {
+    await page.getByTestId('btn-actions-ligne-module5').first().click();
+    const feuille = page.getByTestId('menu-actions-ligne-module5');
+    await feuille.waitFor();
+    expect(await feuille.innerText()).toMatch(/^‹ Retour\s+ex-module5-\d\s+Fermer/);
+    await capture(page, 'module5-actions-ligne');
+    await retourShell();
+    expect(await feuille.count()).toBe(0);
+    await page.getByTestId('btn-actions-ligne-module5').first().click();
+    await page.getByTestId('action-ouvrir-module5').click();
+    await page.getByTestId('fiche-module5').waitFor();
+    await retourShell();
+    await page.getByTestId('liste-module5').waitFor();
+  });
+});
+
+describe('formulaire au téléphone', () => {
+  it('la référence et la date partagent une ligne ; le calendrier se ferme par le retour', async () => {
+    await page.getByTestId('ajouter-module5').click();
+    const boite = (cle: string) => page.getByTestId(`champ-${cle}`).evaluate((e) => {
+      const b = e.closest('.talvor-champ')!.getBoundingClientRect();
+      return { haut: Math.round(b.top), largeur: Math.round(b.width) };
+    });
+    const [ref, date, sens, rubrique, donateur] = await Promise.all(
+      ['numero_piece', 'date_mouvement', 'type_mouvement', 'categorie_caisse', 'beneficiaire_donateur'].map(boite),
+    );
+    expect(ref.haut).toBe(date.haut);
+    expect(sens.haut).toBe(rubrique.haut);
+    expect(Math.abs(ref.largeur - date.largeur)).toBeLessThanOrEqual(1);
+    expect(donateur.largeur).toBeGreaterThan(ref.largeur * 1.8);
+
+    await page.getByRole('button', { name: 'Ouvrir le calendrier pour Date opération' }).click();
+    const calendrier = page.getByRole('dialog', { name: 'Calendrier Date opération' });
+    await calendrier.waitFor();
+    await capture(page, 'module5-calendrier-telephone');
+    await retourShell();
+    expect(await calendrier.count()).toBe(0);
+    // Nothing typed yet: the back request leaves the form without asking.
+    await retourShell();
+    await page.getByTestId('liste-module5').waitFor();
+  });
+});
