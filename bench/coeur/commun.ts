@@ -1,0 +1,89 @@
+// Shared by the two pilots of the data-core benchmark: the bundle, the OpenSSL reference, the report.
+import { spawnSync } from 'node:child_process';
+import { mkdir, writeFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { build, type Rollup } from 'vite';
+
+const ICI = fileURLToPath(new URL('.', import.meta.url));
+export const RESULTATS = join(ICI, '..', 'results');
+export const ITERATIONS = 600_000;
+export const SECRET = '246810';
+export const SEL = '00112233445566778899aabbccddeeff';
+export const FICHES = Number(process.env.COEUR_FICHES ?? 10_000);
+export const TOURS = 5;
+
+export interface MesureStockage {
+  ecritureMs: number;
+  lectureMs: number;
+  lues: number;
+  verification: { intact: boolean; total: number };
+  verificationMs: number;
+}
+export interface MesureReference {
+  ecritureMs: number;
+  lectureMs: number;
+  lues: number;
+}
+export interface Bench {
+  mesurerPbkdf2(s: string, sel: string, it: number, tours: number): Promise<{ ms: number; empreinte: string }>;
+  mesurerStockage(n: number): Promise<MesureStockage>;
+  mesurerReference(n: number): Promise<MesureReference>;
+}
+
+/** page.ts bundled as one classic script defining `coeurBench`. */
+export async function paquet(): Promise<string> {
+  const sortie = (await build({
+    configFile: false,
+    logLevel: 'warn',
+    build: { write: false, lib: { entry: join(ICI, 'page.ts'), formats: ['iife'], name: 'coeurBench' } },
+  })) as Rollup.RollupOutput | Rollup.RollupOutput[];
+  return (Array.isArray(sortie) ? sortie[0] : sortie).output[0].code;
+}
+
+/** OpenSSL's PBKDF2 at the same count on the same machine: median wall time of TOURS runs. */
+export function opensslMs(): { ms: number; empreinte: string } {
+  const durees: number[] = [];
+  let sortie = '';
+  for (let i = 0; i < TOURS; i++) {
+    const t0 = process.hrtime.bigint();
+    const r = spawnSync('openssl', [
+      'kdf', '-keylen', '32', '-kdfopt', 'digest:SHA256', '-kdfopt', `pass:${SECRET}`,
+      '-kdfopt', `hexsalt:${SEL}`, '-kdfopt', `iter:${ITERATIONS}`, 'PBKDF2',
+    ]);
+    durees.push(Number(process.hrtime.bigint() - t0) / 1e6);
+    if (r.status !== 0) throw new Error(`openssl kdf: ${r.stderr}`);
+    sortie = r.stdout.toString().trim();
+  }
+  return { ms: durees.sort((a, b) => a - b)[Math.floor(TOURS / 2)], empreinte: sortie.replace(/:/g, '').toLowerCase() };
+}
+
+/** Runs the three measures through `appeler` (one bench function inside the engine) and reports. */
+export async function mesurerEtRapporter(
+  moteur: string,
+  fichier: string,
+  appeler: <T>(fonction: keyof Bench, args: unknown[]) => Promise<T>,
+): Promise<void> {
+  const pbkdf2 = await appeler<{ ms: number; empreinte: string }>('mesurerPbkdf2', [SECRET, SEL, ITERATIONS, TOURS]);
+  const reference = opensslMs();
+  if (pbkdf2.empreinte !== reference.empreinte) throw new Error(`PBKDF2 : empreintes différentes entre ${moteur} et OpenSSL`);
+  const stockage = await appeler<MesureStockage>('mesurerStockage', [FICHES]);
+  const brut = await appeler<MesureReference>('mesurerReference', [FICHES]);
+  const parSeconde = (n: number, ms: number) => Math.round((n * 1000) / ms);
+  const texte = [
+    `== ${moteur}`,
+    `PBKDF2-HMAC-SHA-256 ${ITERATIONS} iterations (median of ${TOURS}):`,
+    `  hacherSecret in the engine : ${pbkdf2.ms.toFixed(1)} ms`,
+    `  openssl kdf (reference)    : ${reference.ms.toFixed(1)} ms`,
+    `  ratio engine / openssl     : ${(pbkdf2.ms / reference.ms).toFixed(2)}  (goal <= 1.5)`,
+    `Record store, ${FICHES} records:`,
+    `  enregistrerFiche x${FICHES}, each journalled : ${(stockage.ecritureMs / 1000).toFixed(2)} s = ${parSeconde(FICHES, stockage.ecritureMs)} records/s  (goal < 20 s)`,
+    `  bare IndexedDB put, one transaction each   : ${(brut.ecritureMs / 1000).toFixed(2)} s; ratio store / bare = ${(stockage.ecritureMs / brut.ecritureMs).toFixed(2)}`,
+    `  read the whole table (${stockage.lues} records)  : ${stockage.lectureMs.toFixed(1)} ms = ${parSeconde(stockage.lues, stockage.lectureMs)} records/s  (goal < 200 ms)`,
+    `  bare IndexedDB getAll                      : ${brut.lectureMs.toFixed(1)} ms; ratio store / bare = ${(stockage.lectureMs / brut.lectureMs).toFixed(2)}`,
+    `  verifierJournal (${stockage.verification.total} entries, intact=${stockage.verification.intact}) : ${stockage.verificationMs.toFixed(0)} ms`,
+  ].join('\n');
+  console.log(texte);
+  await mkdir(RESULTATS, { recursive: true });
+  await writeFile(join(RESULTATS, fichier), `${texte}\n`);
+}
