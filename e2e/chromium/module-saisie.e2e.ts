@@ -183,3 +183,72 @@ describe('enregistrements', () => {
     await liste.waitFor();
   });
 });
+
+describe('longue liste', () => {
+  it('600 membres : rendu partiel, sélection de tous, tri, défilement retrouvé au retour de la fiche', async () => {
+    await page.evaluate(async () => {
+      const base = await new Promise<IDBDatabase>((ok, ko) => {
+        const r = indexedDB.open('talvor_com_talvor_velisa');
+        r.onsuccess = () => ok(r.result);
+        r.onerror = () => ko(r.error);
+      });
+      await new Promise<void>((ok, ko) => {
+        const t = base.transaction('membres_groupe', 'readwrite');
+        for (let i = 0; i < 600; i++) {
+          const instant = new Date(Date.UTC(2026, 0, 1) + i * 60000).toISOString();
+          t.objectStore('membres_groupe').put({
+            id: `m-${i}`, op_uuid: `op-${i}`, version_enregistrement: 1, cree_le: instant, modifie_le: instant,
+            est_exemple: false, est_formation: false, code_membre: `MBR-${String(i).padStart(4, '0')}`,
+            date_adhesion: '01/02/2026', nom_complet: `Frère Membre ${i}`, telephone: '+242 06 000 00 00',
+            commission_service: 'Intercession', montant_attendu: 10000, montant_verse: (i * 37) % 10001,
+            reste_a_payer: 0, statut: 'Actif', observations: '',
+          });
+        }
+        t.oncomplete = () => ok();
+        t.onerror = () => ko(t.error);
+      });
+      base.close();
+    });
+    await page.getByTestId('nav-accueil').click();
+    await ouvrirModule(page, 'module3');
+    const liste = page.getByTestId('liste-module3');
+    await liste.waitFor();
+    expect(await page.getByTestId('compteur-module3').innerText()).toBe('602 éléments');
+    expect(await liste.locator('tbody tr[data-ligne]').count()).toBeLessThan(120);
+
+    await liste.getByLabel('Tout sélectionner').check();
+    await page.getByRole('button', { name: 'Supprimer (602)' }).waitFor();
+    await liste.getByLabel('Tout sélectionner').uncheck();
+    expect(await page.getByRole('button', { name: /^Supprimer \(/ }).count()).toBe(0);
+
+    await liste.getByRole('button', { name: /^Cotisation versée/ }).click();
+    expect(await liste.getByRole('button', { name: /^Cotisation versée/ }).innerText()).toBe('Cotisation versée [A-Z]');
+    expect(await liste.locator('tbody tr[data-ligne]').first().innerText()).toContain('0 FCFA');
+
+    await liste.hover();
+    await page.mouse.wheel(0, 9000);
+    const ligneVue = () =>
+      page.evaluate(() => {
+        const l = document.elementFromPoint(700, 500)?.closest('tr[data-ligne]');
+        return l?.querySelector('td:nth-child(2)')?.textContent ?? '';
+      });
+    await page.waitForFunction(() => !!document.elementFromPoint(700, 500)?.closest('tr[data-ligne]'));
+    const avant = await ligneVue();
+    expect(avant).toMatch(/^MBR-\d{4}$/);
+    await page.evaluate(() => (document.elementFromPoint(700, 500)?.closest('tr') as HTMLElement).querySelector<HTMLButtonElement>('td:last-child button')!.click());
+    await page.getByTestId('fiche-module3').waitFor();
+    await page.getByTestId('btn-retour-vue-module').click();
+    await liste.waitFor();
+    await page.waitForFunction((v) => {
+      const l = document.elementFromPoint(700, 500)?.closest('tr[data-ligne]');
+      return l?.querySelector('td:nth-child(2)')?.textContent === v;
+    }, avant);
+
+    await page.getByTestId('recherche-module3').fill('membre 599');
+    expect(await page.getByTestId('compteur-module3').innerText()).toBe('1 élément');
+    await page.getByTestId('nav-accueil').click();
+    await ouvrirModule(page, 'module3');
+    expect(await page.getByTestId('recherche-module3').inputValue()).toBe('membre 599');
+    expect(await page.getByRole('button', { name: /^Cotisation versée/ }).innerText()).toBe('Cotisation versée [A-Z]');
+  });
+});
