@@ -12,11 +12,10 @@ let page: Page;
 
 beforeAll(async () => {
   serveur = await servirPage();
-  session = await lancerChromium({ largeur: 1280, hauteur: 800 });
+  session = await lancerChromium({ largeur: 390, hauteur: 844, tactile: true });
   page = await session.ouvrir(serveur.url);
   await premierDemarrage(page);
   await chargerExemples(page);
-  await page.setViewportSize({ width: 390, height: 844 });
 });
 
 afterEach(async (ctx) => {
@@ -78,13 +77,27 @@ describe('formulaire au téléphone', () => {
       const b = e.closest('.talvor-champ')!.getBoundingClientRect();
       return { haut: Math.round(b.top), largeur: Math.round(b.width) };
     });
-    const [ref, date, sens, rubrique, donateur] = await Promise.all(
+    const [ref, dateBoite, sens, rubrique, donateur] = await Promise.all(
       ['numero_piece', 'date_mouvement', 'type_mouvement', 'categorie_caisse', 'beneficiaire_donateur'].map(boite),
     );
-    expect(ref.haut).toBe(date.haut);
+    expect(ref.haut).toBe(dateBoite.haut);
     expect(sens.haut).toBe(rubrique.haut);
-    expect(Math.abs(ref.largeur - date.largeur)).toBeLessThanOrEqual(1);
+    expect(Math.abs(ref.largeur - dateBoite.largeur)).toBeLessThanOrEqual(1);
     expect(donateur.largeur).toBeGreaterThan(ref.largeur * 1.8);
+
+    // Two taps less than 320 ms apart select the part of the date under the finger.
+    const date = page.getByTestId('champ-date_mouvement');
+    await date.fill('29/11/2026');
+    await date.blur();
+    const x = await date.evaluate((e: HTMLInputElement) => {
+      const s = getComputedStyle(e);
+      const ctx = document.createElement('canvas').getContext('2d')!;
+      ctx.font = `${s.fontSize} ${s.fontFamily}`;
+      return parseFloat(s.paddingLeft) + parseFloat(s.borderLeftWidth) + ctx.measureText('29/11/2').width;
+    });
+    await date.tap({ position: { x, y: 12 } });
+    await date.tap({ position: { x, y: 12 } });
+    expect(await date.evaluate((e: HTMLInputElement) => [e.selectionStart, e.selectionEnd])).toEqual([6, 10]);
 
     await page.getByRole('button', { name: 'Ouvrir le calendrier pour Date opération' }).click();
     const calendrier = page.getByRole('dialog', { name: 'Calendrier Date opération' });
@@ -92,8 +105,10 @@ describe('formulaire au téléphone', () => {
     await capture(page, 'module5-calendrier-telephone');
     await retourShell();
     expect(await calendrier.count()).toBe(0);
-    // Nothing typed yet: the back request leaves the form without asking.
+    // The date was typed: the back request asks before leaving.
     await retourShell();
+    await page.getByTestId('modal-protection-saisie').waitFor();
+    await page.getByTestId('btn-abandonner-saisie').click();
     await page.getByTestId('liste-module5').waitFor();
   });
 });

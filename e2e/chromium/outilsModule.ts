@@ -14,7 +14,8 @@ export async function ouvrirModule(page: Page, id: string) {
 }
 
 export async function chargerExemples(page: Page) {
-  await page.getByTestId('nav-accueil').click();
+  const accueil = page.getByTestId('nav-accueil');
+  if (await accueil.isVisible()) await accueil.click();
   await page.getByTestId('charger-exemples-accueil').click();
   await page.waitForFunction(() => !document.querySelector('[data-testid="charger-exemples-accueil"][disabled]'));
 }

@@ -272,3 +272,36 @@ describe('date field and phone list', () => {
     }
   });
 });
+
+test('the training mode lists and creates only training records, with its own draft', async () => {
+  await enregistrerFiche(m1.table, { code_reunion: 'REU-REEL', statut: 'Tenue' }, 'admin');
+  await enregistrerFiche(m1.table, { code_reunion: 'REU-FORM', statut: 'Tenue' }, 'admin', true);
+  const { onEntrainerFormulaire } = { onEntrainerFormulaire: vi.fn() };
+  const { rerender } = monter({ onEntrainerFormulaire });
+  const liste = await screen.findByTestId('liste-module1');
+  expect(within(liste).getByText('REU-REEL')).toBeTruthy();
+  expect(within(liste).queryByText('REU-FORM')).toBeNull();
+  fireEvent.click(screen.getByTestId('ajouter-module1'));
+  saisir('theme_rencontre', 'Thème réel');
+  fireEvent.click(screen.getByText("S'entraîner sur ce formulaire"));
+  expect(onEntrainerFormulaire).toHaveBeenCalledTimes(1);
+
+  rerender(<EcranModule config={m1} utilisateur="admin" modeFormation onEntrainerFormulaire={onEntrainerFormulaire} />);
+  const l2 = await screen.findByTestId('liste-module1');
+  await within(l2).findByText('REU-FORM');
+  expect(within(l2).queryByText('REU-REEL')).toBeNull();
+  fireEvent.click(screen.getByTestId('ajouter-module1'));
+  expect(screen.queryByText("S'entraîner sur ce formulaire")).toBeNull();
+  expect(champ('theme_rencontre').value).toBe('');
+  saisir('theme_rencontre', 'Exercice');
+  expect(JSON.parse(localStorage.getItem('talvor-draft-module1-form')!).theme_rencontre).toBe('Exercice');
+  expect(JSON.parse(localStorage.getItem('talvor-draft-module1-op')!).theme_rencontre).toBe('Thème réel');
+  saisir('conducteur_louange', 'Moniteur');
+  saisir('participants_presents', '5');
+  saisir('montant_verse', '100');
+  fireEvent.click(screen.getByTestId('bouton-enregistrer'));
+  await waitFor(() => expect(message()).toContain('Enregistrement créé avec succès.'));
+  const toutes = await lireFiches(m1.table);
+  expect(toutes.filter((f) => f.est_formation).map((f) => f.theme_rencontre).sort()).toEqual(['Exercice', undefined].sort());
+  expect(toutes.filter((f) => !f.est_formation).length).toBe(1);
+});
