@@ -4,7 +4,7 @@ import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
-import { mesurerEtRapporter, paquet, type Bench } from './commun';
+import { mesurerEtRapporter, paquet, type FonctionBench } from './commun';
 
 async function principal(): Promise<void> {
   const code = await paquet();
@@ -22,7 +22,7 @@ async function principal(): Promise<void> {
     await mesurerEtRapporter('Chromium (headless, persistent profile)', 'coeur-chromium.txt', (fonction, args) =>
       page.evaluate(
         ([f, a]) => (globalThis as unknown as { coeurBench: Record<string, (...x: unknown[]) => Promise<never>> }).coeurBench[f](...a),
-        [fonction, args] as [keyof Bench, unknown[]],
+        [fonction, args] as [FonctionBench, unknown[]],
       ),
     );
   } finally {

@@ -1,6 +1,7 @@
 // Shared by the two pilots of the data-core benchmark: the bundle, the OpenSSL reference, the report.
 import { spawnSync } from 'node:child_process';
 import { mkdir, writeFile } from 'node:fs/promises';
+import { cpus, loadavg } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { build, type Rollup } from 'vite';
@@ -13,23 +14,10 @@ export const SEL = '00112233445566778899aabbccddeeff';
 export const FICHES = Number(process.env.COEUR_FICHES ?? 10_000);
 export const TOURS = 5;
 
-export interface MesureStockage {
-  ecritureMs: number;
-  lectureMs: number;
-  lues: number;
-  verification: { intact: boolean; total: number };
-  verificationMs: number;
-}
-export interface MesureReference {
-  ecritureMs: number;
-  lectureMs: number;
-  lues: number;
-}
-export interface Bench {
-  mesurerPbkdf2(s: string, sel: string, it: number, tours: number): Promise<{ ms: number; empreinte: string }>;
-  mesurerStockage(n: number): Promise<MesureStockage>;
-  mesurerReference(n: number): Promise<MesureReference>;
-}
+export const LOT = 500;
+
+/** Names of the functions of page.ts. */
+export type FonctionBench = 'mesurerPbkdf2' | 'preparer' | 'ecrireLot' | 'ecrireLotReference' | 'lire' | 'verifier';
 
 /** page.ts bundled as one classic script defining `coeurBench`. */
 export async function paquet(): Promise<string> {
@@ -58,17 +46,25 @@ export function opensslMs(): { ms: number; empreinte: string } {
   return { ms: durees.sort((a, b) => a - b)[Math.floor(TOURS / 2)], empreinte: sortie.replace(/:/g, '').toLowerCase() };
 }
 
-/** Runs the three measures through `appeler` (one bench function inside the engine) and reports. */
+/** Runs the measures through `appeler` (one function of page.ts inside the engine) and reports. */
 export async function mesurerEtRapporter(
   moteur: string,
   fichier: string,
-  appeler: <T>(fonction: keyof Bench, args: unknown[]) => Promise<T>,
+  appeler: <T>(fonction: FonctionBench, args: unknown[]) => Promise<T>,
 ): Promise<void> {
   const pbkdf2 = await appeler<{ ms: number; empreinte: string }>('mesurerPbkdf2', [SECRET, SEL, ITERATIONS, TOURS]);
   const reference = opensslMs();
   if (pbkdf2.empreinte !== reference.empreinte) throw new Error(`PBKDF2 : empreintes différentes entre ${moteur} et OpenSSL`);
-  const stockage = await appeler<MesureStockage>('mesurerStockage', [FICHES]);
-  const brut = await appeler<MesureReference>('mesurerReference', [FICHES]);
+  await appeler('preparer', []);
+  let ecritureMs = 0;
+  let referenceMs = 0;
+  for (let debut = 0; debut < FICHES; debut += LOT) {
+    const n = Math.min(LOT, FICHES - debut);
+    ecritureMs += await appeler<number>('ecrireLot', [debut, n]);
+    referenceMs += await appeler<number>('ecrireLotReference', [debut, n]);
+  }
+  const lu = await appeler<{ lectureMs: number; lues: number; lectureReferenceMs: number }>('lire', []);
+  const v = await appeler<{ verification: { intact: boolean; total: number }; ms: number }>('verifier', []);
   const parSeconde = (n: number, ms: number) => Math.round((n * 1000) / ms);
   const texte = [
     `== ${moteur}`,
@@ -76,12 +72,13 @@ export async function mesurerEtRapporter(
     `  hacherSecret in the engine : ${pbkdf2.ms.toFixed(1)} ms`,
     `  openssl kdf (reference)    : ${reference.ms.toFixed(1)} ms`,
     `  ratio engine / openssl     : ${(pbkdf2.ms / reference.ms).toFixed(2)}  (goal <= 1.5)`,
-    `Record store, ${FICHES} records:`,
-    `  enregistrerFiche x${FICHES}, each journalled : ${(stockage.ecritureMs / 1000).toFixed(2)} s = ${parSeconde(FICHES, stockage.ecritureMs)} records/s  (goal < 20 s)`,
-    `  bare IndexedDB put, one transaction each   : ${(brut.ecritureMs / 1000).toFixed(2)} s; ratio store / bare = ${(stockage.ecritureMs / brut.ecritureMs).toFixed(2)}`,
-    `  read the whole table (${stockage.lues} records)  : ${stockage.lectureMs.toFixed(1)} ms = ${parSeconde(stockage.lues, stockage.lectureMs)} records/s  (goal < 200 ms)`,
-    `  bare IndexedDB getAll                      : ${brut.lectureMs.toFixed(1)} ms; ratio store / bare = ${(stockage.lectureMs / brut.lectureMs).toFixed(2)}`,
-    `  verifierJournal (${stockage.verification.total} entries, intact=${stockage.verification.intact}) : ${stockage.verificationMs.toFixed(0)} ms`,
+    `Record store, ${FICHES} records (batches of ${LOT}, store and bare reference alternating):`,
+    `  enregistrerFiche x${FICHES}, each journalled : ${(ecritureMs / 1000).toFixed(2)} s = ${parSeconde(FICHES, ecritureMs)} records/s  (goal < 20 s)`,
+    `  bare IndexedDB put, one transaction each   : ${(referenceMs / 1000).toFixed(2)} s; ratio store / bare = ${(ecritureMs / referenceMs).toFixed(2)}`,
+    `  read the whole table (${lu.lues} records)  : ${lu.lectureMs.toFixed(1)} ms = ${parSeconde(lu.lues, lu.lectureMs)} records/s  (goal < 200 ms)`,
+    `  bare IndexedDB getAll                      : ${lu.lectureReferenceMs.toFixed(1)} ms; ratio store / bare = ${(lu.lectureMs / lu.lectureReferenceMs).toFixed(2)}`,
+    `  verifierJournal (${v.verification.total} entries, intact=${v.verification.intact}) : ${v.ms.toFixed(0)} ms`,
+    `  (load average at the end: ${loadavg().map((x) => x.toFixed(1)).join(' ')} on ${cpus().length} cores)`,
   ].join('\n');
   console.log(texte);
   await mkdir(RESULTATS, { recursive: true });
