@@ -37,6 +37,9 @@ export interface Emplacements {
   /** The separate "PDF" button of phones, next to the tools drawer. */
   pdfTelephone: ComponentType<ContexteOutilsListe>[];
   actionsSelection: ComponentType<ContexteSelection>[];
+  /** Sheet actions placed before "WhatsApp" (the orientation selector of record documents). */
+  actionsFicheAvantWhatsApp: ComponentType<ContexteFiche>[];
+  /** Sheet actions placed after "WhatsApp" (print, A4 preview). */
   actionsFiche: ComponentType<ContexteFiche>[];
   actionsLigne: ComponentType<ContexteFiche>[];
 }
@@ -45,6 +48,7 @@ export const emplacementsModule: Emplacements = {
   outilsListe: [],
   pdfTelephone: [],
   actionsSelection: [],
+  actionsFicheAvantWhatsApp: [],
   actionsFiche: [],
   actionsLigne: [],
 };

@@ -79,6 +79,9 @@ export function VueFiche(p: Props) {
             Modifier
           </button>
         )}
+        {emplacementsModule.actionsFicheAvantWhatsApp.map((Action, i) => (
+          <Action key={i} {...p.contexte} fiche={fiche} fermer={() => undefined} />
+        ))}
         <button type="button" className="talvor-btn" data-testid={`whatsapp-${config.id}`} onClick={p.onWhatsApp}>
           WhatsApp
         </button>

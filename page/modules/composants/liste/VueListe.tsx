@@ -41,8 +41,10 @@ function useListeAffichee(config: DefinitionModule, fiches: readonly Fiche[], c:
     const genre = genreTri(champ, !!champ && estChampMonetaire(champ.cle, champ.type));
     return trierAvecMemoire(fiches, c.triColonne, genre, c.triSens);
   }, [config, fiches, c.triColonne, c.triSens]);
-  const filtre = useRef(new FiltreIncremental<Fiche>());
-  return useMemo(() => filtre.current.filtrer(triees, c.recherche, c.filtreStatut), [triees, c.recherche, c.filtreStatut]);
+  const filtre = useRef<FiltreIncremental<Fiche> | null>(null);
+  filtre.current ??= new FiltreIncremental<Fiche>();
+  const filtreCourant = filtre.current;
+  return useMemo(() => filtreCourant.filtrer(triees, c.recherche, c.filtreStatut), [triees, c.recherche, c.filtreStatut]);
 }
 
 export function VueListe(p: ProprietesVueListe) {
