@@ -108,6 +108,10 @@ describe('fenêtre principale', () => {
     expect(malNomme.erreur).toContain('contenuBase64');
     expect(fichiers(f.documents())).toEqual(avant);
 
+    // The sharing commands are registered too, with their runtime stopped at start.
+    const etat = await f.executerAsync<{ ok: string }>(INVOQUER, ['etat_serveur_wifi', {}]);
+    expect(JSON.parse(etat.ok)).toMatchObject({ actif: false, port: 47820 });
+
     const inconnue = await f.executerAsync<{ erreur: string }>(INVOQUER, ['commande_inexistante', {}]);
     expect(inconnue.erreur).toContain('commande_inexistante');
     const refus = await f.executerAsync<{ erreur: string }>(INVOQUER, ['ouvrir_url_externe', { url: 'http://wa.me/242' }]);

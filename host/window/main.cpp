@@ -17,8 +17,12 @@
 #include "embedded_page_assets.hpp"
 #include "file_commands.hpp"
 #include "main_window.hpp"
+#include "page_assets_source.hpp"
+#include "platform/local_data_folder.hpp"
 #include "platform/platform.hpp"
+#include "sharing_commands.hpp"
 #include "web_context.hpp"
+#include "wifi_runtime.hpp"
 
 namespace {
 
@@ -31,12 +35,16 @@ int run(bool automation) {
   std::unique_ptr<Platform> platform = createPlatform();
   const PageAssets assets(embeddedPageAssetTable(), &debugLog);
 
-  // 1. Sharing-server runtime: created here, stopped, and handed to its commands below.
+  // 1. The sharing server's runtime, stopped: nothing is read from disk until the page starts it.
+  partage::OptionsRuntime optionsPartage;
+  optionsPartage.dossierDonneesLocales = plateforme::localAppDataFolder();
+  partage::WifiRuntime runtime(optionsPartage);
+  const partage::SourcePageAssets pagePartage(assets);
 
   // 2. The command table: every command the page can call.
   CommandTable table;
   registerFileCommands(table, *platform);
-  // Sharing commands: registerSharingCommands(table, runtime, assets);
+  partage::registerSharingCommands(table, runtime, pagePartage);
 
   // 3. Configuration, assembled on a short-lived thread with a large stack.
   std::optional<AppConfig> config;
