@@ -112,7 +112,7 @@ describe('écrans et thèmes', () => {
     await ajouterCompte(page, 'lecteur1', 'lecteur', '246810');
     await page.getByTestId('bouton-verrouiller').click();
     await page.getByTestId('ecran-verrouillage').waitFor();
-    await page.reload();
+    // The lock screen offers the accounts as they are now, the new one included.
     await page.getByTestId('verrou-compte').selectOption('lecteur1');
     await page.getByTestId('verrou-pin').fill('246810');
     await page.getByTestId('btn-deverrouiller').click();

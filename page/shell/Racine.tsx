@@ -102,10 +102,18 @@ export function Racine({ services, nomApplication }: { services: ServicesShell; 
     }
   }, [services]);
 
-  const verrouiller = useCallback((raison: string) => {
-    effacer(stockageSession(), CLE_SESSION_UID);
-    setEtat((e) => (e ? { ...e, verrouille: true, raison } : e));
-  }, []);
+  const verrouiller = useCallback(
+    (raison: string) => {
+      effacer(stockageSession(), CLE_SESSION_UID);
+      setEtat((e) => (e ? { ...e, verrouille: true, raison } : e));
+      // Accounts may have been added or revoked meanwhile: the lock screen offers the current ones.
+      services.lireComptes().then(
+        (comptes) => setEtat((e) => (e ? { ...e, comptes } : e)),
+        () => undefined,
+      );
+    },
+    [services],
+  );
 
   const ouvrirSession = useCallback((c: CompteShell, comptes?: CompteShell[]) => {
     ecrire(stockageSession(), CLE_SESSION_UID, c.id);
