@@ -60,6 +60,17 @@ describe('protection de la saisie', () => {
     await page.getByTestId('ajouter-module1').waitFor();
   });
 
+  it('le mode formation montre son bandeau jusqu’au retour au mode opérationnel', async () => {
+    await page.getByTestId('nav-module2').click();
+    await page.getByTestId('ajouter-module2').click();
+    await page.getByRole('button', { name: "S'entraîner sur ce formulaire" }).click();
+    await page.getByText('Mode formation — Données fictives isolées').waitFor();
+    await capture(page, 'mode-formation', false);
+    await page.getByRole('button', { name: 'Revenir au mode opérationnel' }).click();
+    expect(await page.getByText('Mode formation — Données fictives isolées').count()).toBe(0);
+    await page.getByTestId('nav-module1').click();
+  });
+
   it('au téléphone, la barre du bas se cache pendant la saisie et pendant le formulaire', async () => {
     await page.setViewportSize({ width: 360, height: 640 });
     await page.getByTestId('barre-navigation-bas').waitFor();
