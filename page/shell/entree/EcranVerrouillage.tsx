@@ -15,6 +15,9 @@ interface Props {
 
 const TOUCHES = ['1', '2', '3', '4', '5', '6', '7', '8', '9'];
 
+// On a phone the on-screen keypad is the input: focusing the box would raise the system keyboard over it.
+const focaliserPin = () => !document.documentElement.classList.contains('talvor-apk-phone');
+
 export function EcranVerrouillage({ nomApplication, comptes, raison, onDeverrouille }: Props) {
   const services = useServices();
   const proposes = useMemo(() => comptesProposes(comptes), [comptes]);
@@ -63,7 +66,7 @@ export function EcranVerrouillage({ nomApplication, comptes, raison, onDeverroui
     if (r.pinErrone) {
       setErreurPin(true);
       setPin('');
-      champPin.current?.focus();
+      if (focaliserPin()) champPin.current?.focus();
     }
   };
 
@@ -133,7 +136,7 @@ export function EcranVerrouillage({ nomApplication, comptes, raison, onDeverroui
             value={pin}
             readOnly={verification}
             aria-invalid={erreurPin}
-            autoFocus
+            autoFocus={focaliserPin()}
             onChange={(e) => changerPin(e.target.value)}
           />
         </label>
