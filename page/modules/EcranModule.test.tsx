@@ -147,7 +147,7 @@ describe('local mode', () => {
 
 describe('collaborator mode', () => {
   const tables = (lignes: Record<string, unknown>[]) => ({ [m1.table]: lignes });
-  const fiche = { id: 'f1', code_reunion: 'REU-9', date_reunion: '01/12/2026', type_rencontre: 'Jeûne et prière', conducteur_louange: 'Frère Paul', theme_rencontre: 'Ancien', participants_presents: 3, montant_verse: 0, statut: 'Tenue', version_enregistrement: 3, cree_le: '2026-01-01T00:00:00.000Z', modifie_le: '2026-01-01T00:00:00.000Z' };
+  const fiche = { id: 'f1', op_uuid: 'op-ancienne', cle_importee: 'gardée', code_reunion: 'REU-9', date_reunion: '01/12/2026', type_rencontre: 'Jeûne et prière', conducteur_louange: 'Frère Paul', theme_rencontre: 'Ancien', participants_presents: 3, montant_verse: 0, statut: 'Tenue', version_enregistrement: 3, cree_le: '2026-01-01T00:00:00.000Z', modifie_le: '2026-01-01T00:00:00.000Z' };
 
   test('an edit sends an upsert with its base version; a conflict returns to the list', async () => {
     const envoyes: ChangementExterne[] = [];
@@ -167,8 +167,9 @@ describe('collaborator mode', () => {
       type: 'upsert',
       table: m1.table,
       base_version: 3,
-      record: { id: 'f1', theme_rencontre: 'Nouveau thème', version_enregistrement: 4, cree_le: fiche.cree_le, est_exemple: false, est_formation: false },
+      record: { id: 'f1', theme_rencontre: 'Nouveau thème', cle_importee: 'gardée', version_enregistrement: 4, cree_le: fiche.cree_le, est_exemple: false, est_formation: false },
     });
+    expect((envoyes[0] as { record: Record<string, unknown> }).record.op_uuid).not.toBe('op-ancienne');
   });
 
   test('deleting stops at the first refusal; changes sent before it stand', async () => {

@@ -42,7 +42,11 @@ export async function appliquerEnregistrement(d: DemandeEnregistrement): Promise
     if (!d.onMutationExterne) return { ok: false, message: MESSAGE_NON_APPLIQUE };
     const maintenant = maintenantIso();
     const texte = (v: unknown) => (typeof v === 'string' && v ? v : '');
+    // The edited record's other keys (from an import or a newer version of the page) travel with it;
+    // its operation id never does: a reused one would make the owner's device ignore the change.
+    const { op_uuid: _ancienneOperation, ...origine } = d.origine ?? {};
     const record: Record<string, unknown> = {
+      ...origine,
       ...d.valeurs,
       id: texte(d.valeurs.id) || nouvelUuid(),
       op_uuid: texte(d.valeurs.op_uuid) || nouvelUuid(),
