@@ -50,10 +50,12 @@ export function VueFiche(p: Props) {
   return (
     <article className="talvor-module-fiche" data-testid={`fiche-${config.id}`}>
       <header className="talvor-module-fiche-tete">
-        <h2>
-          Fiche {config.objetCentral} — {reference}
-        </h2>
-        <p className="talvor-module-sous-titre">Version {texteValeur(fiche.version_enregistrement) || '1'}</p>
+        <div>
+          <h2>
+            Fiche {config.objetCentral} — {reference}
+          </h2>
+          <p className="talvor-module-sous-titre">Version {texteValeur(fiche.version_enregistrement) || '1'}</p>
+        </div>
         {statut && <BadgeStatut statut={fiche[statut.cle]} />}
       </header>
       <dl className="talvor-module-fiche-champs">
