@@ -53,7 +53,7 @@ export function TableLarge(p: Props) {
             {champs.map((c) => {
               const trie = p.triColonne === c.cle;
               return (
-                <th key={c.cle} aria-sort={trie ? (p.triSens === 'asc' ? 'ascending' : 'descending') : undefined}>
+                <th key={c.cle} className={estChampMonetaire(c.cle, c.type) ? 'talvor-module-droite' : undefined} aria-sort={trie ? (p.triSens === 'asc' ? 'ascending' : 'descending') : undefined}>
                   <button type="button" className="talvor-module-entete-tri" onClick={() => p.onTri(c.cle)}>
                     {c.libelle}
                     {trie ? (p.triSens === 'asc' ? ' [A-Z]' : ' [Z-A]') : ''}
