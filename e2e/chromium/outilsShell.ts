@@ -2,6 +2,12 @@
 import type { Page } from 'playwright-core';
 
 export async function premierDemarrage(page: Page, identifiant = 'Admin01', pin = '123456', structure = 'Groupe de prière Béthel') {
+  await page
+    .getByTestId('ecran-initialisation')
+    .waitFor({ timeout: 20000 })
+    .catch(async () => {
+      throw new Error(`Écran de première mise en service absent ; la page montre : ${(await page.locator('body').innerText()).slice(0, 300)}`);
+    });
   await page.getByTestId('init-identifiant').fill(identifiant);
   await page.getByTestId('init-pin').fill(pin);
   await page.getByTestId('init-etape-2').click();

@@ -14,7 +14,7 @@
  * `capture(page, nom, pleinePage = true)` saves a PNG to e2e/artifacts/<nom>.png. Run `npm run build` first.
  */
 import { createServer, type Server } from 'node:http';
-import { mkdtemp, readFile, rm, mkdir, stat } from 'node:fs/promises';
+import { cp, mkdtemp, readFile, rm, mkdir, stat } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -44,9 +44,13 @@ export interface Serveur {
   fermer(): Promise<void>;
 }
 
-/** Serves `dossier` (page/dist by default) on 127.0.0.1 at a free port. */
+/**
+ * Serves a copy of `dossier` (page/dist by default) on 127.0.0.1 at a free port. The copy keeps a suite
+ * steady while page/dist is being rebuilt by someone else.
+ */
 export async function servirPage(dossier = DOSSIER_PAGE): Promise<Serveur> {
-  const base = resolve(dossier);
+  const base = await mkdtemp(join(tmpdir(), 'talvor-page-'));
+  await cp(resolve(dossier), base, { recursive: true });
   const serveur: Server = createServer(async (req, res) => {
     try {
       const chemin = decodeURIComponent(new URL(req.url ?? '/', 'http://127.0.0.1').pathname);
@@ -68,7 +72,10 @@ export async function servirPage(dossier = DOSSIER_PAGE): Promise<Serveur> {
   const port = typeof adresse === 'object' && adresse ? adresse.port : 0;
   return {
     url: `http://127.0.0.1:${port}/`,
-    fermer: () => new Promise<void>((ok) => serveur.close(() => ok())),
+    fermer: async () => {
+      await new Promise<void>((ok) => serveur.close(() => ok()));
+      await rm(base, { recursive: true, force: true });
+    },
   };
 }
 
