@@ -22,6 +22,18 @@ AppConfig assemblerConfiguration(const PageAssets& assets) {
   return config;
 }
 
+std::string adresseInitiale(const AppConfig& config, const char* portMesure) {
+  std::string adresse = config.adressePage;
+  if (!portMesure) return adresse;
+  const std::string port(portMesure);
+  if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return adresse;
+  const long valeur = std::stol(port);
+  if (valeur < 1 || valeur > 65535) return adresse;
+  adresse += "?mesure-demarrage=";
+  adresse += port;
+  return adresse;
+}
+
 namespace {
 struct ThreadWork {
   const std::function<void()>* work;

@@ -22,6 +22,11 @@ struct AppConfig {
 // Throws std::runtime_error when the embedded page has no usable "index.html".
 AppConfig assemblerConfiguration(const PageAssets& assets);
 
+// The page's first address. With a port number in `portMesure` (the start-up benchmark sets
+// TALVOR_MESURE_DEMARRAGE), the page reports its first painted screen to 127.0.0.1 on that port;
+// anything else is ignored. The origin never changes.
+std::string adresseInitiale(const AppConfig& config, const char* portMesure);
+
 inline constexpr std::size_t kPileConfiguration = 8u * 1024u * 1024u;
 inline constexpr const char* kErreurThreadConfiguration = "unable to create thread with 8MiB stack";
 

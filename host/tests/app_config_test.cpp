@@ -47,6 +47,15 @@ TEST(StartupConfig, NeedsTheEmbeddedIndexPage) {
   EXPECT_EQ(config.fenetre.hauteurMin, 560);
   EXPECT_EQ(config.identite.identifiant, "com.talvor.velisa");
   EXPECT_EQ(config.assets, &assets);
+
+  const std::pair<const char*, const char*> adresses[] = {
+      {nullptr, "talvor://app/index.html"}, {"47899", "talvor://app/index.html?mesure-demarrage=47899"},
+      {"", "talvor://app/index.html"},      {"0", "talvor://app/index.html"},
+      {"65536", "talvor://app/index.html"}, {"80&x=1", "talvor://app/index.html"},
+      {"-1", "talvor://app/index.html"},    {"123456", "talvor://app/index.html"},
+  };
+  for (const auto& [port, attendue] : adresses)
+    EXPECT_EQ(talvor::adresseInitiale(config, port), attendue) << (port ? port : "(aucun)");
 }
 
 }  // namespace

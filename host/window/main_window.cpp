@@ -65,7 +65,8 @@ MainWindow::MainWindow(const AppConfig& config, WebKitWebContext* context, Bridg
   g_signal_connect_swapped(view_, "close", G_CALLBACK(gtk_widget_destroy), window_);
 
   gtk_container_add(GTK_CONTAINER(window_), widget);
-  webkit_web_view_load_uri(view_, config.adressePage.c_str());
+  const std::string adresse = adresseInitiale(config, g_getenv("TALVOR_MESURE_DEMARRAGE"));
+  webkit_web_view_load_uri(view_, adresse.c_str());
 }
 
 void MainWindow::show() {
