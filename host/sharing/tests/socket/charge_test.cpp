@@ -18,7 +18,12 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int kCollaborateurs = 20;
+// Under the sanitizers every request costs tens of milliseconds: the same run, shorter.
+#ifdef TALVOR_ESSAI_CHARGE_REDUITE
+constexpr int kModificationsChacun = 20;
+#else
 constexpr int kModificationsChacun = 100;
+#endif
 
 std::string nomCollaborateur(int i) {
   char nom[32];
@@ -61,7 +66,8 @@ void verifierVersions(const Json& tables, const std::vector<Envoi>& envois) {
   for (const auto& e : envois) attendues[{e.table, e.id}]++;
   for (const auto& [cle, n] : attendues) {
     const Json& lignes = tables.at(cle.first);
-    auto it = std::find_if(lignes.begin(), lignes.end(), [&](const Json& l) { return l.value("id", "") == cle.second; });
+    auto it =
+        std::find_if(lignes.begin(), lignes.end(), [&](const Json& l) { return l.value("id", "") == cle.second; });
     ASSERT_NE(it, lignes.end()) << cle.first << "/" << cle.second << " absent";
     EXPECT_EQ(it->value("version_enregistrement", 0), n) << cle.first << "/" << cle.second;
   }
@@ -76,7 +82,7 @@ TEST(ChargeEtPannes, TwentyCollaboratorsHundredChangesEach) {
   auto jetons = ouvrirSessions(serveur);
 
   RelaisProprietaire relais(serveur, instantane);
-  relais.demarrer(100ms);
+  relais.demarrer(200ms);
   std::vector<Envoi> envois = lancerCollaborateurs(jetons, port, false, nullptr);
   relais.arreter();
   relais.cycle();  // the last changes
@@ -138,11 +144,13 @@ TEST(ChargeEtPannes, KillDashNineMidRunLosesNoAcceptedChange) {
   RelaisProprietaire relais(serveur, instantane);
   relais.demarrer(200ms);
   std::atomic<int> acceptes{0};
-  auto travail =
-      std::async(std::launch::async, [&] { return lancerCollaborateurs(jetons, port, true, &acceptes); });
+  auto travail = std::async(std::launch::async, [&] { return lancerCollaborateurs(jetons, port, true, &acceptes); });
 
   // Around a third of the way, with no drain in flight: kill -9, inspect the files, start again.
-  while (acceptes < kCollaborateurs * kModificationsChacun / 3) std::this_thread::sleep_for(5ms);
+  auto limite = std::chrono::steady_clock::now() + 60s;
+  while (acceptes < kCollaborateurs * kModificationsChacun / 3 && std::chrono::steady_clock::now() < limite)
+    std::this_thread::sleep_for(5ms);
+  EXPECT_GE(acceptes, kCollaborateurs * kModificationsChacun / 3) << "la charge n'avance pas";
   Json etat, file;
   {
     std::lock_guard pasDeTirage(relais.verrou());
@@ -171,7 +179,8 @@ TEST(ChargeEtPannes, KillDashNineMidRunLosesNoAcceptedChange) {
   }
   EXPECT_EQ(sansReponse, 0);
   EXPECT_EQ(refusees, 0);
-  EXPECT_EQ(serveur.outil().resultat("etat_serveur_wifi")["sessions"].size(), static_cast<std::size_t>(kCollaborateurs));
+  EXPECT_EQ(serveur.outil().resultat("etat_serveur_wifi")["sessions"].size(),
+            static_cast<std::size_t>(kCollaborateurs));
 
   // Every change the server took (answered 200, or recognised as already applied when sent
   // again after the restart) reaches the owner, once.

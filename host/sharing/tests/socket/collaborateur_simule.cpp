@@ -47,7 +47,8 @@ std::vector<Envoi> collaborer(int numero, const std::string& jeton, int nombre, 
           e.erreur = t.reponse.corps.substr(0, 200);
         } else {
           e.idempotent = j.value("idempotent", false);
-          if (j.contains("revision") && j["revision"].is_number_unsigned()) e.revision = j["revision"].get<std::uint64_t>();
+          if (j.contains("revision") && j["revision"].is_number_unsigned())
+            e.revision = j["revision"].get<std::uint64_t>();
           e.erreur = j.value("erreur", "");
         }
         if (e.statut == 200 && acceptes != nullptr) ++*acceptes;

@@ -28,8 +28,8 @@ struct Envoi {
   int statut = 0;  // last status received, 0 when none
   bool idempotent = false;
   std::uint64_t revision = 0;
-  int refus = 0;    // connections refused
-  int coupures = 0; // connections cut without an answer
+  int refus = 0;     // connections refused
+  int coupures = 0;  // connections cut without an answer
   std::string erreur;
 };
 
@@ -38,7 +38,6 @@ struct Envoi {
 // with the same op_uuid (as the page's offline queue does) until answered or `patience` is spent;
 // `port` is re-read before every attempt.
 std::vector<Envoi> collaborer(int numero, const std::string& jeton, int nombre, const std::atomic<std::uint16_t>& port,
-                              bool persister, std::chrono::milliseconds patience,
-                              std::atomic<int>* acceptes = nullptr);
+                              bool persister, std::chrono::milliseconds patience, std::atomic<int>* acceptes = nullptr);
 
 }  // namespace talvor::essai

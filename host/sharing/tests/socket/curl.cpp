@@ -11,10 +11,11 @@ namespace talvor::essai {
 
 ReponseCurl curl(std::uint16_t port, const std::string& methode, const std::string& chemin, const Json& corps,
                  const std::string& jeton) {
-  std::vector<std::string> args = {"curl", "-s", "-S", "--noproxy", "*", "--max-time", "20", "-X", methode,
-                                   "-w", "\n%{http_code}"};
+  std::vector<std::string> args = {"curl", "-s",    "-S", "--noproxy",     "*", "--max-time", "20",
+                                   "-X",   methode, "-w", "\n%{http_code}"};
   if (!jeton.empty()) args.insert(args.end(), {"-H", "Authorization: Bearer " + jeton});
-  if (!corps.is_null()) args.insert(args.end(), {"-H", "Content-Type: application/json", "--data-binary", corps.dump()});
+  if (!corps.is_null())
+    args.insert(args.end(), {"-H", "Content-Type: application/json", "--data-binary", corps.dump()});
   args.push_back("http://127.0.0.1:" + std::to_string(port) + chemin);
 
   Processus p = lancer(args, environnementAvec({}), false);

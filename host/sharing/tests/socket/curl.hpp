@@ -1,9 +1,8 @@
 // The real curl binary as a collaborator's HTTP client.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace talvor::essai {
@@ -18,7 +17,7 @@ struct ReponseCurl {
 };
 
 // One request to http://127.0.0.1:<port><chemin>; `corps` (when not null) is sent as JSON.
-ReponseCurl curl(std::uint16_t port, const std::string& methode, const std::string& chemin,
-                 const Json& corps = nullptr, const std::string& jeton = {});
+ReponseCurl curl(std::uint16_t port, const std::string& methode, const std::string& chemin, const Json& corps = nullptr,
+                 const std::string& jeton = {});
 
 }  // namespace talvor::essai

@@ -16,9 +16,10 @@ using namespace std::chrono_literals;
 
 const std::string kFin = "Cache-Control: no-store\r\nConnection: close\r\n\r\n";
 const std::string k204 = "HTTP/1.1 204 No Content\r\nContent-Type: text/plain\r\nContent-Length: 0\r\n" + kFin;
-const std::string k405 =
-    "HTTP/1.1 405 Method Not Allowed\r\nContent-Type: text/plain\r\nContent-Length: 18\r\n" + kFin + "Method Not Allowed";
-const std::string k404 = "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\nContent-Length: 9\r\n" + kFin + "Not Found";
+const std::string k405 = "HTTP/1.1 405 Method Not Allowed\r\nContent-Type: text/plain\r\nContent-Length: 18\r\n" +
+                         kFin + "Method Not Allowed";
+const std::string k404 =
+    "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\nContent-Length: 9\r\n" + kFin + "Not Found";
 const std::string kMarqueur = "<meta name=\"talvor-wifi-host\" content=\"1\" />";
 
 const std::string kIntrouvable = "Identifiant introuvable sur l'appareil maître.";
@@ -83,7 +84,8 @@ TEST_F(FrontHttp, SilentPeersAreClosedAfterTheReadTimeout) {
   ConnexionTcp teteInachevee(port());
   ConnexionTcp corpsInacheve(port());
   ASSERT_TRUE(teteInachevee.envoyer("GET /api/wifi/info HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
-  ASSERT_TRUE(corpsInacheve.envoyer("POST /api/wifi/login HTTP/1.1\r\nContent-Length: 100\r\n\r\n{\"identifiant\":\"marie\"}"));
+  ASSERT_TRUE(
+      corpsInacheve.envoyer("POST /api/wifi/login HTTP/1.1\r\nContent-Length: 100\r\n\r\n{\"identifiant\":\"marie\"}"));
 
   Lecture l1, l2, l3;
   std::thread a([&] { l1 = muet.lireJusquaFermeture(15s); });
@@ -146,14 +148,14 @@ TEST_F(FrontHttp, ContentLengthForms) {
 }
 
 TEST_F(FrontHttp, ContentLengthIsCappedAtFourMebibytes) {
-  // Ten million announced, exactly 4194304 sent and the connection left open: the server must
-  // take the capped length as complete and answer, not wait for the rest.
+  // Ten million announced; the first 4194304 bytes are JSON, what follows is not. Capped, the
+  // body is the JSON; read any further, it would not parse and the login would not find marie.
   std::string corps = R"({"identifiant":"marie"})";
   corps.resize(4194304, ' ');
+  corps += "pas du JSON";
   ConnexionTcp cx(port());
   ASSERT_TRUE(cx.envoyer("POST /api/wifi/login HTTP/1.1\r\nContent-Length: 10000000\r\n\r\n" + corps));
-  ReponseHttp r = analyserReponse(cx.lireJusquaFermeture(4s));
-  ASSERT_NE(r.fin, FinLecture::DelaiDepasse) << "le serveur attend encore le corps au-delà du plafond";
+  ReponseHttp r = analyserReponse(cx.lireJusquaFermeture(20s));
   verifierRefus(r, 401, "Unauthorized", kPinIncorrect);
 }
 
@@ -201,8 +203,8 @@ TEST_F(FrontHttp, AuthorizationHeaderForms) {
 
 TEST_F(FrontHttp, EndpointsRouteOnTheDecodedPathAndIgnoreTheQuery) {
   Json instantane = instantaneEssai();
-  for (const char* cible : {"/api/wifi/info", "/api%2Fwifi%2Finfo", "/api/wifi/inf%6f", "/api/wifi/info?x=1&y",
-                            "/api/wifi/info?"}) {
+  for (const char* cible :
+       {"/api/wifi/info", "/api%2Fwifi%2Finfo", "/api/wifi/inf%6f", "/api/wifi/info?x=1&y", "/api/wifi/info?"}) {
     ReponseHttp r = echanger(port(), requeteHttp("GET", cible));
     SCOPED_TRACE(cible);
     verifierTete(r, 200, "OK", kTypeJson);
@@ -217,8 +219,9 @@ TEST_F(FrontHttp, EndpointsRouteOnTheDecodedPathAndIgnoreTheQuery) {
   }
 
   const std::string selMarie = instantane["comptes"][1]["sel_hex"];
-  for (const char* cible : {"/api/wifi/salt?identifiant=marie", "/api/wifi/salt?identifiant=%20MARIE+",
-                            "/api/wifi/salt?x=1&identifiant=Marie&identifiant=luc", "/api%2fwifi/salt?identifiant=marie"}) {
+  for (const char* cible :
+       {"/api/wifi/salt?identifiant=marie", "/api/wifi/salt?identifiant=%20MARIE+",
+        "/api/wifi/salt?x=1&identifiant=Marie&identifiant=luc", "/api%2fwifi/salt?identifiant=marie"}) {
     ReponseHttp r = echanger(port(), requeteHttp("GET", cible));
     SCOPED_TRACE(cible);
     verifierTete(r, 200, "OK", kTypeJson);

@@ -2,9 +2,8 @@
 // hashes (any hex text serves: the server only compares them), invitations.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <array>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace talvor::essai {
@@ -22,8 +21,7 @@ std::string empreinte(const std::string& graine);
 std::string pinHash(const std::string& identifiant);
 std::string motDePasseHash(const std::string& identifiant);
 
-Json compteEssai(const std::string& identifiant, const std::string& role, bool premierAcces = false,
-                 bool actif = true);
+Json compteEssai(const std::string& identifiant, const std::string& role, bool premierAcces = false, bool actif = true);
 
 // Accounts: "marie" gestionnaire, "paul" operateur, "luc" lecteur, "awa" operateur at first access
 // (invitation kCodeInvitation), "jean" revoked; plus `collaborateursEnPlus` gestionnaires "collab00".. .

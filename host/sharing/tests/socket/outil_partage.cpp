@@ -65,8 +65,8 @@ Json OutilPartage::envoyer(const std::string& commande, const Json& arguments, s
 }
 
 Json valeurResultat(const Json& ligne) {
-  if (ligne.contains("erreur")) throw ErreurCommande(ligne["erreur"].is_string() ? ligne["erreur"].get<std::string>()
-                                                                                 : ligne["erreur"].dump());
+  if (ligne.contains("erreur"))
+    throw ErreurCommande(ligne["erreur"].is_string() ? ligne["erreur"].get<std::string>() : ligne["erreur"].dump());
   const Json& v = ligne.at("resultat");
   if (v.is_string()) {
     Json j = Json::parse(v.get<std::string>(), nullptr, false);

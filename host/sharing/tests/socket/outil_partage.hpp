@@ -2,11 +2,10 @@
 // server: one JSON command per line on its standard input, one JSON answer per line back.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <filesystem>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "processus.hpp"

@@ -125,9 +125,9 @@ TEST(ParcoursCurl, JoinFirstSignInReadChangeAndSignOut) {
   EXPECT_EQ(c409.json().value("conflict", false), true);
   EXPECT_EQ(c409.json()["current"], instantane["tables"]["caisse_velisa"][0]);
 
-  ReponseCurl suppression = curl(port, "POST", "/api/wifi/mutate",
-                                 {{"type", "delete"}, {"table", "caisse_velisa"}, {"id", "x"}, {"op_uuid", nouvelUuid()}},
-                                 jeton);
+  ReponseCurl suppression =
+      curl(port, "POST", "/api/wifi/mutate",
+           {{"type", "delete"}, {"table", "caisse_velisa"}, {"id", "x"}, {"op_uuid", nouvelUuid()}}, jeton);
   EXPECT_EQ(suppression.statut, 403);
   EXPECT_EQ(suppression.json().value("erreur", ""),
             "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire.");
@@ -172,13 +172,14 @@ TEST(ParcoursCurl, RolesRevocationAndStopStart) {
   const std::string gestionnaire = serveur.ouvrirSession("marie");
   const std::string operateur = serveur.ouvrirSession("paul");
 
-  ReponseCurl refus = curl(port, "POST", "/api/wifi/mutate",
-                           upsert("reunions_priere", enregistrementEssai("reunions_priere", "r9"), nouvelUuid()), lecteur);
+  ReponseCurl refus =
+      curl(port, "POST", "/api/wifi/mutate",
+           upsert("reunions_priere", enregistrementEssai("reunions_priere", "r9"), nouvelUuid()), lecteur);
   EXPECT_EQ(refus.statut, 403);
   EXPECT_EQ(refus.json().value("erreur", ""), "Rôle Lecteur : accès strictement en lecture seule.");
 
-  Json suppression = {{"type", "delete"}, {"table", "reunions_priere"}, {"id", "reunions_priere-1"},
-                      {"op_uuid", nouvelUuid()}};
+  Json suppression = {
+      {"type", "delete"}, {"table", "reunions_priere"}, {"id", "reunions_priere-1"}, {"op_uuid", nouvelUuid()}};
   ReponseCurl supprime = curl(port, "POST", "/api/wifi/mutate", suppression, gestionnaire);
   EXPECT_EQ(supprime.statut, 200) << supprime.corps;
   Json lu = curl(port, "GET", "/api/wifi/snapshot", nullptr, operateur).json();

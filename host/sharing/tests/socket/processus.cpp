@@ -53,8 +53,7 @@ std::vector<std::string> environnementAvec(const std::map<std::string, std::stri
   return env;
 }
 
-Processus lancer(const std::vector<std::string>& argv, const std::vector<std::string>& environnement,
-                 bool avecEntree) {
+Processus lancer(const std::vector<std::string>& argv, const std::vector<std::string>& environnement, bool avecEntree) {
   ignorerSigpipe();
   std::vector<std::string> args = argv;
   std::vector<std::string> env = environnement;

@@ -21,8 +21,7 @@ struct Processus {
 std::vector<std::string> environnementAvec(const std::map<std::string, std::string>& changes);
 
 // argv[0] is searched in PATH when it holds no "/". Throws std::runtime_error when the start fails.
-Processus lancer(const std::vector<std::string>& argv, const std::vector<std::string>& environnement,
-                 bool avecEntree);
+Processus lancer(const std::vector<std::string>& argv, const std::vector<std::string>& environnement, bool avecEntree);
 
 // Waits for the child; kills it (SIGKILL) when it has not ended within `delai`.
 // Returns the exit code, 128 + signal for a child ended by a signal.

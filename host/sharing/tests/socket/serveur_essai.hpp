@@ -41,10 +41,10 @@ class ServeurEssai {
 };
 
 // Skips the test when the tool has not been built (yet).
-#define EXIGER_OUTIL_PARTAGE()                                                                        \
-  do {                                                                                                \
-    if (!::talvor::essai::outilPartageDisponible())                                                   \
-      GTEST_SKIP() << "outil absent : " << ::talvor::essai::cheminOutilPartage().string();            \
+#define EXIGER_OUTIL_PARTAGE()                                                             \
+  do {                                                                                     \
+    if (!::talvor::essai::outilPartageDisponible())                                        \
+      GTEST_SKIP() << "outil absent : " << ::talvor::essai::cheminOutilPartage().string(); \
   } while (0)
 
 }  // namespace talvor::essai
