@@ -60,6 +60,15 @@ describe('protection de la saisie', () => {
     await page.getByTestId('ajouter-module1').waitFor();
   });
 
+  it('rouvrir le module affiché ramène à sa liste', async () => {
+    await page.getByTestId('nav-module3').click();
+    await page.getByTestId('ajouter-module3').click();
+    await page.getByTestId('champ-nom_complet').waitFor();
+    await page.getByTestId('nav-module3').click();
+    await page.getByTestId('ajouter-module3').waitFor();
+    expect(await page.getByTestId('champ-nom_complet').count()).toBe(0);
+  });
+
   it('le mode formation montre son bandeau jusqu’au retour au mode opérationnel', async () => {
     await page.getByTestId('nav-module2').click();
     await page.getByTestId('ajouter-module2').click();

@@ -15,6 +15,7 @@ export const ecranDisponible = (cle: CleEcran): boolean => PRESENTS.has(cle);
 interface Props extends ProprietesEcran {
   ecran: CleEcran;
   moduleId: string;
+  ouvertures: number;
   modeFormation: boolean;
   journalVersion: number;
   entrerFormation(): void;
@@ -31,6 +32,7 @@ export function EcranCourant(p: Props) {
     case 'module':
       return (
         <EcranModuleShell
+          key={p.ouvertures}
           {...base}
           moduleId={p.moduleId}
           modeFormation={p.modeFormation}

@@ -93,6 +93,7 @@ export function Espace({ contexte: c }: { contexte: ContexteShell }) {
             <EcranCourant
               ecran={nav.ecran}
               moduleId={nav.moduleId}
+              ouvertures={nav.ouvertures}
               modeFormation={modeFormation}
               journalVersion={journalVersion}
               c={c}

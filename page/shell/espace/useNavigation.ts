@@ -17,6 +17,8 @@ export interface EtatNavigation {
   formulaireModifie: boolean;
   tiroirModules: boolean;
   tiroirPlus: boolean;
+  /** Counts module openings: opening the module already shown brings it back to its list. */
+  ouvertures: number;
 }
 
 declare global {
@@ -62,6 +64,7 @@ export function useNavigation({ premierModule, droits, modeCollaborateur, surEnt
     formulaireModifie: false,
     tiroirModules: false,
     tiroirPlus: false,
+    ouvertures: 0,
   });
   const [enAttente, setEnAttente] = useState<(() => void) | null>(null);
   const navRef = useRef(nav);
@@ -93,6 +96,7 @@ export function useNavigation({ premierModule, droits, modeCollaborateur, surEnt
           formulaireModifie: false,
           moduleId: id,
           ecran: 'module',
+          ouvertures: x.ouvertures + 1,
         }));
         enHaut();
       }),
