@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,35 @@ TEST(ContentSecurityPolicy, DirectivesInOrderAdmittingTheAssetOriginAndPublisher
             "default-src 'self' 'unsafe-inline' 'unsafe-eval' data: blob:; img-src 'self' data: blob:; "
             "font-src 'self' data:; connect-src 'self' https://talvor-app.com https://www.talvor-app.com ipc: "
             "talvor://app http://127.0.0.1:* http://localhost:*");
+}
+
+std::vector<std::string> directives(const std::string& policy) {
+  std::vector<std::string> out;
+  std::stringstream ss(policy);
+  std::string d;
+  while (std::getline(ss, d, ';')) out.push_back(d.substr(d.find_first_not_of(' ')));
+  return out;
+}
+
+// The page's meta policy is the header's twin: same first three directives, and the same
+// connect-src plus the local WebSockets.
+TEST(ContentSecurityPolicy, PageMetaPolicyMatchesTheHeader) {
+  std::ifstream in(TALVOR_PAGE_INDEX);
+  std::stringstream html;
+  html << in.rdbuf();
+  const std::string page = html.str();
+  const std::string marker = "http-equiv=\"Content-Security-Policy\"";
+  auto at = page.find(marker);
+  ASSERT_NE(at, std::string::npos);
+  auto start = page.find("content=\"", at) + 9;
+  const std::string meta = page.substr(start, page.find('"', start) - start);
+
+  auto header = directives(talvor::politiqueSecuriteContenu());
+  auto twin = directives(meta);
+  ASSERT_EQ(header.size(), 4u);
+  ASSERT_EQ(twin.size(), 4u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(twin[i], header[i]);
+  EXPECT_EQ(twin[3], header[3] + " ws://127.0.0.1:* ws://localhost:*");
 }
 
 }  // namespace
