@@ -23,6 +23,9 @@ interface Props {
 }
 
 const HAUTEUR_ESTIMEE = 45;
+// The measured row height outlives the table, so a list shown again lays out at once at its final height
+// and a restored scroll position lands on the same rows.
+let hauteurMesuree = HAUTEUR_ESTIMEE;
 
 /** List of wide windows; only the rows near the viewport are rendered. */
 export function TableLarge(p: Props) {
@@ -32,14 +35,17 @@ export function TableLarge(p: Props) {
     .map((k) => config.champs.find((c) => c.cle === k))
     .filter((c): c is Champ => !!c);
   const corps = useRef<HTMLTableSectionElement>(null);
-  const [hauteur, setHauteur] = useState(HAUTEUR_ESTIMEE);
+  const [hauteur, setHauteur] = useState(() => hauteurMesuree);
   const { debut, fin } = useFenetre(corps, p.fiches.length, hauteur);
   const nbColonnes = champs.length + 2;
 
   useLayoutEffect(() => {
     const ligne = corps.current?.querySelector<HTMLElement>('tr[data-ligne]');
     const h = ligne?.getBoundingClientRect().height;
-    if (h && Math.abs(h - hauteur) > 0.5) setHauteur(h);
+    if (h && Math.abs(h - hauteur) > 0.5) {
+      hauteurMesuree = h;
+      setHauteur(h);
+    }
   });
 
   return (

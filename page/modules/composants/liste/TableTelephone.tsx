@@ -23,6 +23,9 @@ interface Props {
 }
 
 const HAUTEUR_ESTIMEE = 45;
+// The measured row height outlives the table, so a list shown again lays out at once at its final height
+// and a restored scroll position lands on the same rows.
+let hauteurMesuree = HAUTEUR_ESTIMEE;
 const monetaire = (c: Champ) => estChampMonetaire(c.cle, c.type);
 
 /** Compact list of phones: three chosen columns, short headings and badges, totals when money is shown. */
@@ -38,13 +41,16 @@ export function TableTelephone(p: Props) {
     [avecTotaux, colonnes, p.fiches],
   );
   const corps = useRef<HTMLTableSectionElement>(null);
-  const [hauteur, setHauteur] = useState(HAUTEUR_ESTIMEE);
+  const [hauteur, setHauteur] = useState(() => hauteurMesuree);
   const { debut, fin } = useFenetre(corps, p.fiches.length, hauteur);
   const nbColonnes = colonnes.length + 2;
 
   useLayoutEffect(() => {
     const h = corps.current?.querySelector<HTMLElement>('tr[data-ligne]')?.getBoundingClientRect().height;
-    if (h && Math.abs(h - hauteur) > 0.5) setHauteur(h);
+    if (h && Math.abs(h - hauteur) > 0.5) {
+      hauteurMesuree = h;
+      setHauteur(h);
+    }
   });
 
   const classe = (c: Champ) => `talvor-module-${alignementTelephone(c, monetaire(c))}`;
