@@ -1,11 +1,11 @@
-#include "atomic_file.hpp"
-
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <system_error>
+
+#include "atomic_file.hpp"
 
 namespace talvor::plateforme {
 

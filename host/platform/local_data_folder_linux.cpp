@@ -1,6 +1,6 @@
-#include "local_data_folder.hpp"
-
 #include <cstdlib>
+
+#include "local_data_folder.hpp"
 
 namespace talvor::plateforme {
 

@@ -1,9 +1,9 @@
-#include "random.hpp"
-
 #include <sys/random.h>
 
 #include <cerrno>
 #include <stdexcept>
+
+#include "random.hpp"
 
 namespace talvor::plateforme {
 

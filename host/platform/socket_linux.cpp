@@ -1,5 +1,3 @@
-#include "socket.hpp"
-
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -9,6 +7,8 @@
 
 #include <cerrno>
 #include <cstring>
+
+#include "socket.hpp"
 
 namespace talvor::plateforme {
 

@@ -1,8 +1,8 @@
 #include "http_request.hpp"
 
-#include "text.hpp"
-
 #include <vector>
+
+#include "text.hpp"
 
 namespace talvor::partage {
 

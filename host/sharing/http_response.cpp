@@ -37,7 +37,9 @@ std::string responseHead(const HttpResponse& response) {
 
 HttpResponse reponseJson(int status, const Json& corps) { return {status, std::string(kTypeJson), enTexte(corps)}; }
 
-HttpResponse reponseJsonTexte(int status, std::string corps) { return {status, std::string(kTypeJson), std::move(corps)}; }
+HttpResponse reponseJsonTexte(int status, std::string corps) {
+  return {status, std::string(kTypeJson), std::move(corps)};
+}
 
 HttpResponse reponseErreur(int status, std::string_view message) {
   return reponseJson(status, Json{{"ok", false}, {"erreur", message}});

@@ -2,9 +2,8 @@
 // type reads as an empty text, as absent, or as false.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

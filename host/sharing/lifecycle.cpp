@@ -12,8 +12,8 @@ namespace talvor::partage {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kSondes = {"192.168.1.1",  "192.168.0.1", "192.168.137.1", "192.168.43.1",
-                                                     "10.0.0.1",     "172.16.0.1",  "8.8.8.8"};
+constexpr std::array<std::string_view, 7> kSondes = {"192.168.1.1", "192.168.0.1", "192.168.137.1", "192.168.43.1",
+                                                     "10.0.0.1",    "172.16.0.1",  "8.8.8.8"};
 
 std::string statutTexte(WifiRuntime& runtime, bool actif) {
   std::lock_guard verrou(runtime.verrou);
@@ -62,7 +62,7 @@ ResultatDemarrage demarrerServeur(WifiRuntime& runtime, std::uint16_t port, std:
   std::lock_guard demarrage(runtime.verrouDemarrage());
   if (auto instantane = lireJson(snapshotJson)) {
     std::lock_guard verrou(runtime.verrou);
-    ContexteEtat ctx{runtime.etat, runtime.maintenant(), runtime.options().dossierDonneesLocales};
+    ContexteEtat ctx = runtime.contexte();
     appliquerInstantane(ctx.etat, *instantane);
     restaurerEtatWifi(ctx);
   }

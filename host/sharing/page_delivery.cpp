@@ -28,7 +28,8 @@ std::string marquerDocument(std::string_view document) {
   std::string out;
   out.reserve(document.size() + kMarqueurHote.size());
   std::size_t debut = 0;
-  for (std::size_t pos; (pos = document.find(kFinTete, debut)) != std::string_view::npos; debut = pos + kFinTete.size()) {
+  for (std::size_t pos; (pos = document.find(kFinTete, debut)) != std::string_view::npos;
+       debut = pos + kFinTete.size()) {
     out.append(document.substr(debut, pos - debut));
     out.append(kMarqueurHote);
     out.append(kFinTete);

@@ -19,9 +19,12 @@ Json corpsJson(const HttpRequest& requete) {
 
 template <typename Travail>
 HttpResponse sousVerrou(WifiRuntime& runtime, Travail travail) {
-  std::lock_guard verrou(runtime.verrou);
-  ContexteEtat ctx{runtime.etat, runtime.maintenant(), runtime.options().dossierDonneesLocales};
-  return travail(ctx);
+  std::unique_lock verrou(runtime.verrou);
+  ContexteEtat ctx = runtime.contexte();
+  HttpResponse reponse = travail(ctx);
+  verrou.unlock();
+  runtime.terminer(ctx);
+  return reponse;
 }
 
 }  // namespace

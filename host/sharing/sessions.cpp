@@ -1,9 +1,9 @@
 #include "sessions.hpp"
 
+#include <array>
+
 #include "platform/random.hpp"
 #include "text.hpp"
-
-#include <array>
 
 namespace talvor::partage {
 
@@ -105,4 +105,3 @@ void revoquerSessionsSansCompteActif(EtatPartage& etat) {
 }
 
 }  // namespace talvor::partage
-

@@ -36,17 +36,22 @@ void registerSharingCommands(CommandTable& table, WifiRuntime& runtime, const Pa
   });
 
   table.add("tirer_mutations_wifi", Execution::Immediate, [&runtime](const CommandArgs&) {
-    std::lock_guard verrou(runtime.verrou);
-    ContexteEtat ctx{runtime.etat, runtime.maintenant(), runtime.options().dossierDonneesLocales};
-    return CommandOutcome::success(enTexte(tirerMutations(ctx)));
+    std::unique_lock verrou(runtime.verrou);
+    ContexteEtat ctx = runtime.contexte();
+    std::string vidange = enTexte(tirerMutations(ctx));
+    verrou.unlock();
+    runtime.terminer(ctx);
+    return CommandOutcome::success(std::move(vidange));
   });
 
   table.add("revoquer_session_wifi", Execution::Immediate, [&runtime](const CommandArgs& a) {
     std::string jeton = a.string("token");
-    std::lock_guard verrou(runtime.verrou);
-    ContexteEtat ctx{runtime.etat, runtime.maintenant(), runtime.options().dossierDonneesLocales};
+    std::unique_lock verrou(runtime.verrou);
+    ContexteEtat ctx = runtime.contexte();
     revoquerJeton(ctx.etat, jeton);
     enregistrerEtatWifi(ctx);
+    verrou.unlock();
+    runtime.terminer(ctx);
     return CommandOutcome::success();
   });
 }

@@ -27,7 +27,8 @@ std::string identifiantDeRequete(std::string_view query) {
   std::size_t debut = 0;
   while (debut <= query.size()) {
     std::size_t fin = query.find('&', debut);
-    std::string_view morceau = query.substr(debut, fin == std::string_view::npos ? std::string_view::npos : fin - debut);
+    std::string_view morceau =
+        query.substr(debut, fin == std::string_view::npos ? std::string_view::npos : fin - debut);
     std::size_t egal = morceau.find('=');
     if (morceau.substr(0, egal) == "identifiant") {
       std::string_view valeur = egal == std::string_view::npos ? std::string_view() : morceau.substr(egal + 1);
@@ -76,6 +77,7 @@ HttpResponse rejoindre(const ContexteEtat& ctx, const Json& corps) {
   if (auto expire = entier(*invitation, "expire_le_ms"); expire && *expire != 0 && *expire < ctx.maintenant) {
     (*invitation)["statut"] = "expiree";
     etat.invitations_maj_en_attente = true;
+    enregistrerFileMutations(ctx);
     return reponseErreur(400, "Cette invitation de 15 minutes a expiré. Demandez-en une nouvelle au propriétaire.");
   }
   std::string collaborateur = texte(*invitation, "collaborateur_id");
@@ -90,6 +92,7 @@ HttpResponse rejoindre(const ContexteEtat& ctx, const Json& corps) {
   if (!estVrai(*compte, "actif")) return reponseErreur(403, "Ce compte collaborateur a été révoqué.");
   (*invitation)["statut"] = "reservee";
   etat.invitations_maj_en_attente = true;
+  enregistrerFileMutations(ctx);
   return reponseJson(200, Json{{"ok", true},
                                {"identifiant", texte(*compte, "identifiant")},
                                {"nom_complet", texte(*compte, "nom_complet")},
@@ -118,7 +121,8 @@ HttpResponse connecter(const ContexteEtat& ctx, const Json& corps) {
       break;
     }
   if (compte == nullptr) return reponseErreur(401, "Identifiant introuvable sur l'appareil maître.");
-  if (!estVrai(*compte, "actif")) return reponseErreur(403, "Ce compte collaborateur a été révoqué par le Propriétaire.");
+  if (!estVrai(*compte, "actif"))
+    return reponseErreur(403, "Ce compte collaborateur a été révoqué par le Propriétaire.");
   if (pin.empty() || !equalConstantTime(pin, texte(*compte, "pin_hash_hex")))
     return reponseErreur(401, "Code PIN incorrect.");
   std::string motDePasseAttendu = texte(*compte, "mot_de_passe_hash_hex");
@@ -155,6 +159,7 @@ HttpResponse connecter(const ContexteEtat& ctx, const Json& corps) {
                                {"derniere_activite_ms", ctx.maintenant},
                                {"expire_le_ms", ctx.maintenant + kDureeSessionMs},
                                {"revoquee", false}});
+  if (etat.comptes_maj_en_attente || etat.invitations_maj_en_attente) enregistrerFileMutations(ctx);
   enregistrerEtatWifi(ctx);
   return reponseJson(200, Json{{"ok", true},
                                {"token", jeton},

@@ -90,7 +90,8 @@ HttpResponse upsert(const ContexteEtat& ctx, const Json& corps, const std::strin
   if (etat.applied_op_uuids.size() > kFenetreOperations)
     etat.applied_op_uuids.erase(etat.applied_op_uuids.begin(),
                                 etat.applied_op_uuids.end() - static_cast<std::ptrdiff_t>(kFenetreOperations));
-  mettreEnFile(etat, Json{{"op_uuid", op}, {"type", "upsert"}, {"table", table}, {"record", record}, {"utilisateur", auteur}});
+  mettreEnFile(
+      etat, Json{{"op_uuid", op}, {"type", "upsert"}, {"table", table}, {"record", record}, {"utilisateur", auteur}});
   conclure(ctx);
   return reponseJson(200, Json{{"ok", true}, {"record", std::move(record)}, {"revision", etat.revision}});
 }
@@ -199,7 +200,7 @@ Json tirerMutations(const ContexteEtat& ctx) {
   EtatPartage& etat = ctx.etat;
   Json mutations = Json::array();
   for (auto& m : etat.mutations) mutations.push_back(std::move(m.valeur));
-  bool fileVidee = !etat.mutations.empty();
+  bool remisAuProprietaire = !etat.mutations.empty() || etat.comptes_maj_en_attente || etat.invitations_maj_en_attente;
   etat.mutations.clear();
   Json comptes = nullptr, invitations = nullptr;
   if (etat.comptes_maj_en_attente) {
@@ -211,7 +212,7 @@ Json tirerMutations(const ContexteEtat& ctx) {
     etat.invitations_maj_en_attente = false;
   }
   // Handed over: a restart must not deliver these changes a second time.
-  if (fileVidee) enregistrerFileMutations(ctx);
+  if (remisAuProprietaire) enregistrerFileMutations(ctx);
   return Json{{"mutations", std::move(mutations)},
               {"comptes_maj", std::move(comptes)},
               {"invitations_maj", std::move(invitations)},

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "file_names.hpp"
+#include "file_writer.hpp"
 #include "platform/atomic_file.hpp"
 #include "snapshot_relay.hpp"
 
@@ -23,6 +24,14 @@ std::optional<Json> lireFichierJson(const std::filesystem::path& chemin) {
 bool mutationLisible(const Json& m) {
   return m.is_object() && !texte(m, "op_uuid").empty() && !texte(m, "table").empty() && estTexte(m, "type");
 }
+
+void ecrire(const ContexteEtat& ctx, std::filesystem::path chemin, std::string contenu) {
+  if (ctx.ecrivain == nullptr) {
+    plateforme::writeFileAtomically(chemin, contenu);
+    return;
+  }
+  ctx.generation = ctx.ecrivain->programmer(std::move(chemin), std::move(contenu));
+}
 }  // namespace
 
 std::optional<std::filesystem::path> dossierEtat(const EtatPartage& etat,
@@ -36,8 +45,9 @@ void enregistrerEtatWifi(const ContexteEtat& ctx) {
   if (!dossier) return;
   Json uuids = Json::array();
   for (const auto& u : ctx.etat.applied_op_uuids) uuids.push_back(u);
-  Json contenu = {{"sessions", ctx.etat.sessions}, {"applied_op_uuids", std::move(uuids)}, {"revision", ctx.etat.revision}};
-  plateforme::writeFileAtomically(*dossier / kFichierEtat, enTexte(contenu));
+  Json contenu = {
+      {"sessions", ctx.etat.sessions}, {"applied_op_uuids", std::move(uuids)}, {"revision", ctx.etat.revision}};
+  ecrire(ctx, *dossier / kFichierEtat, enTexte(contenu));
 }
 
 void enregistrerFileMutations(const ContexteEtat& ctx) {
@@ -52,8 +62,12 @@ void enregistrerFileMutations(const ContexteEtat& ctx) {
     if (i > 0) contenu.push_back(',');
     contenu.append(ctx.etat.mutations[i].texte);
   }
-  contenu.append("]}");
-  plateforme::writeFileAtomically(*dossier / kFichierFile, contenu);
+  contenu.append("],\"comptes_maj\":");
+  contenu.append(ctx.etat.comptes_maj_en_attente ? enTexte(ctx.etat.comptes) : "null");
+  contenu.append(",\"invitations_maj\":");
+  contenu.append(ctx.etat.invitations_maj_en_attente ? enTexte(ctx.etat.invitations) : "null");
+  contenu.append("}");
+  ecrire(ctx, *dossier / kFichierFile, std::move(contenu));
 }
 
 void restaurerEtatWifi(const ContexteEtat& ctx) {
@@ -83,6 +97,18 @@ void restaurerEtatWifi(const ContexteEtat& ctx) {
   const Json* mutations = file ? champ(*file, "mutations") : nullptr;
   if (!mutations || !mutations->is_array() || !std::all_of(mutations->begin(), mutations->end(), mutationLisible))
     return;
+  // Server-side account and invitation changes the owner has not received: they win over the
+  // owner's older lists until the next drain, as before the restart.
+  if (const Json* comptes = champ(*file, "comptes_maj");
+      comptes && comptes->is_array() && !etat.comptes_maj_en_attente) {
+    etat.comptes = *comptes;
+    etat.comptes_maj_en_attente = true;
+  }
+  if (const Json* invitations = champ(*file, "invitations_maj");
+      invitations && invitations->is_array() && !etat.invitations_maj_en_attente) {
+    etat.invitations = *invitations;
+    etat.invitations_maj_en_attente = true;
+  }
   bool ajoutee = false;
   for (const Json& m : *mutations) {
     std::string op = texte(m, "op_uuid");

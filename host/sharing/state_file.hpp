@@ -16,12 +16,14 @@ std::optional<std::filesystem::path> dossierEtat(const EtatPartage& etat,
 
 // Writes wifi_state.json (exactly its three keys). Errors are ignored: memory stays authoritative.
 void enregistrerEtatWifi(const ContexteEtat& ctx);
-// Writes wifi_queue.json with the changes waiting for the drain.
+// Writes wifi_queue.json with what waits for the owner's drain: the accepted changes, and the
+// account and invitation lists when changed on the server.
 void enregistrerFileMutations(const ContexteEtat& ctx);
 
 // At start: keeps the stored sessions neither revoked nor expired, the stored operation
 // identifiers and a larger stored revision; adds the stored undrained changes missing from the
-// queue and replays them on the tables. Missing, unreadable or foreign files restore nothing.
+// queue and replays them on the tables, and takes back undrained account and invitation lists.
+// Missing, unreadable or foreign files restore nothing.
 void restaurerEtatWifi(const ContexteEtat& ctx);
 
 }  // namespace talvor::partage

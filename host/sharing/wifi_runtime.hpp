@@ -14,6 +14,7 @@
 #include <string_view>
 #include <thread>
 
+#include "file_writer.hpp"
 #include "page_source.hpp"
 #include "platform/clock.hpp"
 #include "platform/socket.hpp"
@@ -51,6 +52,13 @@ class WifiRuntime {
   std::mutex verrou;
   EtatPartage etat;  // guarded by `verrou`
 
+  // The context of one piece of work on the state; call with `verrou` held.
+  ContexteEtat contexte() { return {etat, maintenant(), options_.dossierDonneesLocales, &ecrivain_}; }
+  // After `verrou` is released: waits until what that work wrote is on disk.
+  void terminer(const ContexteEtat& ctx) {
+    if (ctx.generation != 0) ecrivain_.attendre(ctx.generation);
+  }
+
   // Serialises whole starts so two concurrent starts never bind two listeners.
   std::mutex& verrouDemarrage() { return demarrage_; }
   // Waits for a listener that was told to stop; then none is running.
@@ -66,6 +74,7 @@ class WifiRuntime {
   void travailleur(plateforme::TcpStream flux, const PageSource* page);
 
   OptionsRuntime options_;
+  EcrivainFichiers ecrivain_;
   std::mutex demarrage_;
   std::thread ecouteur_;
 

@@ -44,11 +44,17 @@ struct EtatPartage {
 
 namespace talvor::partage {
 
+class EcrivainFichiers;
+
 // What one command or request works with while it holds the lock.
 struct ContexteEtat {
   EtatPartage& etat;
   std::int64_t maintenant;
   const std::optional<std::filesystem::path>& dossierDonneesLocales;
+  // With a writer, files are written after the lock is released (then wait for `generation`);
+  // without one, at once.
+  EcrivainFichiers* ecrivain = nullptr;
+  mutable std::uint64_t generation = 0;
 };
 
 }  // namespace talvor::partage

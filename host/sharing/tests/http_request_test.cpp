@@ -42,11 +42,21 @@ TEST(LectureRequete, LongueurDeContenuEtSesCasEtranges) {
     const char* valeur;
     std::uint64_t attendu;
   } cas[] = {
-      {"12", 12},       {"+12", 12},     {" 12 ", 12},      {"-5", 0},         {"12a", 0},
-      {"+", 0},         {"", 0},         {"-0", 0},         {"10000000", 4194304},
-      {"4194304", 4194304}, {"4194305", 4194304}, {"18446744073709551615", 4194304},
+      {"12", 12},
+      {"+12", 12},
+      {" 12 ", 12},
+      {"-5", 0},
+      {"12a", 0},
+      {"+", 0},
+      {"", 0},
+      {"-0", 0},
+      {"10000000", 4194304},
+      {"4194304", 4194304},
+      {"4194305", 4194304},
+      {"18446744073709551615", 4194304},
       {"18446744073709551616", 0},  // beyond 64 bits
-      {"1 2", 0},       {"0x10", 0},
+      {"1 2", 0},
+      {"0x10", 0},
   };
   for (const auto& c : cas) EXPECT_EQ(parseContentLength(c.valeur), c.attendu) << c.valeur;
   auto r = parseRequestHead(tete("Content-Length: 5\r\ncontent-length: 7\r\n"));
@@ -132,9 +142,15 @@ TEST(ReponseHttp, TeteExacte) {
   struct Cas {
     int statut;
     const char* raison;
-  } cas[] = {{200, "OK"},        {204, "No Content"},         {400, "Bad Request"},
-             {401, "Unauthorized"}, {403, "Forbidden"},       {404, "Not Found"},
-             {405, "Method Not Allowed"}, {409, "Conflict"},  {500, "Internal Server Error"},
+  } cas[] = {{200, "OK"},
+             {204, "No Content"},
+             {400, "Bad Request"},
+             {401, "Unauthorized"},
+             {403, "Forbidden"},
+             {404, "Not Found"},
+             {405, "Method Not Allowed"},
+             {409, "Conflict"},
+             {500, "Internal Server Error"},
              {418, "Internal Server Error"}};
   for (const auto& c : cas) EXPECT_EQ(reasonPhrase(c.statut), c.raison);
 }

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "command_table.hpp"
+#include "platform/atomic_file.hpp"
+#include "sharing_commands.hpp"
+#include "sharing_test_support.hpp"
+#include "state_file.hpp"
+
+using namespace talvor::partage;
+using namespace talvor::partage::essai;
+using talvor::CommandTable;
+
+namespace {
+
+// A host process: its runtime and command table over a shared clock and folder.
+struct Hote {
+  Hote(HorlogeReglable& horloge, const std::filesystem::path& dossier) : runtime(options(horloge, dossier)) {
+    registerSharingCommands(table, runtime, page);
+  }
+  static OptionsRuntime options(HorlogeReglable& horloge, const std::filesystem::path& dossier) {
+    OptionsRuntime o;
+    o.horloge = &horloge;
+    o.dossierDonneesLocales = dossier;
+    o.sonde = [](std::string_view, std::uint16_t) { return std::optional<std::uint32_t>(); };
+    return o;
+  }
+  // Installs the snapshot and merges the files, as a start does, without binding a port.
+  void fusionner(const Json& instantane) {
+    std::lock_guard verrou(runtime.verrou);
+    ContexteEtat ctx = runtime.contexte();
+    appliquerInstantane(ctx.etat, instantane);
+    restaurerEtatWifi(ctx);
+  }
+  Json commande(const char* nom, Json arguments = Json::object()) {
+    auto issue = table.dispatch(nom, arguments);
+    EXPECT_TRUE(issue.ok) << issue.error;
+    return issue.value.is_string() ? Json::parse(issue.value.get<std::string>()) : issue.value;
+  }
+  HttpResponse poster(const std::string& chemin, const Json& corps, const std::string& jeton = {}) {
+    return router(runtime, page, requete("POST", chemin, corps.dump(), jeton));
+  }
+  PageEnMemoire page;
+  WifiRuntime runtime;
+  CommandTable table;
+};
+
+struct Redemarrage : ::testing::Test {
+  std::filesystem::path fichier(const char* nom) { return dossier.chemin / "TALVOR" / "com.talvor.velisa" / nom; }
+  HorlogeReglable horloge;
+  DossierTemporaire dossier;
+};
+
+Json upsert(const std::string& op, const std::string& id) {
+  return {{"type", "upsert"}, {"table", "membres"}, {"op_uuid", op}, {"record", {{"id", id}}}};
+}
+
+}  // namespace
+
+TEST_F(Redemarrage, SessionsOperationsRevisionEtFileSurviventAuProcessus) {
+  Json instantane = instantaneType(horloge.nowMs());
+  std::string jeton, revoque;
+  {
+    Hote premier(horloge, dossier.chemin);
+    premier.fusionner(instantane);
+    jeton = corpsDe(premier.poster("/api/wifi/login", {{"identifiant", "bio"}, {"pin_hash_hex", "pin-c2"}}))["token"];
+    revoque = corpsDe(premier.poster("/api/wifi/login", {{"identifiant", "bio"}, {"pin_hash_hex", "pin-c2"}}))["token"];
+    ASSERT_EQ(premier.poster("/api/wifi/mutate", upsert("op-1", "r1"), jeton).status, 200);
+    ASSERT_EQ(premier.poster("/api/wifi/mutate", upsert("op-2", "r2"), jeton).status, 200);
+    premier.commande("revoquer_session_wifi", {{"token", revoque}});
+    auto etat = Json::parse(*talvor::plateforme::readWholeFile(fichier("wifi_state.json")));
+    EXPECT_EQ(etat.size(), 3u);  // exactly its three keys
+    EXPECT_EQ(etat["revision"], 3);
+    EXPECT_EQ(etat["applied_op_uuids"], (Json::array({"op-1", "op-2"})));
+    auto file = Json::parse(*talvor::plateforme::readWholeFile(fichier("wifi_queue.json")));
+    EXPECT_EQ(file["mutations"].size(), 2u);
+  }  // the host ends before the owner drained
+
+  horloge.avancer(1000);
+  Hote second(horloge, dossier.chemin);
+  second.fusionner(instantane);  // the owner's data still lacks both changes
+  auto etat = second.runtime.etat;
+  EXPECT_EQ(etat.revision, 3u);         // raised to the stored one
+  ASSERT_EQ(etat.sessions.size(), 1u);  // the revoked one is not reloaded
+  EXPECT_EQ(etat.sessions[0]["token"], jeton);
+  EXPECT_EQ(etat.tables["membres"].size(), 3u);  // replayed on the tables
+  // Replays of accepted changes are still recognised; the session still works.
+  auto r = second.poster("/api/wifi/mutate", upsert("op-2", "r2"), jeton);
+  EXPECT_EQ(corpsDe(r)["idempotent"], true);
+  auto vidange = second.commande("tirer_mutations_wifi");
+  ASSERT_EQ(vidange["mutations"].size(), 2u);
+  EXPECT_EQ(vidange["mutations"][0]["op_uuid"], "op-1");
+  // Drained: the queue file is empty, and a further restart delivers nothing twice.
+  EXPECT_EQ(Json::parse(*talvor::plateforme::readWholeFile(fichier("wifi_queue.json")))["mutations"], Json::array());
+  Hote troisieme(horloge, dossier.chemin);
+  troisieme.fusionner(instantane);
+  EXPECT_TRUE(troisieme.commande("tirer_mutations_wifi")["mutations"].empty());
+}
+
+TEST_F(Redemarrage, FichiersIllisiblesEtrangersOuPartiels) {
+  struct Cas {
+    const char* nom;
+    std::string etat;
+    std::string file;
+    std::size_t sessions;
+    std::uint64_t revision;
+    std::size_t mutations;
+  } cas[] = {
+      {"tronques", R"({"sessions":[{"token":"t","expire_le_ms":9)", R"({"mutations":[{"op_uuid":"a")", 0, 1, 0},
+      {"etrangers", "[1,2,3]", R"({"autre":1})", 0, 1, 0},
+      {"types faux", R"({"sessions":{},"applied_op_uuids":"x","revision":-4})", R"({"mutations":[1]})", 0, 1, 0},
+      {"revision plus petite", R"({"revision":0,"applied_op_uuids":["a",3,"b"]})", "", 0, 1, 0},
+      {"sessions filtrees",
+       R"({"sessions":[{"token":"a","expire_le_ms":9999999999999},{"token":"b","expire_le_ms":1},)"
+       R"({"token":"c","revoquee":true,"expire_le_ms":9999999999999},{"token":"d"}],"revision":40})",
+       R"({"mutations":[{"op_uuid":"q","type":"delete","table":"membres","id":"m1","utilisateur":"x"}]})", 1, 40, 1},
+  };
+  for (const auto& c : cas) {
+    std::filesystem::create_directories(fichier("").parent_path());
+    std::filesystem::remove(fichier("wifi_queue.json"));
+    talvor::plateforme::writeFileAtomically(fichier("wifi_state.json"), c.etat);
+    if (!c.file.empty()) talvor::plateforme::writeFileAtomically(fichier("wifi_queue.json"), c.file);
+    Hote hote(horloge, dossier.chemin);
+    hote.fusionner(instantaneType(horloge.nowMs()));
+    EXPECT_EQ(hote.runtime.etat.sessions.size(), c.sessions) << c.nom;
+    EXPECT_EQ(hote.runtime.etat.revision, c.revision) << c.nom;
+    EXPECT_EQ(hote.runtime.etat.mutations.size(), c.mutations) << c.nom;
+    if (std::string(c.nom) == "revision plus petite") {
+      EXPECT_EQ(hote.runtime.etat.applied_op_uuids, (std::vector<std::string>{"a", "b"}));
+    }
+    if (c.mutations == 1) {
+      EXPECT_TRUE(hote.runtime.etat.tables["membres"].empty());  // the delete is replayed
+      EXPECT_EQ(hote.runtime.etat.applied_op_uuids, (std::vector<std::string>{"q"}));
+    }
+  }
+}
+
+TEST_F(Redemarrage, DossierDuPaquetNettoye) {
+  Hote hote(horloge, dossier.chemin);
+  hote.fusionner(Json{{"identifiant_paquet", "../../évasion"}, {"comptes", instantaneType(0)["comptes"]}});
+  hote.poster("/api/wifi/login", {{"identifiant", "bio"}, {"pin_hash_hex", "pin-c2"}});
+  EXPECT_TRUE(std::filesystem::exists(dossier.chemin / "TALVOR" / "com.talvor.app" / "wifi_state.json"));
+  hote.fusionner(Json{{"identifiant_paquet", " com.talvor.velisa "}});
+  hote.poster("/api/wifi/logout", Json::object());
+  EXPECT_TRUE(std::filesystem::exists(fichier("wifi_state.json")));
+}
+
+TEST_F(Redemarrage, PremierAccesEtInvitationsNonRemisSurviventAuProcessus) {
+  Json instantane = instantaneType(horloge.nowMs());
+  {
+    Hote premier(horloge, dossier.chemin);
+    premier.fusionner(instantane);
+    ASSERT_EQ(premier.poster("/api/wifi/rejoindre", {{"code", "111111"}}).status, 200);
+    ASSERT_EQ(premier
+                  .poster("/api/wifi/login", {{"identifiant", "neuf"},
+                                              {"pin_hash_hex", "pin-c5"},
+                                              {"code_invite", "111111"},
+                                              {"nouveau_sel_hex", "sel2"},
+                                              {"nouveau_pin_hash_hex", "pin2"},
+                                              {"nouveau_mdp_hash_hex", "mdp2"}})
+                  .status,
+              200);
+  }
+  Hote second(horloge, dossier.chemin);
+  second.fusionner(instantane);  // the owner's older lists
+  // The credentials the collaborator was given still open the account; the code stays used.
+  EXPECT_EQ(second
+                .poster("/api/wifi/login",
+                        {{"identifiant", "neuf"}, {"pin_hash_hex", "pin2"}, {"mot_de_passe_hash_hex", "mdp2"}})
+                .status,
+            200);
+  EXPECT_EQ(second.poster("/api/wifi/rejoindre", {{"code", "111111"}}).status, 400);
+  auto vidange = second.commande("tirer_mutations_wifi");
+  ASSERT_TRUE(vidange["comptes_maj"].is_array());
+  EXPECT_EQ(vidange["comptes_maj"][4]["pin_hash_hex"], "pin2");
+  ASSERT_TRUE(vidange["invitations_maj"].is_array());
+  EXPECT_EQ(vidange["invitations_maj"][0]["statut"], "consommee");
+  // Handed over: after another restart the owner's lists apply again.
+  auto file = Json::parse(*talvor::plateforme::readWholeFile(fichier("wifi_queue.json")));
+  EXPECT_TRUE(file["comptes_maj"].is_null());
+  Hote troisieme(horloge, dossier.chemin);
+  troisieme.fusionner(instantane);
+  EXPECT_FALSE(troisieme.runtime.etat.comptes_maj_en_attente);
+  EXPECT_EQ(troisieme.runtime.etat.comptes[4]["pin_hash_hex"], "pin-c5");
+}

@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include "platform/atomic_file.hpp"
+#include "sharing_test_support.hpp"
+
+using namespace talvor::partage;
+using namespace talvor::partage::essai;
+
+namespace {
+
+struct Relais : ::testing::Test {
+  void SetUp() override {
+    banc.installer(instantaneType(banc.horloge.nowMs()));
+    gestionnaire = connecter("awa", "pin-c1", "mdp-c1");
+    operateur = connecter("bio", "pin-c2", "");
+  }
+  std::string connecter(const char* identifiant, const char* pin, const char* mdp) {
+    auto r = banc.poster("/api/wifi/login",
+                         Json{{"identifiant", identifiant}, {"pin_hash_hex", pin}, {"mot_de_passe_hash_hex", mdp}});
+    EXPECT_EQ(r.status, 200) << r.body;
+    return corpsDe(r).value("token", "");
+  }
+  HttpResponse muter(const Json& corps, const std::string& jeton) {
+    return banc.poster("/api/wifi/mutate", corps, jeton);
+  }
+  Json upsert(const char* op, Json record, Json extra = Json::object()) {
+    Json c = {{"type", "upsert"}, {"table", "membres"}, {"op_uuid", op}, {"record", std::move(record)}};
+    c.update(extra);
+    return c;
+  }
+  Json vidanger() {
+    std::lock_guard verrou(banc.runtime.verrou);
+    ContexteEtat ctx{banc.runtime.etat, banc.horloge.nowMs(), banc.runtime.options().dossierDonneesLocales};
+    return tirerMutations(ctx);
+  }
+  Json membre(const std::string& id) {
+    auto etat = banc.copieEtat();
+    for (const auto& m : etat.tables["membres"])
+      if (m["id"] == id) return m;
+    return nullptr;
+  }
+  Banc banc;
+  std::string gestionnaire, operateur;
+};
+
+}  // namespace
+
+TEST_F(Relais, VersionsEtConflits) {
+  const std::string maintenant = "2026-05-28T20:26:40.000Z";
+  struct Cas {
+    const char* nom;
+    Json extra;  // base_version / force
+    int statut;
+    int version;
+  } cas[] = {
+      {"sans base", Json::object(), 200, 6},              // 5 → 6
+      {"base en retard", {{"base_version", 3}}, 409, 0},  // 6 > 3
+      {"base en retard, forcee", {{"base_version", 3}, {"force", true}}, 200, 7},
+      {"base en avance", {{"base_version", 9}}, 200, 10},
+      {"base egale", {{"base_version", 10}}, 200, 11},
+      {"base negative: absente", {{"base_version", -1}}, 200, 12},
+      {"base texte: absente", {{"base_version", "1"}}, 200, 13},
+  };
+  int n = 0;
+  for (const auto& c : cas) {
+    std::string op = "op-" + std::to_string(n++);
+    auto r = muter(upsert(op.c_str(), {{"id", "m1"}, {"nom", c.nom}, {"cree_le", "x"}}, c.extra), gestionnaire);
+    ASSERT_EQ(r.status, c.statut) << c.nom << r.body;
+    auto corps = corpsDe(r);
+    if (c.statut == 409) {
+      EXPECT_EQ(corps["conflict"], true);
+      EXPECT_EQ(corps["erreur"], "Conflit de version : cette fiche a été modifiée ailleurs.");
+      EXPECT_EQ(corps["current"]["version_enregistrement"], 6);
+      EXPECT_EQ(corps["revision"], banc.copieEtat().revision);
+      continue;
+    }
+    EXPECT_EQ(corps["record"]["version_enregistrement"], c.version) << c.nom;
+    EXPECT_EQ(corps["record"]["cree_le"], "2026-01-01T00:00:00.000Z");  // kept from the stored element
+    EXPECT_EQ(corps["record"]["modifie_le"], maintenant);
+    EXPECT_EQ(corps["record"]["op_uuid"], op);
+    EXPECT_EQ(corps["record"]["est_formation"], false);
+    EXPECT_EQ(membre("m1"), corps["record"]);
+  }
+  // A conflict leaves no trace.
+  auto etat = banc.copieEtat();
+  EXPECT_EQ(etat.mutations.size(), 6u);
+  EXPECT_EQ(std::count(etat.applied_op_uuids.begin(), etat.applied_op_uuids.end(), "op-1"), 0);
+
+  // A new record: version 1 and a creation instant of now, whatever it carried.
+  auto r =
+      muter(upsert("neuf", {{"id", "m2"}, {"cree_le", "1999"}, {"version_enregistrement", 40}, {"est_formation", true}},
+                   {{"base_version", 7}}),
+            operateur);
+  ASSERT_EQ(r.status, 200);
+  EXPECT_EQ(membre("m2")["version_enregistrement"], 1);
+  EXPECT_EQ(membre("m2")["cree_le"], maintenant);
+  EXPECT_EQ(membre("m2")["est_formation"], false);
+  // A stored element without a usable version counts as version 1.
+  {
+    std::lock_guard verrou(banc.runtime.verrou);
+    banc.runtime.etat.tables["membres"].push_back({{"id", "m3"}, {"version_enregistrement", "7"}});
+  }
+  EXPECT_EQ(muter(upsert("m3a", {{"id", "m3"}}, {{"base_version", 0}}), gestionnaire).status, 409);
+  EXPECT_EQ(corpsDe(muter(upsert("m3b", {{"id", "m3"}}), gestionnaire))["record"]["version_enregistrement"], 2);
+}
+
+TEST_F(Relais, RefusDansLOrdreDesEtapes) {
+  std::string lecteur = connecter("lea", "pin-c3", "");
+  std::string sansRole = connecter("sans", "pin-c4", "");
+  struct Cas {
+    const char* nom;
+    Json corps;
+    std::string jeton;
+    int statut;
+    const char* message;
+  } cas[] = {
+      {"sans jeton", upsert("a", {{"id", "x"}}), "", 401, "Jeton de session manquant."},
+      {"lecteur", upsert("a", {{"id", "x"}}), lecteur, 403, "Rôle Lecteur : accès strictement en lecture seule."},
+      {"sans role", upsert("a", {{"id", "x"}}), sansRole, 403, "Rôle Lecteur : accès strictement en lecture seule."},
+      {"lecteur, corps vide", Json::object(), lecteur, 403, "Rôle Lecteur : accès strictement en lecture seule."},
+      {"operateur supprime",
+       {{"type", "delete"}, {"table", "membres"}, {"op_uuid", "a"}, {"id", "m1"}},
+       operateur,
+       403,
+       "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire."},
+      {"operateur DELETE",
+       {{"type", "DELETE"}, {"table", "membres"}, {"op_uuid", "a"}, {"id", "m1"}},
+       operateur,
+       400,
+       "Type de mutation inconnu."},
+      {"table vide",
+       {{"type", "upsert"}, {"table", ""}, {"op_uuid", "a"}},
+       operateur,
+       400,
+       "Paramètres de mutation incomplets (table/op_uuid)."},
+      {"op absent",
+       {{"type", "upsert"}, {"table", "membres"}, {"op_uuid", 5}},
+       operateur,
+       400,
+       "Paramètres de mutation incomplets (table/op_uuid)."},
+      {"record absent",
+       {{"type", "upsert"}, {"table", "membres"}, {"op_uuid", "a"}},
+       operateur,
+       400,
+       "Enregistrement manquant."},
+      {"record tableau", upsert("a", Json::array()), operateur, 400, "Enregistrement manquant."},
+      {"id vide", upsert("a", {{"id", ""}}), operateur, 400, "Identifiant d'enregistrement manquant."},
+      {"id nombre", upsert("a", {{"id", 4}}), operateur, 400, "Identifiant d'enregistrement manquant."},
+      {"delete sans id",
+       {{"type", "delete"}, {"table", "membres"}, {"op_uuid", "a"}},
+       gestionnaire,
+       400,
+       "Identifiant à supprimer manquant."},
+  };
+  auto avant = banc.copieEtat();
+  for (const auto& c : cas) {
+    auto r = muter(c.corps, c.jeton);
+    EXPECT_EQ(r.status, c.statut) << c.nom;
+    EXPECT_EQ(corpsDe(r), (Json{{"ok", false}, {"erreur", c.message}})) << c.nom;
+  }
+  auto apres = banc.copieEtat();
+  EXPECT_EQ(apres.revision, avant.revision);
+  EXPECT_TRUE(apres.mutations.empty());
+  EXPECT_TRUE(apres.applied_op_uuids.empty());
+}
+
+TEST_F(Relais, IdempotenceAvantLeControleDuType) {
+  ASSERT_EQ(muter(upsert("op-1", {{"id", "m9"}}), operateur).status, 200);
+  auto avant = banc.copieEtat();
+  std::filesystem::remove(banc.dossierPaquet() / "wifi_state.json");
+  for (Json corps :
+       {upsert("op-1", {{"id", "autre"}}), Json{{"type", "bidon"}, {"table", "membres"}, {"op_uuid", "op-1"}}}) {
+    auto r = muter(corps, operateur);
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(corpsDe(r), (Json{{"ok", true}, {"idempotent", true}, {"revision", avant.revision}}));
+  }
+  auto apres = banc.copieEtat();
+  EXPECT_EQ(apres.revision, avant.revision);
+  EXPECT_EQ(apres.mutations.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(banc.dossierPaquet() / "wifi_state.json"));  // nothing written
+}
+
+TEST_F(Relais, SuppressionsPierresTombalesEtNouvellesTables) {
+  // Delete of an id nobody holds: tombstone, queue, 200; the missing table is not added.
+  auto r = muter({{"type", "delete"}, {"table", "fantome"}, {"op_uuid", "d1"}, {"id", "zz"}}, gestionnaire);
+  ASSERT_EQ(r.status, 200);
+  EXPECT_EQ(corpsDe(r), (Json{{"ok", true}, {"revision", 2}}));
+  auto etat = banc.copieEtat();
+  EXPECT_FALSE(etat.tables.contains("fantome"));
+  EXPECT_EQ(
+      etat.tombstones,
+      (Json::array(
+          {{{"table", "fantome"}, {"id", "zz"}, {"deleted_at", "2026-05-28T20:26:40.000Z"}, {"deleted_by", "Awa"}}})));
+  // An upsert into an unknown table creates it and lifts the tombstone of that record.
+  ASSERT_EQ(muter(upsert("u1", {{"id", "zz"}}, {{"table", "fantome"}}), gestionnaire).status, 200);
+  etat = banc.copieEtat();
+  EXPECT_EQ(etat.tables["fantome"].size(), 1u);
+  EXPECT_TRUE(etat.tombstones.empty());
+  // Deleting twice leaves one tombstone.
+  banc.horloge.avancer(1234);
+  muter({{"type", "delete"}, {"table", "membres"}, {"op_uuid", "d2"}, {"id", "m1"}}, gestionnaire);
+  muter({{"type", "delete"}, {"table", "membres"}, {"op_uuid", "d3"}, {"id", "m1"}}, gestionnaire);
+  etat = banc.copieEtat();
+  EXPECT_TRUE(etat.tables["membres"].empty());
+  ASSERT_EQ(etat.tombstones.size(), 1u);
+  EXPECT_EQ(etat.tombstones[0]["deleted_at"], "2026-05-28T20:26:41.234Z");
+
+  auto vidange = vidanger();
+  EXPECT_EQ(
+      vidange["mutations"],
+      (Json::array(
+          {{{"op_uuid", "d1"}, {"type", "delete"}, {"table", "fantome"}, {"id", "zz"}, {"utilisateur", "Awa"}},
+           {{"op_uuid", "u1"},
+            {"type", "upsert"},
+            {"table", "fantome"},
+            {"record", etat.tables["fantome"][0]},
+            {"utilisateur", "Awa"}},
+           {{"op_uuid", "d2"}, {"type", "delete"}, {"table", "membres"}, {"id", "m1"}, {"utilisateur", "Awa"}},
+           {{"op_uuid", "d3"}, {"type", "delete"}, {"table", "membres"}, {"id", "m1"}, {"utilisateur", "Awa"}}})));
+  EXPECT_EQ(vidange["sessions"].size(), 2u);
+  EXPECT_EQ(vidange["revision"], 5);
+  EXPECT_TRUE(vidanger()["mutations"].empty());
+}
+
+TEST_F(Relais, FenetreDesMilleOperations) {
+  // Counting only: no files for these thousand changes.
+  Banc banc(false);
+  banc.installer(instantaneType(banc.horloge.nowMs()));
+  std::string gestionnaire = corpsDe(banc.poster(
+      "/api/wifi/login",
+      Json{{"identifiant", "awa"}, {"pin_hash_hex", "pin-c1"}, {"mot_de_passe_hash_hex", "mdp-c1"}}))["token"];
+  auto muter = [&](const Json& corps, const std::string& jeton) {
+    return banc.poster("/api/wifi/mutate", corps, jeton);
+  };
+  for (int i = 0; i < 1001; ++i)
+    ASSERT_EQ(muter(upsert(("op-" + std::to_string(i)).c_str(), {{"id", "m1"}}), gestionnaire).status, 200);
+  auto etat = banc.copieEtat();
+  ASSERT_EQ(etat.applied_op_uuids.size(), 1000u);
+  EXPECT_EQ(etat.applied_op_uuids.front(), "op-1");
+  // Deletes append without cutting; the next upsert cuts back to 1000.
+  muter({{"type", "delete"}, {"table", "membres"}, {"op_uuid", "d"}, {"id", "q"}}, gestionnaire);
+  EXPECT_EQ(banc.copieEtat().applied_op_uuids.size(), 1001u);
+  // The oldest one fell out of the window: it is applied again.
+  EXPECT_FALSE(corpsDe(muter(upsert("op-0", {{"id", "m1"}}), gestionnaire)).contains("idempotent"));
+  EXPECT_EQ(banc.copieEtat().applied_op_uuids.size(), 1000u);
+}
+
+TEST_F(Relais, InstantaneRejoueLaFileEtReponseSuitLesChangements) {
+  auto lire = [&] { return corpsDe(banc.appeler(requete("GET", "/api/wifi/snapshot", {}, operateur))); };
+  auto premier = lire();
+  EXPECT_EQ(premier["compte"]["identifiant"], "Bio");
+  EXPECT_FALSE(premier["compte"].contains("pin_hash_hex"));
+  EXPECT_EQ(premier["tables"]["membres"][0]["nom"], "Kouassi");
+  EXPECT_EQ(premier["structure"]["nomOrganisme"], "Église de la Grâce");
+
+  ASSERT_EQ(muter(upsert("u1", {{"id", "m1"}, {"nom", "Yao"}}), gestionnaire).status, 200);
+  ASSERT_EQ(muter(upsert("u2", {{"id", "n1"}}, {{"table", "nouvelle"}}), gestionnaire).status, 200);
+  ASSERT_EQ(muter({{"type", "delete"}, {"table", "offrandes"}, {"op_uuid", "d1"}, {"id", "o1"}}, gestionnaire).status,
+            200);
+  auto deuxieme = lire();
+  EXPECT_EQ(deuxieme["revision"], premier["revision"].get<int>() + 3);
+  EXPECT_EQ(deuxieme["tables"]["membres"][0]["nom"], "Yao");
+
+  // The owner pushes data built before the drain: the queue is replayed on top.
+  Json snapshot = instantaneType(banc.horloge.nowMs());
+  snapshot["tables"]["offrandes"] = Json::array({{{"id", "o1"}}, {{"id", "o2"}}});
+  banc.installer(snapshot);
+  auto troisieme = lire();
+  EXPECT_EQ(troisieme["tables"]["membres"][0]["nom"], "Yao");
+  EXPECT_EQ(troisieme["tables"]["nouvelle"].size(), 1u);
+  EXPECT_EQ(troisieme["tables"]["offrandes"], (Json::array({{{"id", "o2"}}})));
+  EXPECT_EQ(troisieme["revision"], deuxieme["revision"].get<int>() + 1);
+
+  // Keys of the wrong type leave their part unchanged; the revision still grows.
+  banc.installer(Json{{"tables", Json::array()}, {"structure", "x"}, {"comptes", {}}, {"app_nom", 3}});
+  auto quatrieme = lire();
+  EXPECT_EQ(quatrieme["tables"], troisieme["tables"]);
+  EXPECT_EQ(quatrieme["structure"], troisieme["structure"]);
+  EXPECT_EQ(quatrieme["revision"], troisieme["revision"].get<int>() + 1);
+}

@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include "platform/atomic_file.hpp"
+#include "sessions.hpp"
+#include "sharing_test_support.hpp"
+#include "text.hpp"
+
+using namespace talvor::partage;
+using namespace talvor::partage::essai;
+
+namespace {
+
+struct Connexion : ::testing::Test {
+  void SetUp() override { banc.installer(instantaneType(banc.horloge.nowMs())); }
+
+  std::string connecter(const char* identifiant, const char* pin, Json extra = Json::object()) {
+    Json corps = {{"identifiant", identifiant}, {"pin_hash_hex", pin}};
+    corps.update(extra);
+    auto r = banc.poster("/api/wifi/login", corps);
+    EXPECT_EQ(r.status, 200) << r.body;
+    return r.status == 200 ? corpsDe(r)["token"].get<std::string>() : std::string();
+  }
+  Banc banc;
+};
+
+}  // namespace
+
+TEST_F(Connexion, InfoEtSel) {
+  auto info = corpsDe(banc.appeler(requete("GET", "/api/wifi/info")));
+  EXPECT_EQ(info, (Json{{"mode_principal", true},
+                        {"app_nom", "TALVOR Velisa Pro"},
+                        {"app_version", "2.1.0"},
+                        {"structure_nom", "Église de la Grâce"},
+                        {"revision", 1}}));
+
+  struct Cas {
+    std::string query;
+    int statut;
+    Json corps;
+  } cas[] = {
+      {"identifiant=awa", 200, {{"ok", true}, {"sel_hex", "5e15"}, {"a_mot_de_passe", true}, {"premier_acces", false}}},
+      {"x=1&identifiant=+%41wa+&identifiant=bio",
+       200,
+       {{"ok", true}, {"sel_hex", "5e15"}, {"a_mot_de_passe", true}, {"premier_acces", false}}},
+      {"identifiant=neuf",
+       200,
+       {{"ok", true}, {"sel_hex", "5e15"}, {"a_mot_de_passe", false}, {"premier_acces", true}}},
+      {"identifiant=parti", 403, {{"ok", false}, {"erreur", "Ce compte a été révoqué par le Propriétaire."}}},
+      {"identifiant=personne",
+       404,
+       {{"ok", false}, {"erreur", "Identifiant collaborateur introuvable sur l'appareil maître."}}},
+      {"", 404, {{"ok", false}, {"erreur", "Identifiant collaborateur introuvable sur l'appareil maître."}}},
+  };
+  for (const auto& c : cas) {
+    auto r = banc.appeler(requete("GET", "/api/wifi/salt", {}, {}, c.query));
+    EXPECT_EQ(r.status, c.statut) << c.query;
+    EXPECT_EQ(corpsDe(r), c.corps) << c.query;
+  }
+
+  banc.installer(Json{{"structure", {{"nomOrganisme", 12}}}});
+  EXPECT_EQ(corpsDe(banc.appeler(requete("GET", "/api/wifi/info")))["structure_nom"], "Mon Entreprise");
+}
+
+TEST_F(Connexion, RejoindreSelonLeStatutDeLInvitation) {
+  struct Cas {
+    const char* code;
+    int statut;
+    std::string message;
+    const char* statutApres;
+  } cas[] = {
+      {" 111111 ", 200, "", "reservee"},
+      {"222222", 200, "", "reservee"},  // already reserved: accepted again
+      {"333333", 400, "Cette invitation a déjà été utilisée.", "consommee"},
+      {"444444", 400, "Cette invitation a été annulée.", "annulee"},
+      {"555555", 400, "Cette invitation de 15 minutes a expiré. Demandez-en une nouvelle au propriétaire.", "expiree"},
+      {"555555", 400, "Cette invitation de 15 minutes a expiré. Demandez-en une nouvelle au propriétaire.", "expiree"},
+      {"666666", 404, "Compte collaborateur associé introuvable.", "active"},
+      {"777777", 403, "Ce compte collaborateur a été révoqué.", "active"},
+      {"888888", 200, "", "reservee"},  // no usable expiry: never expires here
+      {"999999", 404, "Code d'invitation introuvable sur l'appareil maître.", nullptr},
+  };
+  for (const auto& c : cas) {
+    auto r = banc.poster("/api/wifi/rejoindre", Json{{"code", c.code}});
+    EXPECT_EQ(r.status, c.statut) << c.code;
+    if (c.statut != 200) {
+      EXPECT_EQ(corpsDe(r), (Json{{"ok", false}, {"erreur", c.message}})) << c.code;
+    }
+    if (!c.statutApres) continue;
+    auto etat = banc.copieEtat();
+    for (const auto& i : etat.invitations)
+      if (i["code"] == std::string(trim(c.code))) {
+        EXPECT_EQ(i["statut"], c.statutApres) << c.code;
+      }
+  }
+  auto r = banc.poster("/api/wifi/rejoindre", Json{{"code", "111111"}});
+  EXPECT_EQ(corpsDe(r), (Json{{"ok", true},
+                              {"identifiant", "Neuf"},
+                              {"nom_complet", "Nom Neuf"},
+                              {"role", "operateur"},
+                              {"premier_acces", true},
+                              {"a_mot_de_passe", false},
+                              {"sel_hex", "5e15"}}));
+  auto etat = banc.copieEtat();
+  EXPECT_TRUE(etat.invitations_maj_en_attente);
+  EXPECT_FALSE(etat.comptes_maj_en_attente);
+  // A join writes nothing.
+  EXPECT_FALSE(std::filesystem::exists(banc.dossierPaquet() / "wifi_state.json"));
+}
+
+TEST_F(Connexion, RefusDeConnexionDansLOrdreDesEtapes) {
+  struct Cas {
+    Json corps;
+    int statut;
+    const char* message;
+  } cas[] = {
+      {{{"identifiant", "inconnu"}, {"pin_hash_hex", "x"}}, 401, "Identifiant introuvable sur l'appareil maître."},
+      {{{"identifiant", "parti"}, {"pin_hash_hex", "pin-c6"}},
+       403,
+       "Ce compte collaborateur a été révoqué par le Propriétaire."},
+      {{{"identifiant", "awa"}, {"pin_hash_hex", ""}}, 401, "Code PIN incorrect."},
+      {{{"identifiant", "awa"}, {"pin_hash_hex", "pin-c2"}}, 401, "Code PIN incorrect."},
+      {{{"identifiant", "awa"}, {"pin_hash_hex", "pin-c1"}}, 401, "Mot de passe incorrect."},
+      {{{"identifiant", "awa"}, {"pin_hash_hex", "pin-c1"}, {"mot_de_passe_hash_hex", "MDP-C1"}},
+       401,
+       "Mot de passe incorrect."},
+      {{{"identifiant", "neuf"}, {"pin_hash_hex", "pin-c5"}, {"nouveau_sel_hex", "a"}, {"nouveau_pin_hash_hex", "b"}},
+       400,
+       "Premier accès : vous devez définir votre nouveau mot de passe personnel (6+ caractères) et votre nouveau PIN à "
+       "6 chiffres."},
+      {Json::object(), 401, "Identifiant introuvable sur l'appareil maître."},
+  };
+  for (const auto& c : cas) {
+    auto r = banc.poster("/api/wifi/login", c.corps);
+    EXPECT_EQ(r.status, c.statut) << c.corps;
+    EXPECT_EQ(corpsDe(r), (Json{{"ok", false}, {"erreur", c.message}})) << c.corps;
+  }
+  // A body that is not JSON reads as an empty object.
+  auto r = banc.appeler(requete("POST", "/api/wifi/login", "{\"identifiant\": \"awa\""));
+  EXPECT_EQ(corpsDe(r)["erreur"], "Identifiant introuvable sur l'appareil maître.");
+  EXPECT_TRUE(banc.copieEtat().sessions.empty());
+  EXPECT_FALSE(std::filesystem::exists(banc.dossierPaquet() / "wifi_state.json"));
+}
+
+TEST_F(Connexion, ConnexionReussieSessionEtFichierDEtat) {
+  // Identifier compared lower-cased and trimmed; no password hash: whatever is sent passes.
+  auto r = banc.poster("/api/wifi/login", Json{{"identifiant", "  BIO "},
+                                               {"pin_hash_hex", "pin-c2"},
+                                               {"mot_de_passe_hash_hex", "n'importe"},
+                                               {"device_label", std::string(100, 'x')}});
+  ASSERT_EQ(r.status, 200) << r.body;
+  auto corps = corpsDe(r);
+  std::string jeton = corps["token"];
+  EXPECT_EQ(jeton.size(), 64u);
+  EXPECT_EQ(jeton.find_first_not_of("0123456789abcdef"), std::string::npos);
+  EXPECT_FALSE(corps["compte"].contains("pin_hash_hex"));
+  EXPECT_FALSE(corps["compte"].contains("sel_hex"));
+  EXPECT_EQ(corps["compte"]["identifiant"], "Bio");
+  EXPECT_EQ(corps["structure"]["nomOrganisme"], "Église de la Grâce");
+
+  auto session = banc.copieEtat().sessions.at(0);
+  EXPECT_EQ(session, (Json{{"token", jeton},
+                           {"compte_id", "c2"},
+                           {"identifiant", "Bio"},
+                           {"nom_complet", "Nom Bio"},
+                           {"role", "operateur"},
+                           {"device_label", std::string(80, 'x')},
+                           {"cree_le_ms", kDebut},
+                           {"derniere_activite_ms", kDebut},
+                           {"expire_le_ms", kDebut + 86400000},
+                           {"revoquee", false}}));
+  auto fichier = Json::parse(*talvor::plateforme::readWholeFile(banc.dossierPaquet() / "wifi_state.json"));
+  EXPECT_EQ(fichier.size(), 3u);
+  EXPECT_EQ(fichier["sessions"].size(), 1u);
+  EXPECT_EQ(fichier["revision"], 1);
+  EXPECT_EQ(fichier["applied_op_uuids"], Json::array());
+
+  // Default label; a role-less account gets "operateur" in its session.
+  connecter("sans", "pin-c4");
+  auto etat = banc.copieEtat();
+  EXPECT_EQ(etat.sessions[1]["device_label"], "Appareil collaborateur");
+  EXPECT_EQ(etat.sessions[1]["role"], "operateur");
+  connecter("awa", "pin-c1", {{"mot_de_passe_hash_hex", "mdp-c1"}, {"device_label", ""}});
+  EXPECT_EQ(banc.copieEtat().sessions[2]["device_label"], "");
+}
+
+TEST_F(Connexion, PremierAccesEtInvitationsConsommees) {
+  Json snapshot = instantaneType(banc.horloge.nowMs());
+  snapshot["invitations"].push_back(
+      Json{{"code", "111111"}, {"collaborateur_id", "c5"}, {"statut", "active"}, {"expire_le_ms", 0}});
+  banc.installer(snapshot);
+  connecter("neuf", "pin-c5",
+            {{"code_invite", " 111111 "},
+             {"nouveau_sel_hex", "sel2"},
+             {"nouveau_pin_hash_hex", "pin2"},
+             {"nouveau_mdp_hash_hex", "mdp2"}});
+  auto etat = banc.copieEtat();
+  EXPECT_TRUE(etat.comptes_maj_en_attente);
+  EXPECT_TRUE(etat.invitations_maj_en_attente);
+  EXPECT_EQ(etat.comptes[4]["pin_hash_hex"], "pin2");
+  EXPECT_EQ(etat.comptes[4]["premier_acces"], false);
+  int consommees = 0;
+  for (const auto& i : etat.invitations) consommees += i["code"] == "111111" && i["statut"] == "consommee";
+  EXPECT_EQ(consommees, 2);
+
+  // The owner's older lists do not undo the server's changes until drained.
+  banc.installer(instantaneType(banc.horloge.nowMs()));
+  etat = banc.copieEtat();
+  EXPECT_EQ(etat.comptes[4]["pin_hash_hex"], "pin2");
+  EXPECT_EQ(etat.invitations.size(), 9u);
+  // The old credentials no longer open the account; the new ones do, without new ones required.
+  EXPECT_EQ(banc.poster("/api/wifi/login", Json{{"identifiant", "neuf"}, {"pin_hash_hex", "pin-c5"}}).status, 401);
+  EXPECT_EQ(banc.poster("/api/wifi/login",
+                        Json{{"identifiant", "neuf"}, {"pin_hash_hex", "pin2"}, {"mot_de_passe_hash_hex", "mdp2"}})
+                .status,
+            200);
+
+  {
+    std::lock_guard verrou(banc.runtime.verrou);
+    ContexteEtat ctx{banc.runtime.etat, banc.horloge.nowMs(), banc.runtime.options().dossierDonneesLocales};
+    auto vidange = tirerMutations(ctx);
+    EXPECT_EQ(vidange["comptes_maj"][4]["pin_hash_hex"], "pin2");
+    EXPECT_EQ(vidange["invitations_maj"].size(), 9u);
+    vidange = tirerMutations(ctx);
+    EXPECT_TRUE(vidange["comptes_maj"].is_null());
+    EXPECT_TRUE(vidange["invitations_maj"].is_null());
+  }
+  // Once drained, the owner's snapshot replaces the lists again.
+  banc.installer(instantaneType(banc.horloge.nowMs()));
+  EXPECT_EQ(banc.copieEtat().comptes[4]["pin_hash_hex"], "pin-c5");
+}
+
+TEST_F(Connexion, ReglesDeSessionALaRequete) {
+  auto snapshot = [&](const std::string& jeton) {
+    return banc.appeler(requete("GET", "/api/wifi/snapshot", {}, jeton));
+  };
+  std::string jeton = connecter("bio", "pin-c2");
+  EXPECT_EQ(snapshot("").status, 401);
+  EXPECT_EQ(corpsDe(snapshot(""))["erreur"], "Jeton de session manquant.");
+  EXPECT_EQ(corpsDe(snapshot(std::string(64, '0')))["erreur"], "Session inconnue ou expirée.");
+
+  // Exactly 5 minutes of silence passes, and renews the activity time.
+  banc.horloge.avancer(300000);
+  EXPECT_EQ(snapshot(jeton).status, 200);
+  EXPECT_EQ(banc.copieEtat().sessions[0]["derniere_activite_ms"], banc.horloge.nowMs());
+  // One millisecond more fails and marks the session.
+  banc.horloge.avancer(300001);
+  EXPECT_EQ(corpsDe(snapshot(jeton))["erreur"], "Session expirée après 5 minutes d'inactivité.");
+  EXPECT_EQ(corpsDe(snapshot(jeton))["erreur"], "Session révoquée par le Propriétaire.");
+  EXPECT_TRUE(banc.copieEtat().sessions[0]["revoquee"].get<bool>());
+
+  // 24 hours of age, even when active all along.
+  std::string vieux = connecter("bio", "pin-c2");
+  for (int i = 0; i < 24 * 12; ++i) {
+    banc.horloge.avancer(300000);
+    ASSERT_EQ(snapshot(vieux).status, 200) << i;
+  }
+  banc.horloge.avancer(1);
+  EXPECT_EQ(corpsDe(snapshot(vieux))["erreur"], "Session expirée (durée maximale de 24 heures atteinte).");
+}
+
+TEST_F(Connexion, RevocationParLInstantaneLaDeconnexionEtLaCommande) {
+  std::string bio = connecter("bio", "pin-c2");
+  std::string awa = connecter("awa", "pin-c1", {{"mot_de_passe_hash_hex", "mdp-c1"}});
+  std::string sans = connecter("sans", "pin-c4");
+  // A session whose account is missing while no install has marked it: not found, stays unmarked.
+  {
+    std::lock_guard verrou(banc.runtime.verrou);
+    banc.runtime.etat.comptes.erase(3);
+  }
+  auto r = banc.appeler(requete("GET", "/api/wifi/snapshot", {}, sans));
+  EXPECT_EQ(corpsDe(r)["erreur"], "Compte collaborateur introuvable.");
+  EXPECT_FALSE(banc.copieEtat().sessions[2]["revoquee"].get<bool>());
+
+  // The owner removes Bio's account: revoked at once, out of the active list.
+  Json snapshot = instantaneType(banc.horloge.nowMs());
+  snapshot["comptes"].erase(1);
+  banc.installer(snapshot);
+  r = banc.appeler(requete("GET", "/api/wifi/snapshot", {}, bio));
+  EXPECT_EQ(corpsDe(r)["erreur"], "Session révoquée par le Propriétaire.");
+  auto etat = banc.copieEtat();
+  EXPECT_EQ(sessionsActives(etat, banc.horloge.nowMs()).size(), 2u);  // Awa, and Sans whose account is back
+
+  // Sign-out: always 200, with or without a match; writes the state file.
+  std::filesystem::remove(banc.dossierPaquet() / "wifi_state.json");
+  for (const std::string& j : {std::string(), std::string("rien"), awa}) {
+    auto sortie = banc.appeler(requete("POST", "/api/wifi/logout", {}, j));
+    EXPECT_EQ(sortie.status, 200);
+    EXPECT_EQ(corpsDe(sortie), (Json{{"ok", true}}));
+  }
+  EXPECT_TRUE(std::filesystem::exists(banc.dossierPaquet() / "wifi_state.json"));
+  EXPECT_EQ(corpsDe(banc.appeler(requete("GET", "/api/wifi/snapshot", {}, awa)))["erreur"],
+            "Session révoquée par le Propriétaire.");
+}
+
+TEST(ConnexionSansDossier, RienNEstEcrit) {
+  Banc banc(false);
+  banc.installer(instantaneType(banc.horloge.nowMs()));
+  auto r = banc.poster("/api/wifi/login", Json{{"identifiant", "bio"}, {"pin_hash_hex", "pin-c2"}});
+  EXPECT_EQ(r.status, 200);
+  EXPECT_FALSE(std::filesystem::exists(banc.dossier.chemin / "TALVOR"));
+}
