@@ -1,6 +1,7 @@
 // The desktop program itself, driven through WebKitWebDriver: the page it serves from its
 // embedded assets, its command bridge, who may use that bridge, and the data it keeps.
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
+import { createServer } from 'node:net';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { Fenetre } from '../harness/fenetre';
@@ -207,4 +208,34 @@ test('IndexedDB et localStorage survivent à la fermeture et au redémarrage du 
     await seconde.fermer();
     seconde.supprimer();
   }
+});
+
+function portLibre(): Promise<number> {
+  return new Promise((ok) => {
+    const s = createServer().listen(0, '127.0.0.1', () => {
+      const a = s.address();
+      s.close(() => ok(typeof a === 'object' && a ? a.port : 0));
+    });
+  });
+}
+
+test('fermer la fenêtre pendant le partage termine le programme et coupe le serveur', async () => {
+  const f = await Fenetre.ouvrir();
+  const port = await portLibre();
+  try {
+    await f.attendre('window.talvorHote');
+    const statut = await f.executerAsync<{ ok?: string; erreur?: string }>(INVOQUER, [
+      'demarrer_serveur_wifi',
+      { port, snapshotJson: '{}' },
+    ]);
+    expect(JSON.parse(statut.ok ?? 'null'), statut.erreur).toMatchObject({ actif: true, port });
+    const page = await fetch(`http://127.0.0.1:${port}/`);
+    expect(page.status).toBe(200);
+    await page.text();
+  } finally {
+    await f.fermer();
+    f.supprimer();
+  }
+  // The next request of a collaborator finds nobody listening.
+  await expect(fetch(`http://127.0.0.1:${port}/`, { signal: AbortSignal.timeout(5000) })).rejects.toThrow();
 });
