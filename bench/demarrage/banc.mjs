@@ -65,18 +65,21 @@ function descendants(racine) {
 
 function picMemoireKio(pid) {
   let total = 0;
+  let pss = 0;
   const noms = [];
   for (const p of descendants(pid)) {
     try {
       const status = readFileSync(`/proc/${p}/status`, 'utf8');
       const hwm = Number(/VmHWM:\s+(\d+)/.exec(status)?.[1] ?? 0);
       total += hwm;
+      // Proportional share now: shared libraries counted once across the processes.
+      pss += Number(/^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${p}/smaps_rollup`, 'utf8'))?.[1] ?? 0);
       noms.push(/Name:\s+(\S+)/.exec(status)?.[1]);
     } catch {
       /* ended meanwhile */
     }
   }
-  return { total, noms };
+  return { total, pss, noms };
 }
 
 function unTour(nom, commande, args, port) {
@@ -113,7 +116,7 @@ function unTour(nom, commande, args, port) {
       const ms = performance.now() - debut;
       setTimeout(() => {
         const memoire = picMemoireKio(enfant.pid);
-        terminer(null, { ms, kio: memoire.total, processus: memoire.noms.length });
+        terminer(null, { ms, kio: memoire.total, pssKio: memoire.pss, processus: memoire.noms.length });
       }, REPOS_MS);
     };
     enfant.once('exit', (code) => terminer(new Error(`${nom} s'est arrêté (code ${code}) avant son premier rendu`)));
@@ -140,7 +143,7 @@ try {
     for (const p of ordre) {
       const m = await unTour(p.nom, p.commande, p.args, port);
       mesures.get(p.nom).push(m);
-      console.log(`tour ${i + 1} ${p.nom.padEnd(14)} premier rendu ${m.ms.toFixed(0).padStart(5)} ms   mémoire ${(m.kio / 1024).toFixed(1).padStart(6)} Mio (${m.processus} processus)`);
+      console.log(`tour ${i + 1} ${p.nom.padEnd(14)} premier rendu ${m.ms.toFixed(0).padStart(5)} ms   pic ${(m.kio / 1024).toFixed(1).padStart(6)} Mio, PSS ${(m.pssKio / 1024).toFixed(1).padStart(6)} Mio (${m.processus} processus)`);
     }
   }
 } finally {
@@ -148,12 +151,17 @@ try {
 }
 
 const resume = {};
-for (const [nom, m] of mesures) resume[nom] = { ms: mediane(m.map((x) => x.ms)), mio: mediane(m.map((x) => x.kio)) / 1024 };
+for (const [nom, m] of mesures) resume[nom] = {
+    ms: mediane(m.map((x) => x.ms)),
+    mio: mediane(m.map((x) => x.kio)) / 1024,
+    pssMio: mediane(m.map((x) => x.pssKio)) / 1024,
+  };
 const t = resume['talvor-velisa'];
 const r = resume.MiniBrowser;
 const lignes = [
   `Démarrage (médiane de ${TOURS} tours) : talvor-velisa ${t.ms.toFixed(0)} ms, MiniBrowser ${r.ms.toFixed(0)} ms, rapport ${(t.ms / r.ms).toFixed(2)}×`,
   `Mémoire de pointe, programme + processus WebKit (médiane) : talvor-velisa ${t.mio.toFixed(1)} Mio, MiniBrowser ${r.mio.toFixed(1)} Mio, rapport ${(t.mio / r.mio).toFixed(2)}×`,
+  `Mémoire proportionnelle (PSS, bibliothèques partagées comptées une fois, ${REPOS_MS} ms après le premier rendu) : talvor-velisa ${t.pssMio.toFixed(1)} Mio, MiniBrowser ${r.pssMio.toFixed(1)} Mio, rapport ${(t.pssMio / r.pssMio).toFixed(2)}×`,
   `Objectif : au plus 1,1× pour chacun.`,
 ];
 console.log(lignes.join('\n'));
