@@ -24,7 +24,8 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const RACINE = fileURLToPath(new URL('../..', import.meta.url));
-export const PROGRAMME = join(RACINE, 'build', 'host', 'talvor-velisa');
+/** The program under test; TALVOR_PROGRAMME points elsewhere (a sanitizer build, for instance). */
+export const PROGRAMME = process.env.TALVOR_PROGRAMME ?? join(RACINE, 'build', 'host', 'talvor-velisa');
 export const ARTEFACTS = join(RACINE, 'e2e', 'artifacts');
 const ELEMENT = 'element-6066-11e4-a52e-4f735466cecc';
 
