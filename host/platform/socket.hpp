@@ -29,6 +29,8 @@ class TcpStream {
   std::size_t read(char* buffer, std::size_t size);
   // False when the peer went away or the write timed out.
   bool writeAll(std::string_view bytes);
+  // Both parts in as few segments as possible (no small-write delay between head and body).
+  bool writeAll(std::string_view first, std::string_view second);
   // Ends our side and discards what the peer still sends for a short while, so closing does not
   // reset the connection before the peer has read the answer.
   void finishWriting();
@@ -53,6 +55,8 @@ class TcpListener {
   bool setNonBlocking(std::string& error);
   // Never blocks once non-blocking; the stream is returned in the mode the system gives it.
   std::optional<TcpStream> accept(AcceptStatus& status);
+  // Waits at most `timeout` for a connection to arrive; returns early when one does.
+  void waitForConnection(std::chrono::milliseconds timeout) const;
 
  private:
   explicit TcpListener(int fd) : fd_(fd) {}

@@ -1,8 +1,10 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -88,6 +90,27 @@ bool TcpStream::writeAll(std::string_view bytes) {
   return true;
 }
 
+bool TcpStream::writeAll(std::string_view first, std::string_view second) {
+  while (!first.empty()) {
+    iovec parts[2] = {{const_cast<char*>(first.data()), first.size()},
+                      {const_cast<char*>(second.data()), second.size()}};
+    msghdr message{};
+    message.msg_iov = parts;
+    message.msg_iovlen = 2;
+    ssize_t n = ::sendmsg(fd_, &message, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    auto sent = static_cast<std::size_t>(n);
+    if (sent < first.size()) {
+      first.remove_prefix(sent);
+      continue;
+    }
+    second.remove_prefix(sent - first.size());
+    first = {};
+  }
+  return writeAll(second);
+}
+
 void TcpStream::finishWriting() {
   if (::shutdown(fd_, SHUT_WR) != 0) return;
   timeval shortWait{0, 100000};
@@ -161,6 +184,11 @@ std::optional<TcpStream> TcpListener::accept(AcceptStatus& status) {
   }
   status = (errno == EAGAIN || errno == EWOULDBLOCK) ? AcceptStatus::NothingWaiting : AcceptStatus::Failed;
   return std::nullopt;
+}
+
+void TcpListener::waitForConnection(std::chrono::milliseconds timeout) const {
+  pollfd watched{fd_, POLLIN, 0};
+  ::poll(&watched, 1, static_cast<int>(timeout.count()));
 }
 
 std::optional<std::uint32_t> probeOutgoingAddress(std::string_view ipv4, std::uint16_t port) {

@@ -23,7 +23,7 @@ void servirConnexion(WifiRuntime& runtime, const PageSource& page, plateforme::T
   }
   if (lecteur.state() != ReadState::Complete) return;
   HttpResponse reponse = router(runtime, page, lecteur.request());
-  if (flux.writeAll(responseHead(reponse))) flux.writeAll(reponse.body);
+  flux.writeAll(responseHead(reponse), reponse.body);
   flux.finishWriting();
 }
 

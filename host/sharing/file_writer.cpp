@@ -1,12 +1,15 @@
 #include "file_writer.hpp"
 
+#include <utility>
+#include <vector>
+
 #include "platform/atomic_file.hpp"
 
 namespace talvor::partage {
 
-std::uint64_t EcrivainFichiers::programmer(std::filesystem::path chemin, std::string contenu) {
+std::uint64_t EcrivainFichiers::programmer(std::filesystem::path chemin, Producteur producteur) {
   std::lock_guard verrou(verrou_);
-  enAttente_.insert_or_assign(std::move(chemin), std::move(contenu));
+  enAttente_.insert_or_assign(std::move(chemin), std::move(producteur));
   return ++programmee_;
 }
 
@@ -22,11 +25,17 @@ void EcrivainFichiers::attendre(std::uint64_t generation) {
     enAttente_.clear();
     std::uint64_t jusqua = programmee_;
     verrou.unlock();
-    // Errors are ignored: the state in memory stays authoritative.
     try {
-      for (const auto& [chemin, contenu] : lot) plateforme::writeFileAtomically(chemin, contenu);
+      std::vector<std::pair<std::filesystem::path, std::string>> contenus;
+      {
+        // Content at least as recent as everything programmed up to `jusqua`.
+        std::lock_guard etat(verrouEtat_);
+        for (auto& [chemin, producteur] : lot) contenus.emplace_back(chemin, producteur());
+      }
+      // Errors are ignored: the state in memory stays authoritative.
+      for (const auto& [chemin, contenu] : contenus) plateforme::writeFileAtomically(chemin, contenu);
     } catch (const std::exception&) {
-      // Out of memory while writing: the next batch writes the latest content again.
+      // Out of memory while writing: the next change writes the latest content again.
     }
     verrou.lock();
     ecrite_ = jusqua;

@@ -41,6 +41,12 @@ std::string texte(const Json& objet, std::string_view cle) {
   return v && v->is_string() ? v->get<std::string>() : std::string();
 }
 
+bool texteEgal(const Json& objet, std::string_view cle, std::string_view valeur) {
+  const Json* v = champ(objet, cle);
+  if (!v || !v->is_string()) return valeur.empty();
+  return v->get_ref<const std::string&>() == valeur;
+}
+
 bool estTexte(const Json& objet, std::string_view cle) {
   const Json* v = champ(objet, cle);
   return v && v->is_string();

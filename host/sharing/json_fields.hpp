@@ -14,6 +14,8 @@ using Json = nlohmann::json;
 
 const Json* champ(const Json& objet, std::string_view cle);
 std::string texte(const Json& objet, std::string_view cle);
+// True when the field is a text equal to `valeur` (no copy: for searches over whole tables).
+bool texteEgal(const Json& objet, std::string_view cle, std::string_view valeur);
 bool estTexte(const Json& objet, std::string_view cle);
 // True only for the JSON value true.
 bool estVrai(const Json& objet, std::string_view cle);

@@ -11,10 +11,11 @@ namespace talvor::partage {
 namespace {
 
 std::string idTexte(const Json& element) { return texte(element, "id"); }
+bool idEgal(const Json& element, std::string_view id) { return texteEgal(element, "id", id); }
 
 void retirerParId(Json& tableau, const std::string& id) {
   auto& elements = tableau.get_ref<Json::array_t&>();
-  elements.erase(std::remove_if(elements.begin(), elements.end(), [&](const Json& e) { return idTexte(e) == id; }),
+  elements.erase(std::remove_if(elements.begin(), elements.end(), [&](const Json& e) { return idEgal(e, id); }),
                  elements.end());
 }
 
@@ -22,7 +23,7 @@ void retirerTombstones(Json& tombstones, const std::string& table, const std::st
   if (!tombstones.is_array()) tombstones = Json::array();
   auto& liste = tombstones.get_ref<Json::array_t&>();
   liste.erase(std::remove_if(liste.begin(), liste.end(),
-                             [&](const Json& t) { return texte(t, "table") == table && texte(t, "id") == id; }),
+                             [&](const Json& t) { return texteEgal(t, "table", table) && texteEgal(t, "id", id); }),
               liste.end());
 }
 
@@ -59,7 +60,7 @@ HttpResponse upsert(const ContexteEtat& ctx, const Json& corps, const std::strin
   // The owner's page only ever sends arrays; anything else is not overwritten blindly.
   if (!tableau.is_array()) return reponseErreur(400, "Table de données illisible sur l'appareil maître.");
   auto& elements = tableau.get_ref<Json::array_t&>();
-  auto trouve = std::find_if(elements.begin(), elements.end(), [&](const Json& e) { return idTexte(e) == id; });
+  auto trouve = std::find_if(elements.begin(), elements.end(), [&](const Json& e) { return idEgal(e, id); });
 
   std::uint64_t version = 1;
   std::string creeLe = maintenantIso;
@@ -126,7 +127,7 @@ void rejouerSurTables(Json& tables, const Json& mutation) {
     if (!record) return;
     std::string id = idTexte(*record);
     auto& elements = tableau.get_ref<Json::array_t&>();
-    auto trouve = std::find_if(elements.begin(), elements.end(), [&](const Json& e) { return idTexte(e) == id; });
+    auto trouve = std::find_if(elements.begin(), elements.end(), [&](const Json& e) { return idEgal(e, id); });
     if (trouve != elements.end())
       *trouve = *record;
     else

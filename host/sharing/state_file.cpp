@@ -1,6 +1,7 @@
 #include "state_file.hpp"
 
 #include <algorithm>
+#include <functional>
 
 #include "file_names.hpp"
 #include "file_writer.hpp"
@@ -25,12 +26,37 @@ bool mutationLisible(const Json& m) {
   return m.is_object() && !texte(m, "op_uuid").empty() && !texte(m, "table").empty() && estTexte(m, "type");
 }
 
-void ecrire(const ContexteEtat& ctx, std::filesystem::path chemin, std::string contenu) {
+void ecrire(const ContexteEtat& ctx, std::filesystem::path chemin, std::function<std::string()> producteur) {
   if (ctx.ecrivain == nullptr) {
-    plateforme::writeFileAtomically(chemin, contenu);
+    plateforme::writeFileAtomically(chemin, producteur());
     return;
   }
-  ctx.generation = ctx.ecrivain->programmer(std::move(chemin), std::move(contenu));
+  ctx.generation = ctx.ecrivain->programmer(std::move(chemin), std::move(producteur));
+}
+
+std::string texteEtat(const EtatPartage& etat) {
+  Json uuids = Json::array();
+  for (const auto& u : etat.applied_op_uuids) uuids.push_back(u);
+  Json contenu = {{"sessions", etat.sessions}, {"applied_op_uuids", std::move(uuids)}, {"revision", etat.revision}};
+  return enTexte(contenu);
+}
+
+std::string texteFile(const EtatPartage& etat) {
+  std::size_t taille = 64;
+  for (const auto& m : etat.mutations) taille += m.texte.size() + 1;
+  std::string contenu;
+  contenu.reserve(taille);
+  contenu.append("{\"mutations\":[");
+  for (std::size_t i = 0; i < etat.mutations.size(); ++i) {
+    if (i > 0) contenu.push_back(',');
+    contenu.append(etat.mutations[i].texte);
+  }
+  contenu.append("],\"comptes_maj\":");
+  contenu.append(etat.comptes_maj_en_attente ? enTexte(etat.comptes) : "null");
+  contenu.append(",\"invitations_maj\":");
+  contenu.append(etat.invitations_maj_en_attente ? enTexte(etat.invitations) : "null");
+  contenu.append("}");
+  return contenu;
 }
 }  // namespace
 
@@ -43,31 +69,15 @@ std::optional<std::filesystem::path> dossierEtat(const EtatPartage& etat,
 void enregistrerEtatWifi(const ContexteEtat& ctx) {
   auto dossier = dossierEtat(ctx.etat, ctx.dossierDonneesLocales);
   if (!dossier) return;
-  Json uuids = Json::array();
-  for (const auto& u : ctx.etat.applied_op_uuids) uuids.push_back(u);
-  Json contenu = {
-      {"sessions", ctx.etat.sessions}, {"applied_op_uuids", std::move(uuids)}, {"revision", ctx.etat.revision}};
-  ecrire(ctx, *dossier / kFichierEtat, enTexte(contenu));
+  const EtatPartage& etat = ctx.etat;
+  ecrire(ctx, *dossier / kFichierEtat, [&etat] { return texteEtat(etat); });
 }
 
 void enregistrerFileMutations(const ContexteEtat& ctx) {
   auto dossier = dossierEtat(ctx.etat, ctx.dossierDonneesLocales);
   if (!dossier) return;
-  std::size_t taille = 32;
-  for (const auto& m : ctx.etat.mutations) taille += m.texte.size() + 1;
-  std::string contenu;
-  contenu.reserve(taille);
-  contenu.append("{\"mutations\":[");
-  for (std::size_t i = 0; i < ctx.etat.mutations.size(); ++i) {
-    if (i > 0) contenu.push_back(',');
-    contenu.append(ctx.etat.mutations[i].texte);
-  }
-  contenu.append("],\"comptes_maj\":");
-  contenu.append(ctx.etat.comptes_maj_en_attente ? enTexte(ctx.etat.comptes) : "null");
-  contenu.append(",\"invitations_maj\":");
-  contenu.append(ctx.etat.invitations_maj_en_attente ? enTexte(ctx.etat.invitations) : "null");
-  contenu.append("}");
-  ecrire(ctx, *dossier / kFichierFile, std::move(contenu));
+  const EtatPartage& etat = ctx.etat;
+  ecrire(ctx, *dossier / kFichierFile, [&etat] { return texteFile(etat); });
 }
 
 void restaurerEtatWifi(const ContexteEtat& ctx) {

@@ -53,7 +53,11 @@ void WifiRuntime::boucleEcoute(plateforme::TcpListener ecoute, const PageSource*
       confier(std::move(*flux), page);
       continue;
     }
-    std::this_thread::sleep_for(statut == plateforme::AcceptStatus::NothingWaiting ? kPauseAttente : kPauseErreur);
+    // Idle: the pause ends early when a connection arrives, so a burst is not held back by it.
+    if (statut == plateforme::AcceptStatus::NothingWaiting)
+      ecoute.waitForConnection(kPauseAttente);
+    else
+      std::this_thread::sleep_for(kPauseErreur);
   }
 }
 

@@ -74,7 +74,7 @@ class WifiRuntime {
   void travailleur(plateforme::TcpStream flux, const PageSource* page);
 
   OptionsRuntime options_;
-  EcrivainFichiers ecrivain_;
+  EcrivainFichiers ecrivain_{verrou};
   std::mutex demarrage_;
   std::thread ecouteur_;
 
