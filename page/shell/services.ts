@@ -1,6 +1,11 @@
 // What the shell needs from the data core, the host and the team client, behind one interface so the
 // screens stay free of storage details. `servicesLocaux.ts` builds the real implementation.
 import { createContext, useContext } from 'react';
+import { STATUT_PARTAGE_DEFAUT, type StatutPartage } from '../core/hote';
+import type { EntreeJournal } from '../core/journal/entree';
+import type { ResultatVerification } from '../core/journal/lecture';
+import type { Pays } from '../core/structure/pays';
+import type { Structure } from '../core/structure/structure';
 
 export interface CompteShell {
   id: string;
@@ -13,64 +18,17 @@ export interface CompteShell {
   pin_hash_hex: string;
 }
 
-export interface StructureShell {
-  nomOrganisme: string;
-  niveaux: string[];
-  paysCode: string;
-  devise: string;
-  mentionsDroite: string;
-  villeSignature: string;
-  signataireTitre: string;
-  signataireNom: string;
-  signataireFonction: string;
-  afficherLogo: boolean;
-  apposerSignature: boolean;
-  apposerCachet: boolean;
-  logoDataUrl?: string;
-  signatureDataUrl?: string;
-  cachetDataUrl?: string;
-}
+export type StructureShell = Structure;
 
-export interface PaysShell {
-  nom: string;
-  code: string;
-  indicatif: string;
-  devise: string;
-  deviseAffichee: string;
-}
+export type PaysShell = Pays;
 
-export interface EntreeJournalShell {
-  id: string;
-  horodatage: string;
-  utilisateur: string;
-  action: string;
-  cible: string;
-  details: string;
-  hash_precedent: string;
-  hash_courant: string;
-}
+export type EntreeJournalShell = Omit<EntreeJournal, 'sequence'>;
 
-export interface ResultatVerification {
-  intact: boolean;
-  total: number;
-  anomalieIndex?: number;
-}
+export type { ResultatVerification };
 
-export interface StatutPartageShell {
-  actif: boolean;
-  ip: string;
-  port: number;
-  url_base: string;
-  revision: number;
-}
+export type StatutPartageShell = Omit<StatutPartage, 'sessions'>;
 
-export const STATUT_PARTAGE_DEFAUT: StatutPartageShell = {
-  actif: false,
-  ip: '127.0.0.1',
-  port: 47820,
-  url_base: '',
-  revision: 0,
-};
+export { STATUT_PARTAGE_DEFAUT };
 
 export interface InfoCollaborateur {
   app_nom?: string;
