@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "command_table.hpp"
 #include "platform/atomic_file.hpp"
 #include "sharing_commands.hpp"
@@ -181,4 +183,30 @@ TEST_F(Redemarrage, PremierAccesEtInvitationsNonRemisSurviventAuProcessus) {
   troisieme.fusionner(instantane);
   EXPECT_FALSE(troisieme.runtime.etat.comptes_maj_en_attente);
   EXPECT_EQ(troisieme.runtime.etat.comptes[4]["pin_hash_hex"], "pin-c5");
+}
+
+TEST_F(Redemarrage, ChangementsConcurrentsTousEcritsUneSeuleFois) {
+  Hote hote(horloge, dossier.chemin);
+  hote.fusionner(instantaneType(horloge.nowMs()));
+  std::string jeton =
+      corpsDe(hote.poster("/api/wifi/login", {{"identifiant", "bio"}, {"pin_hash_hex", "pin-c2"}}))["token"];
+  constexpr int kFils = 8, kParFil = 25;
+  std::vector<std::thread> fils;
+  std::atomic<int> acceptes{0};
+  for (int f = 0; f < kFils; ++f)
+    fils.emplace_back([&, f] {
+      for (int i = 0; i < kParFil; ++i) {
+        std::string op = std::to_string(f) + "-" + std::to_string(i);
+        if (hote.poster("/api/wifi/mutate", upsert(op, "r" + op), jeton).status == 200) ++acceptes;
+      }
+    });
+  for (auto& f : fils) f.join();
+  EXPECT_EQ(acceptes, kFils * kParFil);
+  // What every collaborator was told is on disk: the queue and the state agree with memory.
+  auto file = Json::parse(*talvor::plateforme::readWholeFile(fichier("wifi_queue.json")));
+  EXPECT_EQ(file["mutations"].size(), static_cast<std::size_t>(kFils * kParFil));
+  auto etat = Json::parse(*talvor::plateforme::readWholeFile(fichier("wifi_state.json")));
+  EXPECT_EQ(etat["revision"], 1 + kFils * kParFil);
+  EXPECT_EQ(etat["applied_op_uuids"].size(), static_cast<std::size_t>(kFils * kParFil));
+  EXPECT_EQ(hote.commande("tirer_mutations_wifi")["mutations"].size(), static_cast<std::size_t>(kFils * kParFil));
 }
