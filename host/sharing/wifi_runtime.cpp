@@ -9,6 +9,7 @@ namespace talvor::partage {
 namespace {
 constexpr auto kPauseAttente = std::chrono::milliseconds(30);
 constexpr auto kPauseErreur = std::chrono::milliseconds(60);
+constexpr auto kParcage = std::chrono::milliseconds(500);
 }  // namespace
 
 WifiRuntime::WifiRuntime(OptionsRuntime options) : options_(std::move(options)) {
@@ -19,6 +20,8 @@ WifiRuntime::~WifiRuntime() {
   actif = false;
   attendreFinEcoute();
   std::unique_lock creneaux(creneaux_);
+  fin_ = true;
+  travailArrive_.notify_all();
   creneauLibere_.wait(creneaux, [&] { return enService_ == 0; });
 }
 
@@ -33,7 +36,7 @@ void WifiRuntime::lancerEcoute(plateforme::TcpListener ecoute, const PageSource&
 
 std::size_t WifiRuntime::connexionsOuvertes() {
   std::lock_guard creneaux(creneaux_);
-  return enService_ + enAttente_.size();
+  return enService_ - parques_ + enAttente_.size();
 }
 
 void WifiRuntime::boucleEcoute(plateforme::TcpListener ecoute, const PageSource* page) {
@@ -63,8 +66,10 @@ void WifiRuntime::boucleEcoute(plateforme::TcpListener ecoute, const PageSource*
 
 void WifiRuntime::confier(plateforme::TcpStream flux, const PageSource* page) {
   std::unique_lock creneaux(creneaux_);
-  if (enService_ >= options_.connexionsMax) {
-    enAttente_.push_back(std::move(flux));
+  // A parked thread takes it; otherwise a new thread while under the cap; otherwise it waits.
+  if (parques_ > enAttente_.size() || enService_ >= options_.connexionsMax) {
+    enAttente_.emplace_back(std::move(flux), page);
+    travailArrive_.notify_one();
     return;
   }
   ++enService_;
@@ -79,22 +84,31 @@ void WifiRuntime::confier(plateforme::TcpStream flux, const PageSource* page) {
   }
 }
 
+bool WifiRuntime::suivante(plateforme::TcpStream& flux, const PageSource*& page) {
+  std::unique_lock creneaux(creneaux_);
+  // Parked a moment so a burst of connections reuses threads instead of creating one each.
+  ++parques_;
+  travailArrive_.wait_for(creneaux, kParcage, [&] { return !enAttente_.empty() || fin_; });
+  --parques_;
+  if (enAttente_.empty()) {
+    --enService_;
+    creneauLibere_.notify_all();
+    return false;
+  }
+  flux = std::move(enAttente_.front().first);
+  page = enAttente_.front().second;
+  enAttente_.pop_front();
+  return true;
+}
+
 void WifiRuntime::travailleur(plateforme::TcpStream flux, const PageSource* page) {
-  for (;;) {
+  do {
     try {
       servirConnexion(*this, *page, std::move(flux));
     } catch (const std::exception&) {
       // The connection closes without an answer; the server keeps running.
     }
-    std::lock_guard creneaux(creneaux_);
-    if (enAttente_.empty()) {
-      --enService_;
-      creneauLibere_.notify_all();
-      return;
-    }
-    flux = std::move(enAttente_.front());
-    enAttente_.pop_front();
-  }
+  } while (suivante(flux, page));
 }
 
 }  // namespace talvor::partage

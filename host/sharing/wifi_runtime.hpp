@@ -72,6 +72,8 @@ class WifiRuntime {
   void boucleEcoute(plateforme::TcpListener ecoute, const PageSource* page);
   void confier(plateforme::TcpStream flux, const PageSource* page);
   void travailleur(plateforme::TcpStream flux, const PageSource* page);
+  // Next connection for a thread that finished one: waits a little for one, or frees the slot.
+  bool suivante(plateforme::TcpStream& flux, const PageSource*& page);
 
   OptionsRuntime options_;
   EcrivainFichiers ecrivain_{verrou};
@@ -81,8 +83,11 @@ class WifiRuntime {
   // Connection slots; never held together with `verrou`.
   std::mutex creneaux_;
   std::condition_variable creneauLibere_;
-  std::size_t enService_ = 0;
-  std::deque<plateforme::TcpStream> enAttente_;
+  std::condition_variable travailArrive_;
+  std::size_t enService_ = 0;  // threads alive, serving or parked
+  std::size_t parques_ = 0;    // threads waiting for a next connection
+  bool fin_ = false;
+  std::deque<std::pair<plateforme::TcpStream, const PageSource*>> enAttente_;
 };
 
 }  // namespace talvor::partage
