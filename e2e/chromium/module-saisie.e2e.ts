@@ -227,15 +227,28 @@ describe('longue liste', () => {
 
     await liste.hover();
     await page.mouse.wheel(0, 9000);
-    const ligneVue = () =>
-      page.evaluate(() => {
-        const l = document.elementFromPoint(700, 500)?.closest('tr[data-ligne]');
-        return l?.querySelector('td:nth-child(2)')?.textContent ?? '';
-      });
-    await page.waitForFunction(() => !!document.elementFromPoint(700, 500)?.closest('tr[data-ligne]'));
-    const avant = await ligneVue();
+    // The wheel scroll settles over several frames and the windowed list redraws behind it: take the
+    // row under the pointer once it has stayed the same for a few readings.
+    const avant = await page.evaluate(async () => {
+      const lire = () =>
+        document.elementFromPoint(700, 500)?.closest('tr[data-ligne]')?.querySelector('td:nth-child(2)')?.textContent ?? '';
+      let precedent = '';
+      let stable = 0;
+      for (let i = 0; i < 150 && stable < 5; i++) {
+        await new Promise((r) => setTimeout(r, 60));
+        const v = lire();
+        stable = v !== '' && v === precedent ? stable + 1 : 0;
+        precedent = v;
+      }
+      return precedent;
+    });
     expect(avant).toMatch(/^MBR-\d{4}$/);
-    await page.evaluate(() => (document.elementFromPoint(700, 500)?.closest('tr') as HTMLElement).querySelector<HTMLButtonElement>('td:last-child button')!.click());
+    await page.evaluate((code) => {
+      const ligne = [...document.querySelectorAll('tr[data-ligne]')].find(
+        (tr) => tr.querySelector('td:nth-child(2)')?.textContent === code,
+      );
+      ligne?.querySelector<HTMLButtonElement>('td:last-child button')?.click();
+    }, avant);
     await page.getByTestId('fiche-module3').waitFor();
     await page.getByTestId('btn-retour-vue-module').click();
     await liste.waitFor();
