@@ -6,7 +6,8 @@
 
 namespace talvor::plateforme {
 
-// LOCALAPPDATA when set and not empty; otherwise nullopt (nothing is then kept on disk).
+// LOCALAPPDATA when set, else the XDG data folder; nullopt when neither can be found (nothing is
+// then kept on disk).
 std::optional<std::filesystem::path> localAppDataFolder();
 
 }  // namespace talvor::plateforme
