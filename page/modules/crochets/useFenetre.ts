@@ -1,4 +1,4 @@
-import { type RefObject, useCallback, useEffect, useLayoutEffect, useState } from 'react';
+import { type RefObject, useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 
 export interface Fenetre {
   debut: number;
@@ -48,4 +48,29 @@ export function useFenetre(corps: RefObject<HTMLElement>, nombre: number, hauteu
   }, [calculer]);
 
   return fenetre;
+}
+
+const HAUTEUR_ESTIMEE = 45;
+// Measured row heights outlive the tables (one per kind of table), so a list shown again lays out at
+// once at its final height and a restored scroll position lands on the same rows.
+const hauteursMesurees = new Map<string, number>();
+
+/** `useFenetre` over a table body whose row height is measured from its first drawn row. */
+export function useFenetreMesuree(
+  sorte: string,
+  nombre: number,
+): Fenetre & { corps: RefObject<HTMLTableSectionElement>; hauteur: number } {
+  const corps = useRef<HTMLTableSectionElement>(null);
+  const [hauteur, setHauteur] = useState(() => hauteursMesurees.get(sorte) ?? HAUTEUR_ESTIMEE);
+  const { debut, fin } = useFenetre(corps, nombre, hauteur);
+
+  useLayoutEffect(() => {
+    const h = corps.current?.querySelector<HTMLElement>('tr[data-ligne]')?.getBoundingClientRect().height;
+    if (h && Math.abs(h - hauteur) > 0.5) {
+      hauteursMesurees.set(sorte, h);
+      setHauteur(h);
+    }
+  });
+
+  return { corps, hauteur, debut, fin };
 }

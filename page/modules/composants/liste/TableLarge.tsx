@@ -1,6 +1,5 @@
-import { useLayoutEffect, useRef, useState } from 'react';
 import { type Champ, type DefinitionModule, estChampMonetaire } from '../../../core/catalogue';
-import { useFenetre } from '../../crochets/useFenetre';
+import { useFenetreMesuree } from '../../crochets/useFenetre';
 import type { Fiche, SensTri } from '../../logique/types';
 import { BadgeStatut } from '../communs/BadgeStatut';
 import { PictoCrayon } from '../communs/Pictos';
@@ -22,10 +21,6 @@ interface Props {
   onModifier(f: Fiche): void;
 }
 
-const HAUTEUR_ESTIMEE = 45;
-// The measured row height outlives the table, so a list shown again lays out at once at its final height
-// and a restored scroll position lands on the same rows.
-let hauteurMesuree = HAUTEUR_ESTIMEE;
 
 /** List of wide windows; only the rows near the viewport are rendered. */
 export function TableLarge(p: Props) {
@@ -34,19 +29,8 @@ export function TableLarge(p: Props) {
     .slice(0, 6)
     .map((k) => config.champs.find((c) => c.cle === k))
     .filter((c): c is Champ => !!c);
-  const corps = useRef<HTMLTableSectionElement>(null);
-  const [hauteur, setHauteur] = useState(() => hauteurMesuree);
-  const { debut, fin } = useFenetre(corps, p.fiches.length, hauteur);
+  const { corps, hauteur, debut, fin } = useFenetreMesuree('large', p.fiches.length);
   const nbColonnes = champs.length + 2;
-
-  useLayoutEffect(() => {
-    const ligne = corps.current?.querySelector<HTMLElement>('tr[data-ligne]');
-    const h = ligne?.getBoundingClientRect().height;
-    if (h && Math.abs(h - hauteur) > 0.5) {
-      hauteurMesuree = h;
-      setHauteur(h);
-    }
-  });
 
   return (
     <div className="talvor-module-table-cadre">

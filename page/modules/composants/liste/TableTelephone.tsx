@@ -1,7 +1,7 @@
-import { useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { useMemo } from 'react';
 import { type Champ, type DefinitionModule, estChampMonetaire, nombreOuZero } from '../../../core/catalogue';
 import { formaterMontant } from '../../../core/argent/montants';
-import { useFenetre } from '../../crochets/useFenetre';
+import { useFenetreMesuree } from '../../crochets/useFenetre';
 import { alignementTelephone, colonnesTelephone, enteteCourt } from '../../logique/colonnesTelephone';
 import type { Fiche, SensTri } from '../../logique/types';
 import { BadgeStatut } from '../communs/BadgeStatut';
@@ -22,10 +22,6 @@ interface Props {
   onActions(f: Fiche): void;
 }
 
-const HAUTEUR_ESTIMEE = 45;
-// The measured row height outlives the table, so a list shown again lays out at once at its final height
-// and a restored scroll position lands on the same rows.
-let hauteurMesuree = HAUTEUR_ESTIMEE;
 const monetaire = (c: Champ) => estChampMonetaire(c.cle, c.type);
 
 /** Compact list of phones: three chosen columns, short headings and badges, totals when money is shown. */
@@ -40,18 +36,8 @@ export function TableTelephone(p: Props) {
         : [],
     [avecTotaux, colonnes, p.fiches],
   );
-  const corps = useRef<HTMLTableSectionElement>(null);
-  const [hauteur, setHauteur] = useState(() => hauteurMesuree);
-  const { debut, fin } = useFenetre(corps, p.fiches.length, hauteur);
+  const { corps, hauteur, debut, fin } = useFenetreMesuree('telephone', p.fiches.length);
   const nbColonnes = colonnes.length + 2;
-
-  useLayoutEffect(() => {
-    const h = corps.current?.querySelector<HTMLElement>('tr[data-ligne]')?.getBoundingClientRect().height;
-    if (h && Math.abs(h - hauteur) > 0.5) {
-      hauteurMesuree = h;
-      setHauteur(h);
-    }
-  });
 
   const classe = (c: Champ) => `talvor-module-${alignementTelephone(c, monetaire(c))}`;
 
