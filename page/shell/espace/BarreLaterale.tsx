@@ -4,7 +4,8 @@ import type { ModuleShell } from '../services';
 import { Entree } from './Entree';
 import type { ContexteShell } from './contexteShell';
 
-interface Props {
+/** What the side bar and the drawers need to list and open the screens. */
+export interface PropsNavigation {
   c: ContexteShell;
   modules: readonly ModuleShell[];
   ecran: CleEcran;
@@ -16,7 +17,7 @@ interface Props {
   ouvrirModule(id: string): void;
 }
 
-export function BarreLaterale({ c, modules, ecran, moduleId, disponible, rappelMaj, allerA, accueil, ouvrirModule }: Props) {
+export function BarreLaterale({ c, modules, ecran, moduleId, disponible, rappelMaj, allerA, accueil, ouvrirModule }: PropsNavigation) {
   const bureau = c.disposition === 'bureau';
   const collab = c.modeCollaborateur;
   return (

@@ -1,21 +1,11 @@
 // The two floating drawers: "Menu principal" (modules and tools) and "Menu Plus" (phone).
 import { useEffect, useRef, type ReactNode } from 'react';
-import type { CleEcran } from '../navigation/ecrans';
-import type { ModuleShell } from '../services';
 import { Icone } from '../Icone';
+import { type PropsNavigation } from './BarreLaterale';
 import { Entree } from './Entree';
 import type { ContexteShell } from './contexteShell';
 
-interface PropsCommunes {
-  c: ContexteShell;
-  modules: readonly ModuleShell[];
-  ecran: CleEcran;
-  moduleId: string;
-  disponible(cle: CleEcran): boolean;
-  rappelMaj: boolean;
-  allerA(cle: CleEcran): void;
-  accueil(): void;
-  ouvrirModule(id: string): void;
+interface PropsCommunes extends PropsNavigation {
   fermer(): void;
 }
 
