@@ -17,7 +17,18 @@ export const TOURS = 5;
 export const LOT = 500;
 
 /** Names of the functions of page.ts. */
-export type FonctionBench = 'mesurerPbkdf2' | 'preparer' | 'ecrireLot' | 'ecrireLotReference' | 'lire' | 'verifier';
+export type FonctionBench =
+  | 'mesurerPbkdf2'
+  | 'preparer'
+  | 'ecrireLot'
+  | 'ecrireLotReference'
+  | 'ecrireUneParUne'
+  | 'ecrireUneParUneReference'
+  | 'lire'
+  | 'verifier';
+
+/** Saves measured one at a time (each awaited), for the latency of a single save. */
+export const UNE_PAR_UNE = Number(process.env.COEUR_UNE_PAR_UNE ?? 1_000);
 
 /** page.ts bundled as one classic script defining `coeurBench`. */
 export async function paquet(): Promise<string> {
@@ -63,7 +74,14 @@ export async function mesurerEtRapporter(
     ecritureMs += await appeler<number>('ecrireLot', [debut, n]);
     referenceMs += await appeler<number>('ecrireLotReference', [debut, n]);
   }
-  const lu = await appeler<{ lectureMs: number; lues: number; lectureReferenceMs: number }>('lire', []);
+  let uneMs = 0;
+  let uneReferenceMs = 0;
+  for (let debut = 0; debut < UNE_PAR_UNE; debut += LOT) {
+    const n = Math.min(LOT, UNE_PAR_UNE - debut);
+    uneMs += await appeler<number>('ecrireUneParUne', [debut, n]);
+    uneReferenceMs += await appeler<number>('ecrireUneParUneReference', [debut, n]);
+  }
+  const lu = await appeler<{ premiereMs: number; lectureMs: number; lues: number; lectureReferenceMs: number }>('lire', []);
   const v = await appeler<{ verification: { intact: boolean; total: number }; ms: number }>('verifier', []);
   const parSeconde = (n: number, ms: number) => Math.round((n * 1000) / ms);
   const texte = [
@@ -72,11 +90,16 @@ export async function mesurerEtRapporter(
     `  hacherSecret in the engine : ${pbkdf2.ms.toFixed(1)} ms`,
     `  openssl kdf (reference)    : ${reference.ms.toFixed(1)} ms`,
     `  ratio engine / openssl     : ${(pbkdf2.ms / reference.ms).toFixed(2)}  (goal <= 1.5)`,
-    `Record store, ${FICHES} records (batches of ${LOT}, store and bare reference alternating):`,
+    `Record store, ${FICHES} records fired together in groups of ${LOT} (an import, a synchronisation), store and bare reference alternating:`,
     `  enregistrerFiche x${FICHES}, each journalled : ${(ecritureMs / 1000).toFixed(2)} s = ${parSeconde(FICHES, ecritureMs)} records/s  (goal < 20 s)`,
-    `  bare IndexedDB put, one transaction each   : ${(referenceMs / 1000).toFixed(2)} s; ratio store / bare = ${(ecritureMs / referenceMs).toFixed(2)}`,
-    `  read the whole table (${lu.lues} records)  : ${lu.lectureMs.toFixed(1)} ms = ${parSeconde(lu.lues, lu.lectureMs)} records/s  (goal < 200 ms)`,
-    `  bare IndexedDB getAll                      : ${lu.lectureReferenceMs.toFixed(1)} ms; ratio store / bare = ${(lu.lectureMs / lu.lectureReferenceMs).toFixed(2)}`,
+    `  bare IndexedDB, one transaction per group  : ${(referenceMs / 1000).toFixed(2)} s; ratio store / bare = ${(ecritureMs / referenceMs).toFixed(2)}`,
+    `One save at a time, each awaited (${UNE_PAR_UNE} records):`,
+    `  enregistrerFiche, each journalled          : ${(uneMs / UNE_PAR_UNE).toFixed(2)} ms per save = ${parSeconde(UNE_PAR_UNE, uneMs)} records/s`,
+    `  bare IndexedDB put, one transaction each   : ${(uneReferenceMs / UNE_PAR_UNE).toFixed(2)} ms; ratio store / bare = ${(uneMs / uneReferenceMs).toFixed(2)}`,
+    `Reading the whole table (${lu.lues} records), goal < 200 ms:`,
+    `  lireFiches, first read after opening       : ${lu.premiereMs.toFixed(1)} ms`,
+    `  lireFiches, median of 5                    : ${lu.lectureMs.toFixed(1)} ms = ${parSeconde(lu.lues, lu.lectureMs)} records/s`,
+    `  bare IndexedDB getAll, median of 5         : ${lu.lectureReferenceMs.toFixed(1)} ms; ratio store / bare = ${(lu.lectureMs / lu.lectureReferenceMs).toFixed(2)}`,
     `  verifierJournal (${v.verification.total} entries, intact=${v.verification.intact}) : ${v.ms.toFixed(0)} ms`,
     `  (load average at the end: ${loadavg().map((x) => x.toFixed(1)).join(' ')} on ${cpus().length} cores)`,
   ].join('\n');

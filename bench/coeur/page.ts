@@ -6,6 +6,8 @@ import { verifierJournal } from '../../page/core/journal/lecture';
 import { enregistrerFiche, lireFiches } from '../../page/core/store';
 
 const TABLE = 'caisse_velisa';
+/** Saves made one at a time go to another table, so that the read measures exactly FICHES records. */
+const TABLE_UNE = 'reunions_priere';
 const BASE_REFERENCE = 'bench_reference';
 const mediane = (v: number[]) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 
@@ -27,6 +29,14 @@ function requete<T>(r: IDBRequest<T>): Promise<T> {
   return new Promise((ok, ko) => {
     r.onsuccess = () => ok(r.result);
     r.onerror = () => ko(r.error);
+  });
+}
+
+function fin(tx: IDBTransaction): Promise<void> {
+  return new Promise((ok, ko) => {
+    tx.oncomplete = () => ok();
+    tx.onerror = () => ko(tx.error);
+    tx.onabort = () => ko(tx.error);
   });
 }
 
@@ -59,37 +69,60 @@ export async function preparer() {
   return true;
 }
 
-/** Saves records `debut`…`debut + n - 1` one by one, each with its journal entry; milliseconds. */
+/** Saves records `debut`…`debut + n - 1` fired together, each with its journal entry; milliseconds. */
 export async function ecrireLot(debut: number, n: number) {
   const t0 = performance.now();
-  for (let i = debut; i < debut + n; i++) await enregistrerFiche(TABLE, valeurs(i), 'bench');
+  await Promise.all(Array.from({ length: n }, (_, k) => enregistrerFiche(TABLE, valeurs(debut + k), 'bench')));
   return performance.now() - t0;
 }
 
-/** The same records put with the bare IndexedDB API, one read-write transaction each; milliseconds. */
+/** The same records put with the bare IndexedDB API in one read-write transaction; milliseconds. */
 export async function ecrireLotReference(debut: number, n: number) {
+  const base = await ouvrirReference();
+  const t0 = performance.now();
+  const tx = base.transaction('fiches', 'readwrite');
+  for (let i = debut; i < debut + n; i++) tx.objectStore('fiches').put({ id: crypto.randomUUID(), ...valeurs(i) });
+  await fin(tx);
+  const ms = performance.now() - t0;
+  base.close();
+  return ms;
+}
+
+/** Saves records one at a time, each awaited before the next; milliseconds. */
+export async function ecrireUneParUne(debut: number, n: number) {
+  const t0 = performance.now();
+  for (let i = debut; i < debut + n; i++) await enregistrerFiche(TABLE_UNE, valeurs(i), 'bench');
+  return performance.now() - t0;
+}
+
+/** The same with the bare IndexedDB API, one read-write transaction each; milliseconds. */
+export async function ecrireUneParUneReference(debut: number, n: number) {
   const base = await ouvrirReference();
   const t0 = performance.now();
   for (let i = debut; i < debut + n; i++) {
     const tx = base.transaction('fiches', 'readwrite');
     tx.objectStore('fiches').put({ id: crypto.randomUUID(), ...valeurs(i) });
-    await new Promise<void>((ok, ko) => {
-      tx.oncomplete = () => ok();
-      tx.onerror = () => ko(tx.error);
-    });
+    await fin(tx);
   }
   const ms = performance.now() - t0;
   base.close();
   return ms;
 }
 
-/** Reads the whole module table (median of 5) and the whole reference store the bare way. */
+/**
+ * Reads the whole module table: first right after the database is opened again, then warm
+ * (median of 5), and the whole reference store the bare way (median of 5).
+ */
 export async function lire() {
+  db.close();
+  await db.open();
+  const t0 = performance.now();
+  const lues = (await lireFiches(TABLE)).length;
+  const premiereMs = performance.now() - t0;
   const durees: number[] = [];
-  let lues = 0;
   for (let i = 0; i < 5; i++) {
     const t = performance.now();
-    lues = (await lireFiches(TABLE)).length;
+    await lireFiches(TABLE);
     durees.push(performance.now() - t);
   }
   const base = await ouvrirReference();
@@ -100,7 +133,7 @@ export async function lire() {
     brutes.push(performance.now() - t);
   }
   base.close();
-  return { lectureMs: mediane(durees), lues, lectureReferenceMs: mediane(brutes) };
+  return { premiereMs, lectureMs: mediane(durees), lues, lectureReferenceMs: mediane(brutes) };
 }
 
 export async function verifier() {

@@ -21,8 +21,13 @@ async function etat(ids: readonly string[]) {
 export async function ecrire(prefixe: string) {
   const a = `${prefixe}-a`;
   const b = `${prefixe}-b`;
-  await enregistrerFiche(TABLE, { id: a, numero_piece: 'CAI-E2E-1', montant_mvt: 18500, statut: 'Validée' }, 'e2e');
-  await enregistrerFiche(TABLE, { id: b, numero_piece: 'CAI-E2E-2', montant_mvt: 10000, statut: 'En attente' }, 'e2e');
+  // Fired together, as an import does: grouped into shared transactions, chained in call order.
+  const [, , ...lot] = await Promise.all([
+    enregistrerFiche(TABLE, { id: a, numero_piece: 'CAI-E2E-1', montant_mvt: 18500, statut: 'Validée' }, 'e2e'),
+    enregistrerFiche(TABLE, { id: b, numero_piece: 'CAI-E2E-2', montant_mvt: 10000, statut: 'En attente' }, 'e2e'),
+    ...Array.from({ length: 300 }, (_, i) => enregistrerFiche(TABLE, { numero_piece: `CAI-LOT-${i}`, montant_mvt: i }, 'e2e')),
+  ]);
+  if (new Set(lot.map((f) => f.id)).size !== 300) throw new Error('identifiants du lot en double');
   await enregistrerFiche(TABLE, { id: a, montant_mvt: 19000 }, 'e2e');
   await supprimerFiches(TABLE, [b], 'e2e');
   return etat([a, b]);

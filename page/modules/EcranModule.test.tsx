@@ -63,7 +63,7 @@ describe('local mode', () => {
     saisir('participants_presents', '64');
     fireEvent.click(screen.getByTestId('bouton-enregistrer'));
     await waitFor(() => expect(message()).toContain('Enregistrement créé avec succès.'));
-    expect(onDonneesModifiees).toHaveBeenCalledTimes(1);
+    await waitFor(() => expect(onDonneesModifiees).toHaveBeenCalledTimes(1));
     expect(onDirtyChange).toHaveBeenLastCalledWith(false);
     expect(localStorage.getItem('talvor-draft-module1-op')).toBeNull();
     const [stockee] = await lireFiches(m1.table);
@@ -140,7 +140,7 @@ describe('local mode', () => {
     fireEvent.click(screen.getByTestId('confirmer-suppression'));
     await waitFor(() => expect(message()).toContain('2 élément(s) supprimé(s) définitivement.'));
     expect((await lireFiches(m1.table)).length).toBe(1);
-    expect(onDonneesModifiees).toHaveBeenCalledTimes(1);
+    await waitFor(() => expect(onDonneesModifiees).toHaveBeenCalledTimes(1));
     expect(screen.getByTestId('compteur-module1').textContent).toBe('1 élément');
   });
 });
@@ -186,7 +186,7 @@ describe('collaborator mode', () => {
     fireEvent.click(screen.getByTestId('confirmer-suppression'));
     await waitFor(() => expect(message()).toContain('Action refusée pour votre rôle.'));
     expect(onMutationExterne.mock.calls.map(([c]) => (c as { id: string }).id)).toEqual(['a', 'b']);
-    expect(onDonneesModifiees).toHaveBeenCalledTimes(1);
+    await waitFor(() => expect(onDonneesModifiees).toHaveBeenCalledTimes(1));
     expect(screen.getByText('Supprimer (2)')).toBeTruthy();
   });
 });

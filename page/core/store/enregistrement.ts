@@ -1,14 +1,54 @@
 // Saving one record: idempotent by operation id, versioned, journalled in the same transaction.
+// Saves made while another is being written are grouped into the next transaction, so that a bulk
+// of saves (an import, a synchronisation) pays one commit per batch instead of one per record.
 import { maintenantIso, nouvelUuid } from '../aleatoire';
 import { db } from '../db';
-import { derniereEntreeJournal, entreeSuivante } from '../journal/ajout';
-import { cleTombstone, type Fiche } from './fiche';
-import { ecrireTombstones, lireTombstones } from './tombstones';
+import type { Fiche } from './fiche';
+import { dansUneTransaction, ecrireLot, type DemandeFiche } from './lotEnregistrement';
 import { identifiantTexte, verifierTable, verifierUtilisateur, verifierValeurs } from './validation';
 
-function versionStockee(fiche: Fiche | undefined): number {
-  const v = Number(fiche?.version_enregistrement);
-  return Number.isInteger(v) && v > 0 ? v : 0;
+interface EnAttente {
+  demande: DemandeFiche;
+  resoudre: (f: Fiche) => void;
+  rejeter: (e: unknown) => void;
+}
+
+let file: EnAttente[] = [];
+let ecritureEnCours = false;
+
+/**
+ * A batch that fails is written again one save at a time, so that each caller gets its own
+ * outcome: one record the engine refuses does not fail the saves grouped with it.
+ */
+async function ecrire(lot: EnAttente[]): Promise<void> {
+  try {
+    const fiches = await ecrireLot(lot.map((e) => e.demande));
+    lot.forEach((e, i) => e.resoudre(fiches[i]));
+    return;
+  } catch (erreur) {
+    if (lot.length === 1) {
+      lot[0].rejeter(erreur);
+      return;
+    }
+  }
+  for (const e of lot) {
+    try {
+      e.resoudre((await ecrireLot([e.demande]))[0]);
+    } catch (erreur) {
+      e.rejeter(erreur);
+    }
+  }
+}
+
+function demarrerEcriture(): void {
+  if (ecritureEnCours || file.length === 0) return;
+  ecritureEnCours = true;
+  const lot = file;
+  file = [];
+  void ecrire(lot).finally(() => {
+    ecritureEnCours = false;
+    demarrerEcriture();
+  });
 }
 
 /**
@@ -16,7 +56,8 @@ function versionStockee(fiche: Fiche | undefined): number {
  * operation already stored (same `op_uuid`) returns the record unchanged and writes nothing.
  * Outside the training mode the record's tombstone is removed and the journal entry appended in
  * the same transaction: all of it is stored, or none. Bad input throws `DonneesRefusees` before
- * anything is written; storage errors reach the caller as they are.
+ * anything is written; storage errors reach the caller as they are. The promise settles once the
+ * transaction holding the save has committed.
  */
 export async function enregistrerFiche(
   table: string,
@@ -27,49 +68,47 @@ export async function enregistrerFiche(
   verifierTable(table);
   verifierValeurs(valeurs);
   verifierUtilisateur(utilisateur);
-  const maintenant = maintenantIso();
-  const id = identifiantTexte(valeurs.id, 'identifiant') || nouvelUuid();
-  const opUuid = identifiantTexte(valeurs.op_uuid, "identifiant d'opération") || nouvelUuid();
-  const t = db.tableModule(table);
-
-  return db.transaction('rw', [t, db.journal, db.meta], async () => {
-    // Reads issued together, writes issued together: one round trip each to the storage engine.
-    const [stockee, tombstones, derniere] = await Promise.all([
-      t.get(id),
-      formation ? undefined : lireTombstones(),
-      formation ? undefined : derniereEntreeJournal(db),
-    ]);
-    if (stockee && stockee.op_uuid === opUuid) return stockee;
-
-    const fiche: Record<string, unknown> = { ...(stockee ?? {}) };
-    for (const [cle, v] of Object.entries(valeurs)) if (v !== undefined) fiche[cle] = v;
-    Object.assign(fiche, {
-      id,
-      op_uuid: opUuid,
-      version_enregistrement: versionStockee(stockee) + 1,
-      cree_le: typeof stockee?.cree_le === 'string' ? stockee.cree_le : maintenant,
-      modifie_le: maintenant,
-      // Only example generation writes examples: an edited example becomes a real record.
-      est_exemple: false,
-      est_formation: formation,
-    });
-    const ecritures: Promise<unknown>[] = [t.put(fiche as Fiche)];
-    if (tombstones) {
-      // A record saved again is alive again; the list is written only when it changes.
-      const cle = cleTombstone({ table, id });
-      const reste = tombstones.filter((x) => cleTombstone(x) !== cle);
-      if (reste.length !== tombstones.length) ecritures.push(ecrireTombstones(reste));
-      const action = stockee ? 'MODIFICATION' : 'CREATION';
-      const entree = entreeSuivante(derniere, utilisateur, action, `${table}:${id}`, `version=${fiche.version_enregistrement}`);
-      ecritures.push(db.journal.add(entree));
-    }
-    await Promise.all(ecritures);
-    return fiche as Fiche;
+  const idDonne = identifiantTexte(valeurs.id, 'identifiant');
+  const demande: DemandeFiche = {
+    table,
+    valeurs,
+    utilisateur,
+    formation,
+    id: idDonne || nouvelUuid(),
+    opUuid: identifiantTexte(valeurs.op_uuid, "identifiant d'opération") || nouvelUuid(),
+    idNeuf: !idDonne,
+    maintenant: maintenantIso(),
+  };
+  // Inside a caller's transaction the save belongs to it; queueing would wait for its end.
+  if (dansUneTransaction()) return (await ecrireLot([demande]))[0];
+  return new Promise<Fiche>((resoudre, rejeter) => {
+    file.push({ demande, resoudre, rejeter });
+    // Saves fired together in the same task join one batch.
+    if (file.length === 1) queueMicrotask(demarrerEcriture);
   });
 }
 
-/** Every record of a module table (screens filter and sort in memory). */
+/**
+ * Upper bounds of the key ranges read side by side: generated ids are UUIDs, spread evenly over
+ * their first hexadecimal digit. Any other id still falls in one range, in key order.
+ */
+const BORNES_LECTURE = [...'123456789abcdef'];
+
+/**
+ * Every record of a module table in key order (screens filter and sort in memory). The table is
+ * read as several key ranges requested together in one transaction, so that the engine's storage
+ * work and the page's decoding of earlier ranges overlap.
+ */
 export async function lireFiches(table: string): Promise<Fiche[]> {
   verifierTable(table);
-  return db.tableModule(table).toArray();
+  const t = db.tableModule(table);
+  return db.transaction('r', t, async () => {
+    const cle = t.where(':id');
+    const parties = await Promise.all([
+      cle.below(BORNES_LECTURE[0]).toArray(),
+      ...BORNES_LECTURE.slice(1).map((haute, i) => cle.between(BORNES_LECTURE[i], haute, true, false).toArray()),
+      cle.aboveOrEqual(BORNES_LECTURE[BORNES_LECTURE.length - 1]).toArray(),
+    ]);
+    return parties.flat();
+  });
 }

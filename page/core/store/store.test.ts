@@ -137,6 +137,67 @@ describe('atomicity of save and delete', () => {
   });
 });
 
+describe('saves fired together', () => {
+  it('are stored as if made one by one, in call order', async () => {
+    await enregistrerFiche(T, { id: 'mort' }, U);
+    await supprimerFiches(T, ['mort'], U);
+    const avant = (await actions()).length;
+    const fiches = await Promise.all([
+      enregistrerFiche(T, { id: 'r', theme_rencontre: 'A', participants_presents: 3 }, U),
+      enregistrerFiche('caisse_velisa', { montant_mvt: 500 }, U),
+      enregistrerFiche(T, { id: 'r', op_uuid: 'op-r2', theme_rencontre: 'B' }, U),
+      enregistrerFiche(T, { id: 'r', op_uuid: 'op-r2', theme_rencontre: 'rejouée' }, U),
+      enregistrerFiche(T, { id: 'f' }, U, true),
+      enregistrerFiche(T, { id: 'mort', theme_rencontre: 'revenue' }, U),
+    ]);
+    expect(fiches.map((f) => [f.id === fiches[1].id ? 'neuve' : f.id, f.version_enregistrement])).toEqual([
+      ['r', 1], ['neuve', 1], ['r', 2], ['r', 2], ['f', 1], ['mort', 1],
+    ]);
+    expect(fiches[3]).toEqual(fiches[2]);
+    expect(await db.table(T).get('r')).toEqual({ ...fiches[2], participants_presents: 3, theme_rencontre: 'B' });
+    expect(fiches[4].est_formation).toBe(true);
+    expect(await lireTombstones()).toEqual([]);
+    expect((await actions()).slice(avant)).toEqual([
+      `CREATION ${T}:r version=1`,
+      `CREATION caisse_velisa:${fiches[1].id} version=1`,
+      `MODIFICATION ${T}:r version=2`,
+      `CREATION ${T}:mort version=1`,
+    ]);
+    expect(await verifierJournal()).toMatchObject({ intact: true });
+  });
+
+  it('still succeed when one of them is refused by the engine, which fails alone', async () => {
+    const refus = (_cle: unknown, fiche: { id?: string }) => {
+      if (fiche.id === 'refusee') throw new Error('refusée par le moteur');
+    };
+    db.table(T).hook('creating', refus);
+    try {
+      const issues = await Promise.allSettled(['a', 'refusee', 'b'].map((id) => enregistrerFiche(T, { id }, U)));
+      expect(issues.map((i) => i.status)).toEqual(['fulfilled', 'rejected', 'fulfilled']);
+      expect((issues[1] as PromiseRejectedResult).reason).toMatchObject({ message: 'refusée par le moteur' });
+    } finally {
+      db.table(T).hook('creating').unsubscribe(refus);
+    }
+    expect((await lireFiches(T)).map((f) => f.id).sort()).toEqual(['a', 'b']);
+    expect(await actions()).toEqual([`CREATION ${T}:a version=1`, `CREATION ${T}:b version=1`]);
+  });
+
+  it('inside a caller\'s transaction run in it', async () => {
+    const f = await db.transaction('rw', [db.table(T), db.journal, db.meta], () => enregistrerFiche(T, { id: 'dedans' }, U));
+    expect(await db.table(T).get('dedans')).toEqual(f);
+  });
+});
+
+describe('lireFiches', () => {
+  it('reads every record once, in key order, whatever its id', async () => {
+    const ids = ['2', '1zz', '20', 'e', 'dffff', 'f0', 'zz', 'Z9', 'a', '9', 'ex-module1-1', 'é', '0', '42', crypto.randomUUID()];
+    await Promise.all(ids.map((id) => enregistrerFiche(T, { id }, U)));
+    const lues = await lireFiches(T);
+    expect(lues.map((f) => f.id)).toEqual([...ids].sort());
+    expect(lues).toEqual(await db.table(T).toArray());
+  });
+});
+
 describe('supprimerFiches and the tombstone window', () => {
   it('journals the number of ids given and tombstones each, existing or not', async () => {
     await enregistrerFiche(T, { id: 'a' }, U);
