@@ -69,7 +69,9 @@ TEST(Platform, LocalAppDataFolder) {
   EXPECT_EQ(platform->localAppDataFolder(), home.path() / ".local" / "share");
 }
 
-int zombieChildren() {
+// Processes whose parent is this one, running or zombie: a started program is gone from this list
+// only once it has ended and been reaped.
+int childProcesses() {
   int count = 0;
   DIR* proc = opendir("/proc");
   while (dirent* e = readdir(proc)) {
@@ -80,7 +82,7 @@ int zombieChildren() {
     if (close == std::string::npos) continue;
     char state = 0;
     int ppid = 0;
-    if (std::sscanf(line.c_str() + close + 2, "%c %d", &state, &ppid) == 2 && ppid == getpid() && state == 'Z') ++count;
+    if (std::sscanf(line.c_str() + close + 2, "%c %d", &state, &ppid) == 2 && ppid == getpid()) ++count;
   }
   closedir(proc);
   return count;
@@ -96,13 +98,15 @@ TEST(Platform, StartsProgramsWithoutShellOrWaitAndReapsThem) {
   ASSERT_TRUE(missing);
   EXPECT_FALSE(missing->empty());
 
+  // Waiting for "no zombie" alone would pass while `touch` still runs after writing its file, and
+  // then see it as a zombie before the reaper's next poll: wait until it has ended and been reaped.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while ((!fs::exists(marker) || zombieChildren() > 0) && std::chrono::steady_clock::now() < deadline)
+  while ((!fs::exists(marker) || childProcesses() > 0) && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_TRUE(fs::exists(marker));
   EXPECT_FALSE(fs::exists(dir.path() / "b"));
   EXPECT_FALSE(fs::exists("b"));
-  EXPECT_EQ(zombieChildren(), 0);
+  EXPECT_EQ(childProcesses(), 0);
 }
 
 }  // namespace
