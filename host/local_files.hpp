@@ -24,8 +24,4 @@ using ResultatEnregistrement = std::variant<std::filesystem::path, std::string>;
 // Documents/<dossier>. The file is replaced whole or not at all.
 ResultatEnregistrement enregistrerFichierLocal(Platform& platform, const DemandeEnregistrement& demande);
 
-// Writes through a temporary file in the same folder then renames it over `path`.
-// Empty on success, else the system error text.
-std::string ecrireFichierEntier(const std::filesystem::path& path, std::string_view bytes);
-
 }  // namespace talvor

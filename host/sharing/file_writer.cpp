@@ -7,6 +7,14 @@
 
 namespace talvor::partage {
 
+bool EcrivainFichiers::ecrire(const std::filesystem::path& chemin, const Ecriture& ecriture) {
+  std::string erreur =
+      ecriture.maniere == Ecriture::Maniere::Ajouter
+          ? plateforme::appendLines(chemin, ecriture.octets)
+          : plateforme::writeFileAtomically(chemin, ecriture.octets, plateforme::FileAccess::OwnerOnly);
+  return erreur.empty();
+}
+
 std::uint64_t EcrivainFichiers::programmer(std::filesystem::path chemin, Producteur producteur) {
   std::lock_guard verrou(verrou_);
   enAttente_.insert_or_assign(std::move(chemin), std::move(producteur));
@@ -26,16 +34,22 @@ void EcrivainFichiers::attendre(std::uint64_t generation) {
     std::uint64_t jusqua = programmee_;
     verrou.unlock();
     try {
-      std::vector<std::pair<std::filesystem::path, std::string>> contenus;
+      std::vector<std::pair<std::filesystem::path, Ecriture>> ecritures;
       {
         // Content at least as recent as everything programmed up to `jusqua`.
         std::lock_guard etat(verrouEtat_);
-        for (auto& [chemin, producteur] : lot) contenus.emplace_back(chemin, producteur());
+        for (auto& [chemin, producteur] : lot)
+          if (auto e = producteur(enEchec_.contains(chemin))) ecritures.emplace_back(chemin, std::move(*e));
       }
-      // Errors are ignored: the state in memory stays authoritative.
-      for (const auto& [chemin, contenu] : contenus) plateforme::writeFileAtomically(chemin, contenu);
+      for (const auto& [chemin, ecriture] : ecritures) {
+        if (ecrire(chemin, ecriture))
+          enEchec_.erase(chemin);
+        else
+          enEchec_.insert(chemin);
+      }
     } catch (const std::exception&) {
-      // Out of memory while writing: the next change writes the latest content again.
+      // Out of memory while writing: every file of the batch is written whole next time.
+      for (const auto& [chemin, producteur] : lot) enEchec_.insert(chemin);
     }
     verrou.lock();
     ecrite_ = jusqua;

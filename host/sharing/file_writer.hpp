@@ -1,9 +1,9 @@
 // Writes the state files with group commit. Under the state lock a change only marks a file as
 // due; the disk work then runs outside that lock, one batch at a time: the batch takes the
-// state lock once to serialise the latest content of every due file, releases it, and writes
-// (temporary file, flush, rename). A caller waits for its batch before it answers, so nothing
-// is reported done before it is on disk, while concurrent changes share one serialisation and
-// one flush instead of paying for a whole file each.
+// state lock once to get what each due file needs (a whole new content, or lines to append),
+// releases it, and writes. A caller waits for its batch before it answers, so nothing is
+// reported done before it is on disk, while concurrent changes share one batch and one flush
+// instead of paying for a write each.
 #pragma once
 
 #include <condition_variable>
@@ -12,21 +12,36 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 
 namespace talvor::partage {
 
+struct Ecriture {
+  enum class Maniere { Remplacer, Ajouter };
+  Maniere maniere = Maniere::Remplacer;
+  std::string octets;
+};
+
 class EcrivainFichiers {
  public:
-  using Producteur = std::function<std::string()>;
+  // Run under the state lock. `repriseApresEchec` is true when the last write of this file
+  // failed: what it held may be missing from disk, so the whole content is due. Nothing to write:
+  // nullopt.
+  using Producteur = std::function<std::optional<Ecriture>(bool repriseApresEchec)>;
 
   explicit EcrivainFichiers(std::mutex& verrouEtat) : verrouEtat_(verrouEtat) {}
 
-  // Called under the state lock. `producteur` is run later, under that lock again, to give the
-  // file's content; the latest one registered for a path wins. Returns the generation to wait for.
+  // Called under the state lock. `producteur` is run later, under that lock again; the latest one
+  // registered for a path wins. Returns the generation to wait for.
   std::uint64_t programmer(std::filesystem::path chemin, Producteur producteur);
   // Called without the state lock: returns once every file due up to `generation` is written.
   void attendre(std::uint64_t generation);
+
+  // Writes one file at once (callers without a writer). Errors are ignored: memory stays
+  // authoritative. True when written.
+  static bool ecrire(const std::filesystem::path& chemin, const Ecriture& ecriture);
 
  private:
   std::mutex& verrouEtat_;
@@ -36,6 +51,8 @@ class EcrivainFichiers {
   std::uint64_t programmee_ = 0;
   std::uint64_t ecrite_ = 0;
   bool ecritureEnCours_ = false;
+  // Files whose last write failed; touched only by the batch in progress.
+  std::set<std::filesystem::path> enEchec_;
 };
 
 }  // namespace talvor::partage

@@ -10,21 +10,38 @@ namespace talvor::partage {
 
 namespace {
 
-std::string idTexte(const Json& element) { return texte(element, "id"); }
-bool idEgal(const Json& element, std::string_view id) { return texteEgal(element, "id", id); }
-
-void retirerParId(Json& tableau, const std::string& id) {
+// Removes every element of the table whose `id` text is `id` (none when the index knows no such id).
+void retirerParId(EtatPartage& etat, const std::string& table, Json& tableau, const std::string& id) {
+  if (!etat.indexTables.chercher(table, tableau, id)) return;
   auto& elements = tableau.get_ref<Json::array_t&>();
-  elements.erase(std::remove_if(elements.begin(), elements.end(), [&](const Json& e) { return idEgal(e, id); }),
-                 elements.end());
+  elements.erase(
+      std::remove_if(elements.begin(), elements.end(), [&](const Json& e) { return texteEgal(e, "id", id); }),
+      elements.end());
+  etat.indexTables.oublierTable(table);
 }
 
-void retirerTombstones(Json& tombstones, const std::string& table, const std::string& id) {
-  if (!tombstones.is_array()) tombstones = Json::array();
-  auto& liste = tombstones.get_ref<Json::array_t&>();
+void retirerTombstones(EtatPartage& etat, const std::string& table, const std::string& id) {
+  if (!etat.tombstones.is_array()) {
+    etat.tombstones = Json::array();
+    etat.indexMarqueurs.oublier();
+  }
+  if (!etat.indexMarqueurs.peutContenir(etat.tombstones, table, id)) return;
+  auto& liste = etat.tombstones.get_ref<Json::array_t&>();
   liste.erase(std::remove_if(liste.begin(), liste.end(),
                              [&](const Json& t) { return texteEgal(t, "table", table) && texteEgal(t, "id", id); }),
               liste.end());
+  etat.indexMarqueurs.retires(etat.tombstones, table, id);
+}
+
+// Replaces the element at `position`, or appends `record` when there is none.
+void placer(EtatPartage& etat, const std::string& table, Json& tableau, std::optional<std::size_t> position,
+            Json record) {
+  if (position) {
+    tableau[*position] = std::move(record);
+  } else {
+    tableau.push_back(std::move(record));
+    etat.indexTables.ajoute(table, tableau);
+  }
 }
 
 bool operationAppliquee(const EtatPartage& etat, const std::string& op) {
@@ -40,7 +57,7 @@ void mettreEnFile(EtatPartage& etat, Json mutation) {
 void conclure(const ContexteEtat& ctx) {
   ctx.etat.revision += 1;
   ctx.etat.donneesPartageesTexte.reset();
-  enregistrerFileMutations(ctx);
+  journaliserMutations(ctx);
   enregistrerEtatWifi(ctx);
 }
 
@@ -59,34 +76,31 @@ HttpResponse upsert(const ContexteEtat& ctx, const Json& corps, const std::strin
   Json& tableau = *emplacement;
   // The owner's page only ever sends arrays; anything else is not overwritten blindly.
   if (!tableau.is_array()) return reponseErreur(400, "Table de données illisible sur l'appareil maître.");
-  auto& elements = tableau.get_ref<Json::array_t&>();
-  auto trouve = std::find_if(elements.begin(), elements.end(), [&](const Json& e) { return idEgal(e, id); });
+  std::optional<std::size_t> position = etat.indexTables.chercher(table, tableau, id);
 
   std::uint64_t version = 1;
   std::string creeLe = maintenantIso;
-  if (trouve != elements.end()) {
-    std::uint64_t actuelle = entierPositif(*trouve, "version_enregistrement").value_or(1);
+  if (position) {
+    const Json& trouve = tableau[*position];
+    std::uint64_t actuelle = entierPositif(trouve, "version_enregistrement").value_or(1);
     if (base && !estVrai(corps, "force") && actuelle > *base) {
       return reponseJson(409, Json{{"ok", false},
                                    {"conflict", true},
                                    {"erreur", "Conflit de version : cette fiche a été modifiée ailleurs."},
-                                   {"current", *trouve},
+                                   {"current", trouve},
                                    {"revision", etat.revision}});
     }
     version = std::max(actuelle, base.value_or(0)) + 1;
-    if (estTexte(*trouve, "cree_le")) creeLe = texte(*trouve, "cree_le");
+    if (estTexte(trouve, "cree_le")) creeLe = texte(trouve, "cree_le");
   }
   record["version_enregistrement"] = version;
   record["op_uuid"] = op;
   record["cree_le"] = creeLe;
   record["modifie_le"] = maintenantIso;
   record["est_formation"] = false;
-  if (trouve != elements.end())
-    *trouve = record;
-  else
-    elements.push_back(record);
+  placer(etat, table, tableau, position, record);
 
-  retirerTombstones(etat.tombstones, table, id);
+  retirerTombstones(etat, table, id);
   etat.applied_op_uuids.push_back(op);
   if (etat.applied_op_uuids.size() > kFenetreOperations)
     etat.applied_op_uuids.erase(etat.applied_op_uuids.begin(),
@@ -102,9 +116,10 @@ HttpResponse supprimer(const ContexteEtat& ctx, const Json& corps, const std::st
   EtatPartage& etat = ctx.etat;
   std::string id = texte(corps, "id");
   if (id.empty()) return reponseErreur(400, "Identifiant à supprimer manquant.");
-  if (auto t = etat.tables.find(table); t != etat.tables.end() && t->is_array()) retirerParId(*t, id);
-  retirerTombstones(etat.tombstones, table, id);
+  if (auto t = etat.tables.find(table); t != etat.tables.end() && t->is_array()) retirerParId(etat, table, *t, id);
+  retirerTombstones(etat, table, id);
   etat.tombstones.push_back(Json{{"table", table}, {"id", id}, {"deleted_at", maintenantIso}, {"deleted_by", auteur}});
+  etat.indexMarqueurs.ajoute(etat.tombstones, table, id);
   etat.applied_op_uuids.push_back(op);
   mettreEnFile(etat, Json{{"op_uuid", op}, {"type", "delete"}, {"table", table}, {"id", id}, {"utilisateur", auteur}});
   conclure(ctx);
@@ -113,10 +128,14 @@ HttpResponse supprimer(const ContexteEtat& ctx, const Json& corps, const std::st
 
 }  // namespace
 
-void rejouerSurTables(Json& tables, const Json& mutation) {
+void rejouerSurTables(EtatPartage& etat, const Json& mutation) {
   std::string table = texte(mutation, "table");
   if (table.empty()) return;
-  if (!tables.is_object()) tables = Json::object();
+  Json& tables = etat.tables;
+  if (!tables.is_object()) {
+    tables = Json::object();
+    etat.indexTables.oublierTout();
+  }
   auto emplacement = tables.find(table);
   if (emplacement == tables.end()) emplacement = tables.emplace(table, Json::array()).first;
   Json& tableau = *emplacement;
@@ -125,15 +144,9 @@ void rejouerSurTables(Json& tables, const Json& mutation) {
   if (type == "upsert") {
     const Json* record = champ(mutation, "record");
     if (!record) return;
-    std::string id = idTexte(*record);
-    auto& elements = tableau.get_ref<Json::array_t&>();
-    auto trouve = std::find_if(elements.begin(), elements.end(), [&](const Json& e) { return idEgal(e, id); });
-    if (trouve != elements.end())
-      *trouve = *record;
-    else
-      elements.push_back(*record);
+    placer(etat, table, tableau, etat.indexTables.chercher(table, tableau, texte(*record, "id")), *record);
   } else if (type == "delete") {
-    retirerParId(tableau, texte(mutation, "id"));
+    retirerParId(etat, table, tableau, texte(mutation, "id"));
   }
 }
 
@@ -150,9 +163,13 @@ void appliquerInstantane(EtatPartage& etat, const Json& instantane) {
     etat.invitations = *i;
   if (const Json* t = champ(instantane, "tables"); t && t->is_object()) {
     etat.tables = *t;
-    for (const auto& m : etat.mutations) rejouerSurTables(etat.tables, m.valeur);
+    etat.indexTables.oublierTout();
+    for (const auto& m : etat.mutations) rejouerSurTables(etat, m.valeur);
   }
-  if (const Json* t = champ(instantane, "tombstones"); t && t->is_array()) etat.tombstones = *t;
+  if (const Json* t = champ(instantane, "tombstones"); t && t->is_array()) {
+    etat.tombstones = *t;
+    etat.indexMarqueurs.oublier();
+  }
   etat.revision += 1;
   etat.donneesPartageesTexte.reset();
 }

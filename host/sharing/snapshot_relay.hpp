@@ -15,8 +15,8 @@ inline constexpr std::size_t kFenetreOperations = 1000;
 // new tables and raises the revision by one.
 void appliquerInstantane(EtatPartage& etat, const Json& instantane);
 
-// Applies one queued change to a table map, as the snapshot install replays it.
-void rejouerSurTables(Json& tables, const Json& mutation);
+// Applies one queued change to the server's tables, as the snapshot install replays it.
+void rejouerSurTables(EtatPartage& etat, const Json& mutation);
 
 // GET /api/wifi/snapshot, bearer already read.
 HttpResponse repondreInstantane(const ContexteEtat& ctx, std::string_view jeton);

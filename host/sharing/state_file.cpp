@@ -1,7 +1,7 @@
 #include "state_file.hpp"
 
 #include <algorithm>
-#include <functional>
+#include <unordered_set>
 
 #include "file_names.hpp"
 #include "file_writer.hpp"
@@ -26,9 +26,15 @@ bool mutationLisible(const Json& m) {
   return m.is_object() && !texte(m, "op_uuid").empty() && !texte(m, "table").empty() && estTexte(m, "type");
 }
 
-void ecrire(const ContexteEtat& ctx, std::filesystem::path chemin, std::function<std::string()> producteur) {
+// A whole queue: {"mutations": […], "comptes_maj": …, "invitations_maj": …}.
+bool fileEntiere(const Json& j) {
+  const Json* mutations = champ(j, "mutations");
+  return mutations && mutations->is_array() && std::all_of(mutations->begin(), mutations->end(), mutationLisible);
+}
+
+void ecrire(const ContexteEtat& ctx, std::filesystem::path chemin, EcrivainFichiers::Producteur producteur) {
   if (ctx.ecrivain == nullptr) {
-    plateforme::writeFileAtomically(chemin, producteur());
+    if (auto ecriture = producteur(false)) EcrivainFichiers::ecrire(chemin, *ecriture);
     return;
   }
   ctx.generation = ctx.ecrivain->programmer(std::move(chemin), std::move(producteur));
@@ -41,6 +47,7 @@ std::string texteEtat(const EtatPartage& etat) {
   return enTexte(contenu);
 }
 
+// The whole queue on one line, the form every later appended line adds to.
 std::string texteFile(const EtatPartage& etat) {
   std::size_t taille = 64;
   for (const auto& m : etat.mutations) taille += m.texte.size() + 1;
@@ -55,8 +62,44 @@ std::string texteFile(const EtatPartage& etat) {
   contenu.append(etat.comptes_maj_en_attente ? enTexte(etat.comptes) : "null");
   contenu.append(",\"invitations_maj\":");
   contenu.append(etat.invitations_maj_en_attente ? enTexte(etat.invitations) : "null");
-  contenu.append("}");
+  contenu.append("}\n");
   return contenu;
+}
+
+std::optional<std::filesystem::path> cheminFile(const EtatPartage& etat,
+                                                const std::optional<std::filesystem::path>& donneesLocales) {
+  auto dossier = dossierEtat(etat, donneesLocales);
+  if (!dossier) return std::nullopt;
+  return *dossier / kFichierFile;
+}
+
+// Decided when the batch runs: the changes accepted since the last write are appended, unless
+// the file must be written whole (first write, drained, restored, pending lists changed, or the
+// last write failed).
+void programmerFile(const ContexteEtat& ctx) {
+  auto chemin = cheminFile(ctx.etat, ctx.dossierDonneesLocales);
+  if (!chemin) return;
+  EtatPartage& etat = ctx.etat;
+  auto donneesLocales = ctx.dossierDonneesLocales;
+  ecrire(ctx, *chemin, [&etat, chemin = *chemin, donneesLocales](bool reprise) -> std::optional<Ecriture> {
+    // The package folder changed since this was programmed: the new folder's write covers it.
+    if (cheminFile(etat, donneesLocales) != chemin) return std::nullopt;
+    FileSurDisque& disque = etat.fileSurDisque;
+    if (reprise || disque.aReecrire || disque.chemin != chemin || disque.mutationsEcrites > etat.mutations.size()) {
+      disque = {chemin, etat.mutations.size(), false};
+      return Ecriture{Ecriture::Maniere::Remplacer, texteFile(etat)};
+    }
+    if (disque.mutationsEcrites == etat.mutations.size()) return std::nullopt;
+    std::size_t taille = 0;
+    for (std::size_t i = disque.mutationsEcrites; i < etat.mutations.size(); ++i)
+      taille += etat.mutations[i].texte.size() + 1;
+    std::string lignes;
+    lignes.reserve(taille);
+    for (std::size_t i = disque.mutationsEcrites; i < etat.mutations.size(); ++i)
+      lignes.append(etat.mutations[i].texte).push_back('\n');
+    disque.mutationsEcrites = etat.mutations.size();
+    return Ecriture{Ecriture::Maniere::Ajouter, std::move(lignes)};
+  });
 }
 }  // namespace
 
@@ -66,19 +109,50 @@ std::optional<std::filesystem::path> dossierEtat(const EtatPartage& etat,
   return *donneesLocales / "TALVOR" / nettoyerNomFichier(etat.identifiant_paquet, "com.talvor.app");
 }
 
+std::optional<FileLue> lireFileMutations(std::string_view octets) {
+  FileLue file;
+  bool reconnue = false;
+  while (!octets.empty()) {
+    std::size_t fin = octets.find('\n');
+    std::string_view ligne = octets.substr(0, fin);
+    octets.remove_prefix(fin == std::string_view::npos ? octets.size() : fin + 1);
+    if (ligne.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+    auto j = lireJson(ligne);
+    // A line cut short by a crash: the lines around it still count.
+    if (!j) continue;
+    if (fileEntiere(*j)) {
+      file.mutations = (*j)["mutations"].get_ref<Json::array_t&>();
+      const Json* comptes = champ(*j, "comptes_maj");
+      const Json* invitations = champ(*j, "invitations_maj");
+      file.comptes = comptes && comptes->is_array() ? std::optional<Json>(*comptes) : std::nullopt;
+      file.invitations = invitations && invitations->is_array() ? std::optional<Json>(*invitations) : std::nullopt;
+      reconnue = true;
+    } else if (mutationLisible(*j)) {
+      file.mutations.push_back(std::move(*j));
+      reconnue = true;
+    } else if (!reconnue) {
+      return std::nullopt;  // not a queue file
+    }
+  }
+  if (!reconnue) return std::nullopt;
+  return file;
+}
+
 void enregistrerEtatWifi(const ContexteEtat& ctx) {
   auto dossier = dossierEtat(ctx.etat, ctx.dossierDonneesLocales);
   if (!dossier) return;
   const EtatPartage& etat = ctx.etat;
-  ecrire(ctx, *dossier / kFichierEtat, [&etat] { return texteEtat(etat); });
+  ecrire(ctx, *dossier / kFichierEtat, [&etat](bool) {
+    return std::optional<Ecriture>(Ecriture{Ecriture::Maniere::Remplacer, texteEtat(etat)});
+  });
 }
 
 void enregistrerFileMutations(const ContexteEtat& ctx) {
-  auto dossier = dossierEtat(ctx.etat, ctx.dossierDonneesLocales);
-  if (!dossier) return;
-  const EtatPartage& etat = ctx.etat;
-  ecrire(ctx, *dossier / kFichierFile, [&etat] { return texteFile(etat); });
+  ctx.etat.fileSurDisque.aReecrire = true;
+  programmerFile(ctx);
 }
+
+void journaliserMutations(const ContexteEtat& ctx) { programmerFile(ctx); }
 
 void restaurerEtatWifi(const ContexteEtat& ctx) {
   auto dossier = dossierEtat(ctx.etat, ctx.dossierDonneesLocales);
@@ -103,33 +177,32 @@ void restaurerEtatWifi(const ContexteEtat& ctx) {
       etat.revision = *revision;
   }
 
-  auto file = lireFichierJson(*dossier / kFichierFile);
-  const Json* mutations = file ? champ(*file, "mutations") : nullptr;
-  if (!mutations || !mutations->is_array() || !std::all_of(mutations->begin(), mutations->end(), mutationLisible))
-    return;
+  // Whatever it held, the file is written whole next time: a cut last line goes with it.
+  etat.fileSurDisque.aReecrire = true;
+  auto octets = plateforme::readWholeFile(*dossier / kFichierFile);
+  auto file = octets ? lireFileMutations(*octets) : std::nullopt;
+  if (!file) return;
   // Server-side account and invitation changes the owner has not received: they win over the
   // owner's older lists until the next drain, as before the restart.
-  if (const Json* comptes = champ(*file, "comptes_maj");
-      comptes && comptes->is_array() && !etat.comptes_maj_en_attente) {
-    etat.comptes = *comptes;
+  if (file->comptes && !etat.comptes_maj_en_attente) {
+    etat.comptes = std::move(*file->comptes);
     etat.comptes_maj_en_attente = true;
   }
-  if (const Json* invitations = champ(*file, "invitations_maj");
-      invitations && invitations->is_array() && !etat.invitations_maj_en_attente) {
-    etat.invitations = *invitations;
+  if (file->invitations && !etat.invitations_maj_en_attente) {
+    etat.invitations = std::move(*file->invitations);
     etat.invitations_maj_en_attente = true;
   }
+  std::unordered_set<std::string> enFile, appliquees(etat.applied_op_uuids.begin(), etat.applied_op_uuids.end());
+  for (const auto& m : etat.mutations) enFile.insert(texte(m.valeur, "op_uuid"));
   bool ajoutee = false;
-  for (const Json& m : *mutations) {
+  for (Json& m : file->mutations) {
     std::string op = texte(m, "op_uuid");
-    bool dejaEnFile = std::any_of(etat.mutations.begin(), etat.mutations.end(),
-                                  [&](const MutationEnFile& e) { return texte(e.valeur, "op_uuid") == op; });
-    if (dejaEnFile) continue;
-    etat.mutations.push_back({m, enTexte(m)});
-    rejouerSurTables(etat.tables, m);
+    if (!enFile.insert(op).second) continue;
+    rejouerSurTables(etat, m);
     // A change whose state write was cut short by a crash is still known as applied.
-    if (std::find(etat.applied_op_uuids.begin(), etat.applied_op_uuids.end(), op) == etat.applied_op_uuids.end())
-      etat.applied_op_uuids.push_back(op);
+    if (appliquees.insert(op).second) etat.applied_op_uuids.push_back(op);
+    std::string texteMutation = enTexte(m);
+    etat.mutations.push_back({std::move(m), std::move(texteMutation)});
     ajoutee = true;
   }
   if (ajoutee) etat.donneesPartageesTexte.reset();

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "wifi_state.hpp"
 
@@ -16,9 +18,23 @@ std::optional<std::filesystem::path> dossierEtat(const EtatPartage& etat,
 
 // Writes wifi_state.json (exactly its three keys). Errors are ignored: memory stays authoritative.
 void enregistrerEtatWifi(const ContexteEtat& ctx);
-// Writes wifi_queue.json with what waits for the owner's drain: the accepted changes, and the
-// account and invitation lists when changed on the server.
+// Writes wifi_queue.json whole with what waits for the owner's drain: the accepted changes, and
+// the account and invitation lists when changed on the server. One JSON line:
+// {"mutations": [...], "comptes_maj": [...] or null, "invitations_maj": [...] or null}.
 void enregistrerFileMutations(const ContexteEtat& ctx);
+// Appends the changes accepted since the last write to wifi_queue.json, one JSON line each (the
+// file is written whole instead when it has to be).
+void journaliserMutations(const ContexteEtat& ctx);
+
+// The content of wifi_queue.json: a whole queue line followed by appended change lines. Lines
+// that do not parse (cut by a crash) are skipped; a file whose first readable line is neither
+// a queue nor a change is foreign: nullopt.
+struct FileLue {
+  std::vector<Json> mutations;
+  std::optional<Json> comptes;      // comptes_maj, when a list
+  std::optional<Json> invitations;  // invitations_maj, when a list
+};
+std::optional<FileLue> lireFileMutations(std::string_view octets);
 
 // At start: keeps the stored sessions neither revoked nor expired, the stored operation
 // identifiers and a larger stored revision; adds the stored undrained changes missing from the

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "json_fields.hpp"
+#include "table_index.hpp"
 
 namespace talvor::partage {
 
@@ -14,6 +16,14 @@ namespace talvor::partage {
 struct MutationEnFile {
   Json valeur;
   std::string texte;
+};
+
+// What the queue file on disk holds: after a whole write, the first `mutationsEcrites` of the
+// queue; later accepted changes are appended to it as lines.
+struct FileSurDisque {
+  std::filesystem::path chemin;  // empty: nothing known on disk, the next write is whole
+  std::size_t mutationsEcrites = 0;
+  bool aReecrire = true;  // drained, restored or pending lists changed: the next write is whole
 };
 
 struct EtatPartage {
@@ -36,13 +46,10 @@ struct EtatPartage {
 
   // `"structure":…,"tables":…,"tombstones":…` as last serialised; reset by every change of those.
   std::optional<std::string> donneesPartageesTexte;
+  IndexTables indexTables;
+  IndexMarqueurs indexMarqueurs;
+  FileSurDisque fileSurDisque;
 };
-
-}  // namespace talvor::partage
-
-#include <filesystem>
-
-namespace talvor::partage {
 
 class EcrivainFichiers;
 

@@ -48,6 +48,12 @@ struct Hote {
 
 struct Redemarrage : ::testing::Test {
   std::filesystem::path fichier(const char* nom) { return dossier.chemin / "TALVOR" / "com.talvor.velisa" / nom; }
+  FileLue fileSurDisque() {
+    auto octets = talvor::plateforme::readWholeFile(fichier("wifi_queue.json"));
+    auto file = octets ? lireFileMutations(*octets) : std::nullopt;
+    EXPECT_TRUE(file) << "wifi_queue.json illisible";
+    return file ? *file : FileLue{};
+  }
   HorlogeReglable horloge;
   DossierTemporaire dossier;
 };
@@ -73,8 +79,7 @@ TEST_F(Redemarrage, SessionsOperationsRevisionEtFileSurviventAuProcessus) {
     EXPECT_EQ(etat.size(), 3u);  // exactly its three keys
     EXPECT_EQ(etat["revision"], 3);
     EXPECT_EQ(etat["applied_op_uuids"], (Json::array({"op-1", "op-2"})));
-    auto file = Json::parse(*talvor::plateforme::readWholeFile(fichier("wifi_queue.json")));
-    EXPECT_EQ(file["mutations"].size(), 2u);
+    EXPECT_EQ(fileSurDisque().mutations.size(), 2u);
   }  // the host ends before the owner drained
 
   horloge.avancer(1000);
@@ -119,8 +124,11 @@ TEST_F(Redemarrage, FichiersIllisiblesEtrangersOuPartiels) {
   for (const auto& c : cas) {
     std::filesystem::create_directories(fichier("").parent_path());
     std::filesystem::remove(fichier("wifi_queue.json"));
-    talvor::plateforme::writeFileAtomically(fichier("wifi_state.json"), c.etat);
-    if (!c.file.empty()) talvor::plateforme::writeFileAtomically(fichier("wifi_queue.json"), c.file);
+    talvor::plateforme::writeFileAtomically(fichier("wifi_state.json"), c.etat,
+                                            talvor::plateforme::FileAccess::OwnerOnly);
+    if (!c.file.empty())
+      talvor::plateforme::writeFileAtomically(fichier("wifi_queue.json"), c.file,
+                                              talvor::plateforme::FileAccess::OwnerOnly);
     Hote hote(horloge, dossier.chemin);
     hote.fusionner(instantaneType(horloge.nowMs()));
     EXPECT_EQ(hote.runtime.etat.sessions.size(), c.sessions) << c.nom;
@@ -203,8 +211,7 @@ TEST_F(Redemarrage, ChangementsConcurrentsTousEcritsUneSeuleFois) {
   for (auto& f : fils) f.join();
   EXPECT_EQ(acceptes, kFils * kParFil);
   // What every collaborator was told is on disk: the queue and the state agree with memory.
-  auto file = Json::parse(*talvor::plateforme::readWholeFile(fichier("wifi_queue.json")));
-  EXPECT_EQ(file["mutations"].size(), static_cast<std::size_t>(kFils * kParFil));
+  EXPECT_EQ(fileSurDisque().mutations.size(), static_cast<std::size_t>(kFils * kParFil));
   auto etat = Json::parse(*talvor::plateforme::readWholeFile(fichier("wifi_state.json")));
   EXPECT_EQ(etat["revision"], 1 + kFils * kParFil);
   EXPECT_EQ(etat["applied_op_uuids"].size(), static_cast<std::size_t>(kFils * kParFil));

@@ -38,6 +38,15 @@ Json lireJson(const std::filesystem::path& p) {
   return Json::parse(texte, nullptr, false);
 }
 
+// The queue file: one line per write, the whole queue first, then one appended line per change.
+std::vector<Json> lireLignesJson(const std::filesystem::path& p) {
+  std::ifstream f(p);
+  std::vector<Json> lignes;
+  for (std::string ligne; std::getline(f, ligne);)
+    if (!ligne.empty()) lignes.push_back(Json::parse(ligne, nullptr, false));
+  return lignes;
+}
+
 std::vector<std::string> ouvrirSessions(ServeurEssai& serveur) {
   std::vector<std::string> jetons;
   for (int i = 0; i < kCollaborateurs; ++i) jetons.push_back(serveur.ouvrirSession(nomCollaborateur(i)));
@@ -151,19 +160,24 @@ TEST(ChargeEtPannes, KillDashNineMidRunLosesNoAcceptedChange) {
   while (acceptes < kCollaborateurs * kModificationsChacun / 3 && std::chrono::steady_clock::now() < limite)
     std::this_thread::sleep_for(5ms);
   EXPECT_GE(acceptes, kCollaborateurs * kModificationsChacun / 3) << "la charge n'avance pas";
-  Json etat, file;
+  Json etat;
+  std::vector<Json> file;
   {
     std::lock_guard pasDeTirage(relais.verrou());
     serveur.tuer();
     etat = lireJson(serveur.dossierEtat() / "wifi_state.json");
-    file = lireJson(serveur.dossierEtat() / "wifi_queue.json");
+    file = lireLignesJson(serveur.dossierEtat() / "wifi_queue.json");
     serveur.demarrer(relais.instantane(), port);
     port = serveur.port();
   }
   ASSERT_TRUE(etat.is_object()) << "wifi_state.json illisible après kill -9";
   EXPECT_EQ(etat.size(), 3u) << etat.dump().substr(0, 300);
   EXPECT_TRUE(etat.contains("sessions") && etat.contains("applied_op_uuids") && etat.contains("revision"));
-  EXPECT_FALSE(file.is_discarded()) << "wifi_queue.json illisible après kill -9";
+  ASSERT_FALSE(file.empty()) << "wifi_queue.json absent après kill -9";
+  EXPECT_TRUE(file[0].is_object() && file[0].contains("mutations")) << "wifi_queue.json sans file entière en tête";
+  // A kill can cut at most the line being appended; every other one is whole.
+  for (std::size_t i = 1; i + 1 < file.size(); ++i)
+    EXPECT_TRUE(file[i].is_object() && file[i].contains("op_uuid")) << "ligne " << i << " de wifi_queue.json illisible";
 
   std::vector<Envoi> envois = travail.get();
   relais.arreter();
