@@ -15,9 +15,9 @@ bool EcrivainFichiers::ecrire(const std::filesystem::path& chemin, const Ecritur
   return erreur.empty();
 }
 
-std::uint64_t EcrivainFichiers::programmer(std::filesystem::path chemin, Producteur producteur) {
+std::uint64_t EcrivainFichiers::programmer(int rang, std::filesystem::path chemin, Producteur producteur) {
   std::lock_guard verrou(verrou_);
-  enAttente_.insert_or_assign(std::move(chemin), std::move(producteur));
+  enAttente_.insert_or_assign({rang, std::move(chemin)}, std::move(producteur));
   return ++programmee_;
 }
 
@@ -38,8 +38,8 @@ void EcrivainFichiers::attendre(std::uint64_t generation) {
       {
         // Content at least as recent as everything programmed up to `jusqua`.
         std::lock_guard etat(verrouEtat_);
-        for (auto& [chemin, producteur] : lot)
-          if (auto e = producteur(enEchec_.contains(chemin))) ecritures.emplace_back(chemin, std::move(*e));
+        for (auto& [cle, producteur] : lot)
+          if (auto e = producteur(enEchec_.contains(cle.second))) ecritures.emplace_back(cle.second, std::move(*e));
       }
       for (const auto& [chemin, ecriture] : ecritures) {
         if (ecrire(chemin, ecriture))
@@ -49,7 +49,7 @@ void EcrivainFichiers::attendre(std::uint64_t generation) {
       }
     } catch (const std::exception&) {
       // Out of memory while writing: every file of the batch is written whole next time.
-      for (const auto& [chemin, producteur] : lot) enEchec_.insert(chemin);
+      for (const auto& [cle, producteur] : lot) enEchec_.insert(cle.second);
     }
     verrou.lock();
     ecrite_ = jusqua;

@@ -34,8 +34,9 @@ class EcrivainFichiers {
   explicit EcrivainFichiers(std::mutex& verrouEtat) : verrouEtat_(verrouEtat) {}
 
   // Called under the state lock. `producteur` is run later, under that lock again; the latest one
-  // registered for a path wins. Returns the generation to wait for.
-  std::uint64_t programmer(std::filesystem::path chemin, Producteur producteur);
+  // registered for a path wins. Within a batch, files are written by increasing `rang`, each
+  // on disk before the next is written. Returns the generation to wait for.
+  std::uint64_t programmer(int rang, std::filesystem::path chemin, Producteur producteur);
   // Called without the state lock: returns once every file due up to `generation` is written.
   void attendre(std::uint64_t generation);
 
@@ -47,7 +48,7 @@ class EcrivainFichiers {
   std::mutex& verrouEtat_;
   std::mutex verrou_;
   std::condition_variable ecrit_;
-  std::map<std::filesystem::path, Producteur> enAttente_;
+  std::map<std::pair<int, std::filesystem::path>, Producteur> enAttente_;
   std::uint64_t programmee_ = 0;
   std::uint64_t ecrite_ = 0;
   bool ecritureEnCours_ = false;

@@ -13,6 +13,11 @@ namespace talvor::partage {
 namespace {
 constexpr const char* kFichierEtat = "wifi_state.json";
 constexpr const char* kFichierFile = "wifi_queue.json";
+// The queue is on disk before the state file that counts its changes as applied: otherwise a crash
+// between the two would leave a change known as applied (a replay answered "idempotent") that no
+// file holds.
+constexpr int kRangFile = 0;
+constexpr int kRangEtat = 1;
 
 std::optional<Json> lireFichierJson(const std::filesystem::path& chemin) {
   auto octets = plateforme::readWholeFile(chemin);
@@ -32,12 +37,12 @@ bool fileEntiere(const Json& j) {
   return mutations && mutations->is_array() && std::all_of(mutations->begin(), mutations->end(), mutationLisible);
 }
 
-void ecrire(const ContexteEtat& ctx, std::filesystem::path chemin, EcrivainFichiers::Producteur producteur) {
+void ecrire(const ContexteEtat& ctx, int rang, std::filesystem::path chemin, EcrivainFichiers::Producteur producteur) {
   if (ctx.ecrivain == nullptr) {
     if (auto ecriture = producteur(false)) EcrivainFichiers::ecrire(chemin, *ecriture);
     return;
   }
-  ctx.generation = ctx.ecrivain->programmer(std::move(chemin), std::move(producteur));
+  ctx.generation = ctx.ecrivain->programmer(rang, std::move(chemin), std::move(producteur));
 }
 
 std::string texteEtat(const EtatPartage& etat) {
@@ -81,7 +86,7 @@ void programmerFile(const ContexteEtat& ctx) {
   if (!chemin) return;
   EtatPartage& etat = ctx.etat;
   auto donneesLocales = ctx.dossierDonneesLocales;
-  ecrire(ctx, *chemin, [&etat, chemin = *chemin, donneesLocales](bool reprise) -> std::optional<Ecriture> {
+  ecrire(ctx, kRangFile, *chemin, [&etat, chemin = *chemin, donneesLocales](bool reprise) -> std::optional<Ecriture> {
     // The package folder changed since this was programmed: the new folder's write covers it.
     if (cheminFile(etat, donneesLocales) != chemin) return std::nullopt;
     FileSurDisque& disque = etat.fileSurDisque;
@@ -142,7 +147,7 @@ void enregistrerEtatWifi(const ContexteEtat& ctx) {
   auto dossier = dossierEtat(ctx.etat, ctx.dossierDonneesLocales);
   if (!dossier) return;
   const EtatPartage& etat = ctx.etat;
-  ecrire(ctx, *dossier / kFichierEtat, [&etat](bool) {
+  ecrire(ctx, kRangEtat, *dossier / kFichierEtat, [&etat](bool) {
     return std::optional<Ecriture>(Ecriture{Ecriture::Maniere::Remplacer, texteEtat(etat)});
   });
 }

@@ -217,3 +217,77 @@ TEST_F(Redemarrage, ChangementsConcurrentsTousEcritsUneSeuleFois) {
   EXPECT_EQ(etat["applied_op_uuids"].size(), static_cast<std::size_t>(kFils * kParFil));
   EXPECT_EQ(hote.commande("tirer_mutations_wifi")["mutations"].size(), static_cast<std::size_t>(kFils * kParFil));
 }
+
+TEST(FichierFile, LignesCoupeesEtrangeresEtAjouts) {
+  const std::string entiere =
+      R"({"mutations":[{"op_uuid":"a","type":"upsert","table":"membres","record":{"id":"m1"}}],)"
+      R"("comptes_maj":[{"id":"c1"}],"invitations_maj":null})";
+  const std::string b = R"({"op_uuid":"b","type":"delete","table":"membres","id":"m1","utilisateur":"x"})";
+  const std::string c = R"({"op_uuid":"c","type":"upsert","table":"membres","record":{"id":"m2"}})";
+  struct Cas {
+    const char* nom;
+    std::string octets;
+    std::optional<std::vector<std::string>> ops;  // nullopt: not a queue file
+    bool comptes = false;
+  } cas[] = {
+      {"file entiere seule", entiere + "\n", {{"a"}}, true},
+      {"ajouts", entiere + "\n" + b + "\n" + c + "\n", {{"a", "b", "c"}}, true},
+      {"derniere ligne coupee", entiere + "\n" + b + "\n" + c.substr(0, 30), {{"a", "b"}}, true},
+      {"ligne coupee puis reprise", entiere + "\n" + b.substr(0, 20) + "\n" + c + "\n", {{"a", "c"}}, true},
+      {"ajouts sans file entiere", b + "\n" + c + "\n", {{"b", "c"}}},
+      {"ancienne forme sans fin de ligne", entiere, {{"a"}}, true},
+      {"ligne etrangere apres", entiere + "\n[1,2]\n" + c + "\n", {{"a", "c"}}, true},
+      {"vide", "", std::nullopt},
+      {"seulement coupee", c.substr(0, 30), std::nullopt},
+      {"etranger",
+       R"({"autre":1})"
+       "\n" +
+           c + "\n",
+       std::nullopt},
+      {"file entiere illisible",
+       R"({"mutations":[1]})"
+       "\n" +
+           c + "\n",
+       std::nullopt},
+  };
+  for (const auto& k : cas) {
+    auto file = lireFileMutations(k.octets);
+    ASSERT_EQ(file.has_value(), k.ops.has_value()) << k.nom;
+    if (!file) continue;
+    std::vector<std::string> ops;
+    for (const Json& m : file->mutations) ops.push_back(m["op_uuid"]);
+    EXPECT_EQ(ops, *k.ops) << k.nom;
+    EXPECT_EQ(file->comptes.has_value(), k.comptes) << k.nom;
+    EXPECT_FALSE(file->invitations.has_value()) << k.nom;
+  }
+}
+
+TEST_F(Redemarrage, DerniereLigneCoupeeNeFaitPerdreQuElle) {
+  Json instantane = instantaneType(horloge.nowMs());
+  std::string jeton;
+  {
+    Hote premier(horloge, dossier.chemin);
+    premier.fusionner(instantane);
+    jeton = corpsDe(premier.poster("/api/wifi/login", {{"identifiant", "bio"}, {"pin_hash_hex", "pin-c2"}}))["token"];
+    for (const char* op : {"op-1", "op-2", "op-3"})
+      ASSERT_EQ(premier.poster("/api/wifi/mutate", upsert(op, std::string("r") + op), jeton).status, 200);
+  }
+  // The first change wrote the queue whole, the next two were appended: a power cut in the
+  // middle of the last append leaves half a line.
+  auto octets = *talvor::plateforme::readWholeFile(fichier("wifi_queue.json"));
+  ASSERT_EQ(std::count(octets.begin(), octets.end(), '\n'), 3);
+  std::filesystem::resize_file(fichier("wifi_queue.json"), octets.size() - 25);
+
+  Hote second(horloge, dossier.chemin);
+  second.fusionner(instantane);
+  EXPECT_EQ(second.runtime.etat.tables["membres"].size(), 3u);  // m1, rop-1, rop-2
+  ASSERT_EQ(second.poster("/api/wifi/mutate", upsert("op-4", "rop-4"), jeton).status, 200);
+  // Written whole again at the first change after the start: the cut line is gone.
+  auto lignes = *talvor::plateforme::readWholeFile(fichier("wifi_queue.json"));
+  EXPECT_EQ(std::count(lignes.begin(), lignes.end(), '\n'), 1);
+  EXPECT_EQ(fileSurDisque().mutations.size(), 3u);
+  Json vidange = second.commande("tirer_mutations_wifi");
+  std::vector<std::string> ops;
+  for (const Json& m : vidange["mutations"]) ops.push_back(m["op_uuid"]);
+  EXPECT_EQ(ops, (std::vector<std::string>{"op-1", "op-2", "op-4"}));
+}

@@ -278,3 +278,49 @@ TEST_F(Relais, InstantaneRejoueLaFileEtReponseSuitLesChangements) {
   EXPECT_EQ(quatrieme["structure"], troisieme["structure"]);
   EXPECT_EQ(quatrieme["revision"], troisieme["revision"].get<int>() + 1);
 }
+
+TEST_F(Relais, RecherchesParIdentifiantSuiventLesTablesEtLesInstallations) {
+  Json snapshot = instantaneType(banc.horloge.nowMs());
+  snapshot["tables"]["membres"] = Json::array({{{"id", "d"}, {"nom", "premier"}, {"version_enregistrement", 2}},
+                                               {{"id", "d"}, {"nom", "second"}},
+                                               {{"nom", "sans identifiant"}},
+                                               {{"id", "x"}, {"version_enregistrement", 4}}});
+  banc.installer(snapshot);
+  auto noms = [&] {
+    auto etat = banc.copieEtat();
+    std::vector<std::string> n;
+    for (const auto& m : etat.tables["membres"]) n.push_back(m.value("nom", m.value("id", "")));
+    return n;
+  };
+  // The first of two equal ids is the one changed; a delete removes both.
+  auto r = muter(upsert("u1", {{"id", "d"}, {"nom", "change"}}), gestionnaire);
+  EXPECT_EQ(corpsDe(r)["record"]["version_enregistrement"], 3);
+  EXPECT_EQ(noms(), (std::vector<std::string>{"change", "second", "sans identifiant", "x"}));
+  ASSERT_EQ(muter({{"type", "delete"}, {"table", "membres"}, {"op_uuid", "d1"}, {"id", "d"}}, gestionnaire).status,
+            200);
+  EXPECT_EQ(noms(), (std::vector<std::string>{"sans identifiant", "x"}));
+  // Positions moved: "x" is still found (its version decides the conflict), "d" is new again.
+  EXPECT_EQ(muter(upsert("u2", {{"id", "x"}}, {{"base_version", 3}}), gestionnaire).status, 409);
+  EXPECT_EQ(corpsDe(muter(upsert("u3", {{"id", "d"}}), gestionnaire))["record"]["version_enregistrement"], 1);
+
+  // A new snapshot: other positions, a marker for "x"; the queue is replayed over it.
+  snapshot["tables"]["membres"] = Json::array({{{"id", "y"}}, {{"id", "x"}, {"version_enregistrement", 7}}});
+  snapshot["tombstones"] =
+      Json::array({{{"table", "membres"}, {"id", "x"}, {"deleted_at", "t"}, {"deleted_by", "o"}},
+                   {{"table", "offrandes"}, {"id", "x"}, {"deleted_at", "t"}, {"deleted_by", "o"}}});
+  banc.installer(snapshot);
+  EXPECT_EQ(noms(), (std::vector<std::string>{"y", "x", "d"}));  // u1, d1, u3 replayed in order
+  EXPECT_EQ(muter(upsert("u4", {{"id", "x"}}, {{"base_version", 6}}), gestionnaire).status, 409);
+  EXPECT_EQ(corpsDe(muter(upsert("u5", {{"id", "x"}}, {{"base_version", 6}, {"force", true}}),
+                          gestionnaire))["record"]["version_enregistrement"],
+            8);
+  auto etat = banc.copieEtat();
+  ASSERT_EQ(etat.tombstones.size(), 1u);  // only the marker of this table and id is lifted
+  EXPECT_EQ(etat.tombstones[0]["table"], "offrandes");
+  // A second delete and upsert of the same record keep exactly one marker, then none.
+  muter({{"type", "delete"}, {"table", "membres"}, {"op_uuid", "d2"}, {"id", "y"}}, gestionnaire);
+  muter({{"type", "delete"}, {"table", "membres"}, {"op_uuid", "d3"}, {"id", "y"}}, gestionnaire);
+  EXPECT_EQ(banc.copieEtat().tombstones.size(), 2u);
+  muter(upsert("u6", {{"id", "y"}}), gestionnaire);
+  EXPECT_EQ(banc.copieEtat().tombstones.size(), 1u);
+}
