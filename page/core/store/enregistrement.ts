@@ -1,10 +1,11 @@
 // Saving one record: idempotent by operation id, versioned, journalled in the same transaction.
-// Saves made while another is being written are grouped into the next transaction, so that a bulk
-// of saves (an import, a synchronisation) pays one commit per batch instead of one per record.
+// Saves fired together (an import, a synchronisation) share one transaction, so that a bulk of
+// saves pays one commit per group instead of one per record.
 import { maintenantIso, nouvelUuid } from '../aleatoire';
 import { db } from '../db';
 import type { Fiche } from './fiche';
 import { dansUneTransaction, ecrireLot, type DemandeFiche } from './lotEnregistrement';
+import { estOuvert, fermerLotOuvert, ouvrirLot } from './lotOuvert';
 import { identifiantTexte, verifierTable, verifierUtilisateur, verifierValeurs } from './validation';
 
 interface EnAttente {
@@ -13,42 +14,43 @@ interface EnAttente {
   rejeter: (e: unknown) => void;
 }
 
-let file: EnAttente[] = [];
-let ecritureEnCours = false;
+interface Lot {
+  table: string;
+  saves: EnAttente[];
+}
+
+/** The last group opened; it takes saves while `estOuvert` says so. */
+let dernierLot: Lot | undefined;
 
 /**
- * A batch that fails is written again one save at a time, so that each caller gets its own
+ * A group that fails is written again one save at a time, so that each caller gets its own
  * outcome: one record the engine refuses does not fail the saves grouped with it.
  */
-async function ecrire(lot: EnAttente[]): Promise<void> {
-  try {
-    const fiches = await ecrireLot(lot.map((e) => e.demande));
-    lot.forEach((e, i) => e.resoudre(fiches[i]));
-    return;
-  } catch (erreur) {
-    if (lot.length === 1) {
-      lot[0].rejeter(erreur);
-      return;
-    }
-  }
-  for (const e of lot) {
+async function reprendreUneParUne(saves: readonly EnAttente[]): Promise<void> {
+  for (const e of saves) {
     try {
-      e.resoudre((await ecrireLot([e.demande]))[0]);
+      e.resoudre((await ecrireLot(e.demande.table, () => [e.demande]))[0]);
     } catch (erreur) {
       e.rejeter(erreur);
     }
   }
 }
 
-function demarrerEcriture(): void {
-  if (ecritureEnCours || file.length === 0) return;
-  ecritureEnCours = true;
-  const lot = file;
-  file = [];
-  void ecrire(lot).finally(() => {
-    ecritureEnCours = false;
-    demarrerEcriture();
-  });
+function ouvrirLotPour(premiere: EnAttente): void {
+  const lot: Lot = { table: premiere.demande.table, saves: [premiere] };
+  dernierLot = lot;
+  ouvrirLot(lot);
+  const demandes = () => {
+    if (estOuvert(lot)) fermerLotOuvert();
+    return lot.saves.map((e) => e.demande);
+  };
+  ecrireLot(lot.table, demandes).then(
+    (fiches) => lot.saves.forEach((e, i) => e.resoudre(fiches[i])),
+    (erreur) => {
+      if (lot.saves.length === 1) lot.saves[0].rejeter(erreur);
+      else void reprendreUneParUne(lot.saves);
+    },
+  );
 }
 
 /**
@@ -79,12 +81,13 @@ export async function enregistrerFiche(
     idNeuf: !idDonne,
     maintenant: maintenantIso(),
   };
-  // Inside a caller's transaction the save belongs to it; queueing would wait for its end.
-  if (dansUneTransaction()) return (await ecrireLot([demande]))[0];
+  // Inside a caller's transaction the save belongs to it; a group would wait for its end.
+  if (dansUneTransaction()) return (await ecrireLot(table, () => [demande]))[0];
   return new Promise<Fiche>((resoudre, rejeter) => {
-    file.push({ demande, resoudre, rejeter });
-    // Saves fired together in the same task join one batch.
-    if (file.length === 1) queueMicrotask(demarrerEcriture);
+    const attente = { demande, resoudre, rejeter };
+    // Saves of one table made in the same task, with no other write between, share a transaction.
+    if (dernierLot && estOuvert(dernierLot) && dernierLot.table === table) dernierLot.saves.push(attente);
+    else ouvrirLotPour(attente);
   });
 }
 
@@ -102,6 +105,7 @@ const BORNES_LECTURE = [...'123456789abcdef'];
 export async function lireFiches(table: string): Promise<Fiche[]> {
   verifierTable(table);
   const t = db.tableModule(table);
+  fermerLotOuvert();
   return db.transaction('r', t, async () => {
     const cle = t.where(':id');
     const parties = await Promise.all([

@@ -4,6 +4,7 @@ import { catalogueModules } from '../catalogue/catalogue';
 import { db, TABLES_MODULES } from '../db';
 import { ajouterEntreeJournal } from '../journal/ajout';
 import type { Fiche } from './fiche';
+import { fermerLotOuvert } from './lotOuvert';
 
 function tablesModules() {
   return TABLES_MODULES.map((nom) => db.tableModule(nom));
@@ -15,6 +16,7 @@ function tablesModules() {
  */
 export function genererExemples(utilisateur: string): Promise<number> {
   const maintenant = maintenantIso();
+  fermerLotOuvert();
   return db.transaction('rw', [...tablesModules(), db.journal], async () => {
     let ecrits = 0;
     for (const module of catalogueModules) {
@@ -50,6 +52,7 @@ export function genererExemples(utilisateur: string): Promise<number> {
  * Writes no tombstones. Journals the total, also 0, and returns it.
  */
 export function effacerExemples(utilisateur: string): Promise<number> {
+  fermerLotOuvert();
   return db.transaction('rw', [...tablesModules(), db.journal], async () => {
     let total = 0;
     for (const t of tablesModules()) {

@@ -62,17 +62,18 @@ async function lireStockees(lot: readonly DemandeFiche[]): Promise<Map<string, F
 }
 
 /**
- * Stores the saves of `lot` in one read-write transaction and returns the stored records in the
- * same order: all of them, their tombstone changes and journal entries are stored, or none. Saves
+ * Stores saves of one module table in one read-write transaction, created at once so that it
+ * takes its place among the page's transactions in call order, and returns the stored records in
+ * the order of the saves: all of them, their tombstone changes and journal entries are stored, or none. Saves
  * of one record follow each other as if made one by one; a replayed operation (same `op_uuid` as
  * the record it finds) writes nothing and returns that record.
  */
-export function ecrireLot(lot: readonly DemandeFiche[]): Promise<Fiche[]> {
-  const tables = [...new Set(lot.map((d) => d.table))].map((t) => db.tableModule(t));
-  const journalise = lot.some((d) => !d.formation);
-  const tombstonesUtiles = lot.some((d) => !d.formation && !d.idNeuf);
-
-  return db.transaction('rw', [...tables, db.journal, db.meta], async () => {
+export function ecrireLot(table: string, demandes: () => readonly DemandeFiche[]): Promise<Fiche[]> {
+  return db.transaction('rw', [db.tableModule(table), db.journal, db.meta], async () => {
+    // Taken when the transaction starts, so that saves made meanwhile in the same task join it.
+    const lot = demandes();
+    const journalise = lot.some((d) => !d.formation);
+    const tombstonesUtiles = lot.some((d) => !d.formation && !d.idNeuf);
     // Reads issued together, writes issued together: two round trips to the storage engine per batch.
     const [stockees, tombstonesLus, derniereLue] = await Promise.all([
       lireStockees(lot),

@@ -7,6 +7,7 @@ import { CLE_STRUCTURE } from '../structure/enregistrement';
 import { normaliserStructure, type Structure } from '../structure/structure';
 import type { Fiche } from './fiche';
 import { DonneesRefusees, estFicheStockable, estObjetSimple } from './validation';
+import { fermerLotOuvert } from './lotOuvert';
 
 export interface ResultatRestauration {
   tablesRestaurees: number;
@@ -37,6 +38,7 @@ export async function restaurerTables(contenu: unknown, utilisateur: string): Pr
   const lignesRestaurees = remplacements.reduce((n, r) => n + r.fiches.length, 0);
 
   const tables = TABLES_MODULES.map((nom) => db.tableModule(nom));
+  fermerLotOuvert();
   await db.transaction('rw', [...tables, db.parametres, db.journal], async () => {
     for (const r of remplacements) {
       const t = db.tableModule(r.table);

@@ -166,6 +166,21 @@ describe('saves fired together', () => {
     expect(await verifierJournal()).toMatchObject({ intact: true });
   });
 
+  it('take effect in call order among the other writes and reads fired with them', async () => {
+    const [, , , lue] = await Promise.all([
+      enregistrerFiche(T, { id: 'a' }, U),
+      supprimerFiches(T, ['a', 'b'], U),
+      enregistrerFiche(T, { id: 'b' }, U),
+      lireFiches(T),
+      enregistrerFiche(T, { id: 'c' }, U),
+      fusionnerTombstones([{ table: T, id: 'c', deleted_at: '2026-01-01T00:00:00.000Z', deleted_by: 'x' }]),
+    ]);
+    expect(lue.map((f) => f.id)).toEqual(['b']);
+    expect((await lireFiches(T)).map((f) => f.id)).toEqual(['b', 'c']);
+    expect((await lireTombstones()).map((t) => t.id)).toEqual(['a', 'c']);
+    expect(await actions()).toEqual([`CREATION ${T}:a version=1`, `SUPPRESSION_GROUPEE ${T} nb=2`, `CREATION ${T}:b version=1`, `CREATION ${T}:c version=1`]);
+  });
+
   it('still succeed when one of them is refused by the engine, which fails alone', async () => {
     const refus = (_cle: unknown, fiche: { id?: string }) => {
       if (fiche.id === 'refusee') throw new Error('refusée par le moteur');

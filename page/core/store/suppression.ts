@@ -5,6 +5,7 @@ import { ajouterEntreeJournal, derniereEntreeJournal, entreeSuivante } from '../
 import { cleTombstone, type Tombstone } from './fiche';
 import { ecrireTombstones, fusionListes, lireTombstones, trierTombstones } from './tombstones';
 import { DonneesRefusees, LONGUEUR_MAX_ID, verifierTable, verifierUtilisateur } from './validation';
+import { fermerLotOuvert } from './lotOuvert';
 
 function verifierIds(ids: unknown): asserts ids is string[] {
   if (!Array.isArray(ids)) throw new DonneesRefusees('Suppression refusée : liste de fiches illisible.');
@@ -27,6 +28,7 @@ export async function supprimerFiches(table: string, ids: readonly string[], uti
   const maintenant = maintenantIso();
   const t = db.tableModule(table);
 
+  fermerLotOuvert();
   await db.transaction('rw', [t, db.journal, db.meta], async () => {
     const [, stockees, derniere] = await Promise.all([t.bulkDelete([...ids]), lireTombstones(), derniereEntreeJournal(db)]);
     const nouvelles: Tombstone[] = ids.map((id) => ({ table, id, deleted_at: maintenant, deleted_by: utilisateur }));
@@ -49,6 +51,7 @@ export async function appliquerTombstones(entrants: unknown, utilisateur: string
   if (valides.length === 0) return 0;
   const tables = TABLES_MODULES.map((nom) => db.tableModule(nom));
 
+  fermerLotOuvert();
   return db.transaction('rw', [...tables, db.journal, db.meta], async () => {
     let supprimees = 0;
     const vues = new Set<string>();

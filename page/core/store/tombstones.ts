@@ -3,6 +3,7 @@
 import { db } from '../db';
 import { cleTombstone, type Tombstone } from './fiche';
 import { DonneesRefusees, LONGUEUR_MAX_ID } from './validation';
+import { fermerLotOuvert } from './lotOuvert';
 
 export const CLE_TOMBSTONES = 'tombstones_sync';
 export const FENETRE_TOMBSTONES = 2000;
@@ -55,5 +56,6 @@ export function fusionListes(stockee: readonly Tombstone[], entrants: readonly T
 /** Merges a received list into the stored one and returns the new list. Malformed entries are skipped. */
 export async function fusionnerTombstones(entrants: unknown): Promise<Tombstone[]> {
   const { valides } = trierTombstones(entrants);
+  fermerLotOuvert();
   return db.transaction('rw', db.meta, async () => ecrireTombstones(fusionListes(await lireTombstones(), valides)));
 }
