@@ -7,30 +7,11 @@
 #include <system_error>
 
 #include "atomic_file.hpp"
+#include "unique_fd_linux.hpp"
 
 namespace talvor::plateforme {
 
 namespace {
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  // Closing reports late write errors (full disk on some file systems): check it.
-  int close() {
-    int r = ::close(fd_);
-    fd_ = -1;
-    return r;
-  }
-
- private:
-  int fd_;
-};
 
 std::string systemError(int err) { return std::strerror(err); }
 
@@ -56,7 +37,7 @@ std::string createFolders(const std::filesystem::path& path) {
 // safe, and some file systems refuse to flush a folder.
 void syncFolder(const std::filesystem::path& path) {
   std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.get() >= 0) (void)::fsync(fd.get());
 }
 
@@ -67,7 +48,7 @@ std::string writeFileAtomically(const std::filesystem::path& path, std::string_v
   std::string name = ".";
   name.append(path.filename().string()).append(".XXXXXX");
   std::string tmpl = (path.parent_path() / name).string();
-  Descriptor fd(::mkostemp(tmpl.data(), O_CLOEXEC));  // created 0600
+  UniqueFd fd(::mkostemp(tmpl.data(), O_CLOEXEC));  // created 0600
   if (fd.get() < 0) return systemError(errno);
   const std::string temp = tmpl;
   auto fail = [&](int err) {
@@ -97,7 +78,7 @@ std::string appendLines(const std::filesystem::path& path, std::string_view line
     created = true;
   }
   if (raw < 0) return systemError(errno);
-  Descriptor fd(raw);
+  UniqueFd fd(raw);
 
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) return systemError(errno);
@@ -115,7 +96,7 @@ std::string appendLines(const std::filesystem::path& path, std::string_view line
 }
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) return std::nullopt;
   std::string out;
   char buffer[65536];

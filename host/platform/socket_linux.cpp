@@ -11,29 +11,11 @@
 #include <cstring>
 
 #include "socket.hpp"
+#include "unique_fd_linux.hpp"
 
 namespace talvor::plateforme {
 
 namespace {
-
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  int release() {
-    int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
 
 timeval toTimeval(std::chrono::milliseconds ms) {
   timeval tv{};
@@ -137,7 +119,7 @@ TcpListener::~TcpListener() {
 }
 
 std::optional<TcpListener> TcpListener::bindAllInterfaces(std::uint16_t port, std::string& error) {
-  Fd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  UniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
   if (fd.get() < 0) {
     error = systemMessage(errno);
     return std::nullopt;
@@ -192,7 +174,7 @@ void TcpListener::waitForConnection(std::chrono::milliseconds timeout) const {
 }
 
 std::optional<std::uint32_t> probeOutgoingAddress(std::string_view ipv4, std::uint16_t port) {
-  Fd fd(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+  UniqueFd fd(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
   if (fd.get() < 0) return std::nullopt;
   sockaddr_in local{};
   local.sin_family = AF_INET;
