@@ -67,20 +67,19 @@ export async function mesurerEtRapporter(
   const reference = opensslMs();
   if (pbkdf2.empreinte !== reference.empreinte) throw new Error(`PBKDF2 : empreintes différentes entre ${moteur} et OpenSSL`);
   await appeler('preparer', []);
-  let ecritureMs = 0;
-  let referenceMs = 0;
-  for (let debut = 0; debut < FICHES; debut += LOT) {
-    const n = Math.min(LOT, FICHES - debut);
-    ecritureMs += await appeler<number>('ecrireLot', [debut, n]);
-    referenceMs += await appeler<number>('ecrireLotReference', [debut, n]);
-  }
-  let uneMs = 0;
-  let uneReferenceMs = 0;
-  for (let debut = 0; debut < UNE_PAR_UNE; debut += LOT) {
-    const n = Math.min(LOT, UNE_PAR_UNE - debut);
-    uneMs += await appeler<number>('ecrireUneParUne', [debut, n]);
-    uneReferenceMs += await appeler<number>('ecrireUneParUneReference', [debut, n]);
-  }
+  // Store and bare reference alternate group by group, so that both see the same machine.
+  const alterner = async (total: number, store: FonctionBench, reference: FonctionBench) => {
+    let storeMs = 0;
+    let referenceMs = 0;
+    for (let debut = 0; debut < total; debut += LOT) {
+      const n = Math.min(LOT, total - debut);
+      storeMs += await appeler<number>(store, [debut, n]);
+      referenceMs += await appeler<number>(reference, [debut, n]);
+    }
+    return [storeMs, referenceMs];
+  };
+  const [ecritureMs, referenceMs] = await alterner(FICHES, 'ecrireLot', 'ecrireLotReference');
+  const [uneMs, uneReferenceMs] = await alterner(UNE_PAR_UNE, 'ecrireUneParUne', 'ecrireUneParUneReference');
   const lu = await appeler<{ premiereMs: number; lectureMs: number; lues: number; lectureReferenceMs: number }>('lire', []);
   const v = await appeler<{ verification: { intact: boolean; total: number }; ms: number }>('verifier', []);
   const parSeconde = (n: number, ms: number) => Math.round((n * 1000) / ms);
