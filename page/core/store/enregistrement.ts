@@ -40,13 +40,18 @@ function ouvrirLotPour(premiere: EnAttente): void {
   const lot: Lot = { table: premiere.demande.table, saves: [premiere] };
   dernierLot = lot;
   ouvrirLot(lot);
-  const demandes = () => {
+  const fermer = () => {
     if (estOuvert(lot)) fermerLotOuvert();
+  };
+  const demandes = () => {
+    fermer();
     return lot.saves.map((e) => e.demande);
   };
   ecrireLot(lot.table, demandes).then(
     (fiches) => lot.saves.forEach((e, i) => e.resoudre(fiches[i])),
     (erreur) => {
+      // Refused before it started (database closed or not openable): no save may join it any more.
+      fermer();
       if (lot.saves.length === 1) lot.saves[0].rejeter(erreur);
       else void reprendreUneParUne(lot.saves);
     },

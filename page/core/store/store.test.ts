@@ -197,6 +197,20 @@ describe('saves fired together', () => {
     expect(await actions()).toEqual([`CREATION ${T}:a version=1`, `CREATION ${T}:b version=1`]);
   });
 
+  it('all settle when the database cannot run their transaction, and later saves still work', async () => {
+    db.close();
+    try {
+      const premiers = Promise.allSettled(['a', 'b'].map((id) => enregistrerFiche(T, { id }, U)));
+      await Promise.resolve();
+      const suivant = Promise.allSettled([enregistrerFiche(T, { id: 'c' }, U)]);
+      const issues = [...(await premiers), ...(await suivant)];
+      expect(issues.map((i) => i.status)).toEqual(['rejected', 'rejected', 'rejected']);
+    } finally {
+      await db.open();
+    }
+    expect((await enregistrerFiche(T, { id: 'd' }, U)).id).toBe('d');
+  });
+
   it('inside a caller\'s transaction run in it', async () => {
     const f = await db.transaction('rw', [db.table(T), db.journal, db.meta], () => enregistrerFiche(T, { id: 'dedans' }, U));
     expect(await db.table(T).get('dedans')).toEqual(f);
