@@ -1,7 +1,7 @@
 // The module screen in the real desktop window: create with validation, then after a restart of the
 // program the record is still there and is deleted after confirmation.
 import { afterAll, describe, expect, it } from 'vitest';
-import { Fenetre } from '../harness/fenetre';
+import { Fenetre, parTestId as sel } from '../harness/fenetre';
 
 let f: Fenetre | undefined;
 let dossier = '';
@@ -11,22 +11,7 @@ afterAll(async () => {
   f?.supprimer();
 });
 
-const sel = (testId: string) => `[data-testid="${testId}"]`;
-
-/** Types into a React-controlled field the way a user's input event does. */
-async function saisir(fenetre: Fenetre, testId: string, valeur: string) {
-  await fenetre.executer(
-    `const el = document.querySelector(arguments[0]);
-     const proto = el instanceof HTMLSelectElement ? HTMLSelectElement.prototype : el instanceof HTMLTextAreaElement ? HTMLTextAreaElement.prototype : HTMLInputElement.prototype;
-     Object.getOwnPropertyDescriptor(proto, 'value').set.call(el, arguments[1]);
-     el.dispatchEvent(new Event(el instanceof HTMLSelectElement ? 'change' : 'input', { bubbles: true }));`,
-    [sel(testId), valeur],
-  );
-}
-
 const cliquer = (fenetre: Fenetre, selecteur: string) => fenetre.executer('document.querySelector(arguments[0]).click();', [selecteur]);
-const texte = (fenetre: Fenetre, selecteur: string) =>
-  fenetre.executer<string | null>('return document.querySelector(arguments[0])?.textContent ?? null;', [selecteur]);
 const erreurChamp = (fenetre: Fenetre, cle: string) =>
   fenetre.executer<string>(
     `return document.querySelector(arguments[0])?.closest('.talvor-champ')?.querySelector('.talvor-champ-erreur')?.textContent ?? '';`,
@@ -40,8 +25,8 @@ describe('écran module dans la fenêtre de bureau', () => {
     f = await Fenetre.ouvrir();
     dossier = f.dossier;
     await f.attendre(`document.querySelector('${sel('ecran-initialisation')}')`, 30000);
-    await saisir(f, 'init-identifiant', 'Admin01');
-    await saisir(f, 'init-pin', '123456');
+    await f.saisir(sel('init-identifiant'), 'Admin01');
+    await f.saisir(sel('init-pin'), '123456');
     await cliquer(f, sel('init-creer'));
     await f.attendre(`document.querySelector('${sel('accueil')}')`, 60000);
 
@@ -49,30 +34,30 @@ describe('écran module dans la fenêtre de bureau', () => {
     await f.attendre(`document.querySelector('${sel('ajouter-module1')}')`);
     await cliquer(f, sel('ajouter-module1'));
     await f.attendre(`document.querySelector('${sel('champ-theme_rencontre')}')`);
-    await saisir(f, 'champ-conducteur_louange', 'Frère Josué');
-    await saisir(f, 'champ-theme_rencontre', 'Veillée de la fenêtre');
-    await saisir(f, 'champ-participants_presents', '12');
-    await saisir(f, 'champ-montant_verse', '-1');
-    await saisir(f, 'champ-date_reunion', '30022026');
+    await f.saisir(sel('champ-conducteur_louange'), 'Frère Josué');
+    await f.saisir(sel('champ-theme_rencontre'), 'Veillée de la fenêtre');
+    await f.saisir(sel('champ-participants_presents'), '12');
+    await f.saisir(sel('champ-montant_verse'), '-1');
+    await f.saisir(sel('champ-date_reunion'), '30022026');
     await cliquer(f, sel('bouton-enregistrer'));
     await f.attendre(`document.querySelector('.talvor-champ-erreur')`);
     expect(await erreurChamp(f, 'date_reunion')).toBe("La date 30/02/2026 n'existe pas dans le calendrier.");
     expect(await erreurChamp(f, 'montant_verse')).toBe('Le champ « Offrande collectée » ne peut pas être négatif.');
 
-    await saisir(f, 'champ-date_reunion', '28022026');
-    await saisir(f, 'champ-montant_verse', '24 000');
+    await f.saisir(sel('champ-date_reunion'), '28022026');
+    await f.saisir(sel('champ-montant_verse'), '24 000');
     await cliquer(f, sel('bouton-enregistrer'));
     await attendreMessage(f, 'Enregistrement créé avec succès.');
     await f.attendre(`document.querySelector('${sel('liste-module1')}')?.textContent.includes('Veillée de la fenêtre')`);
-    expect(await texte(f, sel('compteur-module1'))).toBe('1 élément');
+    expect(await f.texte(sel('compteur-module1'))).toBe('1 élément');
   });
 
   it('après un redémarrage, la réunion est là et se supprime après confirmation', async () => {
     await f?.fermer();
     f = await Fenetre.ouvrir({ dossier });
     await f.attendre(`document.querySelector('${sel('ecran-verrouillage')}')`, 30000);
-    await saisir(f, 'verrou-compte', 'admin01');
-    await saisir(f, 'verrou-pin', '123456');
+    await f.saisir(sel('verrou-compte'), 'admin01');
+    await f.saisir(sel('verrou-pin'), '123456');
     await cliquer(f, sel('btn-deverrouiller'));
     await f.attendre(`document.querySelector('${sel('accueil')}')`, 60000);
     await cliquer(f, sel('nav-module1'));

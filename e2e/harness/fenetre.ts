@@ -52,6 +52,9 @@ function portLibre(): Promise<number> {
 
 const pause = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
+/** CSS selector of the element carrying `data-testid`. */
+export const parTestId = (testId: string) => `[data-testid="${testId}"]`;
+
 export class Fenetre {
   private constructor(
     readonly dossier: string,
@@ -180,6 +183,22 @@ export class Fenetre {
   async cliquer(selecteur: string): Promise<void> {
     const el = await this.commande<Record<string, string>>('POST', '/element', { using: 'css selector', value: selecteur });
     await this.commande('POST', `/element/${el[ELEMENT]}/click`, {});
+  }
+
+  /** Types into a React-controlled field (input, text area or list) the way a user's input event does. */
+  async saisir(selecteur: string, valeur: string): Promise<void> {
+    await this.executer(
+      `const el = document.querySelector(arguments[0]);
+       const proto = el instanceof HTMLSelectElement ? HTMLSelectElement.prototype : el instanceof HTMLTextAreaElement ? HTMLTextAreaElement.prototype : HTMLInputElement.prototype;
+       Object.getOwnPropertyDescriptor(proto, 'value').set.call(el, arguments[1]);
+       el.dispatchEvent(new Event(el instanceof HTMLSelectElement ? 'change' : 'input', { bubbles: true }));`,
+      [selecteur, valeur],
+    );
+  }
+
+  /** Text of the first element matching a CSS selector; null when there is none. */
+  texte(selecteur: string): Promise<string | null> {
+    return this.executer<string | null>('return document.querySelector(arguments[0])?.textContent ?? null;', [selecteur]);
   }
 
   /** Saves a PNG of the window into e2e/artifacts/<nom>.png and returns its path. */

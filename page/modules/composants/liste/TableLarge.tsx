@@ -1,26 +1,15 @@
 import { type Champ, type DefinitionModule, estChampMonetaire } from '../../../core/catalogue';
 import { useFenetreMesuree } from '../../crochets/useFenetre';
-import type { Fiche, SensTri } from '../../logique/types';
+import type { Fiche } from '../../logique/types';
 import { BadgeStatut } from '../communs/BadgeStatut';
 import { PictoCrayon } from '../communs/Pictos';
 import { texteCellule } from './cellule';
+import { CaseLigne, CaseToutSelectionner, classeLigne, EnteteTriable, LigneEspace, type ProprietesTable } from './partiesTable';
 
-interface Props {
-  config: DefinitionModule;
-  fiches: readonly Fiche[];
-  devise: string;
+interface Props extends ProprietesTable {
   peutEcrire: boolean;
-  triColonne: string;
-  triSens: SensTri;
-  selection: ReadonlySet<string>;
-  toutSelectionne: boolean;
-  onTri(cle: string): void;
-  onCocher(id: string): void;
-  onToutCocher(): void;
-  onOuvrir(f: Fiche): void;
   onModifier(f: Fiche): void;
 }
-
 
 /** List of wide windows; only the rows near the viewport are rendered. */
 export function TableLarge(p: Props) {
@@ -37,34 +26,24 @@ export function TableLarge(p: Props) {
       <table className="talvor-module-table talvor-module-table-large" data-testid={`liste-${config.id}`}>
         <thead>
           <tr>
-            <th className="talvor-module-col-case">
-              <input type="checkbox" aria-label="Tout sélectionner" title="Tout sélectionner" checked={p.toutSelectionne} onChange={p.onToutCocher} />
-            </th>
+            <CaseToutSelectionner p={p} />
             {champs.map((c) => {
               const trie = p.triColonne === c.cle;
               return (
-                <th key={c.cle} className={estChampMonetaire(c.cle, c.type) ? 'talvor-module-droite' : undefined} aria-sort={trie ? (p.triSens === 'asc' ? 'ascending' : 'descending') : undefined}>
-                  <button type="button" className="talvor-module-entete-tri" onClick={() => p.onTri(c.cle)}>
-                    {c.libelle}
-                    {trie ? (p.triSens === 'asc' ? ' [A-Z]' : ' [Z-A]') : ''}
-                  </button>
-                </th>
+                <EnteteTriable key={c.cle} p={p} champ={c} className={estChampMonetaire(c.cle, c.type) ? 'talvor-module-droite' : undefined}>
+                  {c.libelle}
+                  {trie ? (p.triSens === 'asc' ? ' [A-Z]' : ' [Z-A]') : ''}
+                </EnteteTriable>
               );
             })}
             <th className="talvor-module-col-actions">Actions</th>
           </tr>
         </thead>
         <tbody ref={corps}>
-          {debut > 0 && (
-            <tr aria-hidden="true" className="talvor-module-espace">
-              <td colSpan={nbColonnes} style={{ height: debut * hauteur }} />
-            </tr>
-          )}
+          <LigneEspace lignes={debut} hauteur={hauteur} colonnes={nbColonnes} />
           {p.fiches.slice(debut, fin).map((f) => (
-            <tr key={f.id} data-ligne="" className={p.selection.has(f.id) ? 'talvor-module-ligne-choisie' : undefined}>
-              <td className="talvor-module-col-case">
-                <input type="checkbox" aria-label={`Sélectionner ${String(f[champs[0]?.cle] ?? f.id)}`} checked={p.selection.has(f.id)} onChange={() => p.onCocher(f.id)} />
-              </td>
+            <tr key={f.id} data-ligne="" className={classeLigne(p, f)}>
+              <CaseLigne p={p} fiche={f} premiere={champs[0]} />
               {champs.map((c, i) => {
                 const monetaire = estChampMonetaire(c.cle, c.type);
                 return (
@@ -93,11 +72,7 @@ export function TableLarge(p: Props) {
               </td>
             </tr>
           ))}
-          {fin < p.fiches.length && (
-            <tr aria-hidden="true" className="talvor-module-espace">
-              <td colSpan={nbColonnes} style={{ height: (p.fiches.length - fin) * hauteur }} />
-            </tr>
-          )}
+          <LigneEspace lignes={p.fiches.length - fin} hauteur={hauteur} colonnes={nbColonnes} />
         </tbody>
       </table>
     </div>

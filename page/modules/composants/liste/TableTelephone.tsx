@@ -3,22 +3,12 @@ import { type Champ, type DefinitionModule, estChampMonetaire, nombreOuZero } fr
 import { formaterMontant } from '../../../core/argent/montants';
 import { useFenetreMesuree } from '../../crochets/useFenetre';
 import { alignementTelephone, colonnesTelephone, enteteCourt } from '../../logique/colonnesTelephone';
-import type { Fiche, SensTri } from '../../logique/types';
+import type { Fiche } from '../../logique/types';
 import { BadgeStatut } from '../communs/BadgeStatut';
 import { texteCellule } from './cellule';
+import { CaseLigne, CaseToutSelectionner, classeLigne, EnteteTriable, LigneEspace, type ProprietesTable } from './partiesTable';
 
-interface Props {
-  config: DefinitionModule;
-  fiches: readonly Fiche[];
-  devise: string;
-  triColonne: string;
-  triSens: SensTri;
-  selection: ReadonlySet<string>;
-  toutSelectionne: boolean;
-  onTri(cle: string): void;
-  onCocher(id: string): void;
-  onToutCocher(): void;
-  onOuvrir(f: Fiche): void;
+interface Props extends ProprietesTable {
   onActions(f: Fiche): void;
 }
 
@@ -53,33 +43,20 @@ export function TableTelephone(p: Props) {
         </colgroup>
         <thead>
           <tr>
-            <th className="talvor-module-col-case">
-              <input type="checkbox" aria-label="Tout sélectionner" title="Tout sélectionner" checked={p.toutSelectionne} onChange={p.onToutCocher} />
-            </th>
-            {colonnes.map((c) => {
-              const trie = p.triColonne === c.cle;
-              return (
-                <th key={c.cle} className={classe(c)} title={c.libelle} aria-sort={trie ? (p.triSens === 'asc' ? 'ascending' : 'descending') : undefined}>
-                  <button type="button" className="talvor-module-entete-tri" onClick={() => p.onTri(c.cle)}>
-                    {enteteCourt(c)}
-                  </button>
-                </th>
-              );
-            })}
+            <CaseToutSelectionner p={p} />
+            {colonnes.map((c) => (
+              <EnteteTriable key={c.cle} p={p} champ={c} className={classe(c)} title={c.libelle}>
+                {enteteCourt(c)}
+              </EnteteTriable>
+            ))}
             <th className="talvor-module-col-menu" aria-label="Actions" />
           </tr>
         </thead>
         <tbody ref={corps}>
-          {debut > 0 && (
-            <tr aria-hidden="true" className="talvor-module-espace">
-              <td colSpan={nbColonnes} style={{ height: debut * hauteur }} />
-            </tr>
-          )}
+          <LigneEspace lignes={debut} hauteur={hauteur} colonnes={nbColonnes} />
           {p.fiches.slice(debut, fin).map((f) => (
-            <tr key={f.id} data-ligne="" className={p.selection.has(f.id) ? 'talvor-module-ligne-choisie' : undefined}>
-              <td className="talvor-module-col-case">
-                <input type="checkbox" aria-label={`Sélectionner ${String(f[colonnes[0]?.cle] ?? f.id)}`} checked={p.selection.has(f.id)} onChange={() => p.onCocher(f.id)} />
-              </td>
+            <tr key={f.id} data-ligne="" className={classeLigne(p, f)}>
+              <CaseLigne p={p} fiche={f} premiere={colonnes[0]} />
               {colonnes.map((c, i) => (
                 <td key={c.cle} className={`${classe(c)} talvor-module-cellule-ouvrir`} onClick={() => p.onOuvrir(f)}>
                   {i === 0 && f.est_exemple === true && (
@@ -104,11 +81,7 @@ export function TableTelephone(p: Props) {
               </td>
             </tr>
           ))}
-          {fin < p.fiches.length && (
-            <tr aria-hidden="true" className="talvor-module-espace">
-              <td colSpan={nbColonnes} style={{ height: (p.fiches.length - fin) * hauteur }} />
-            </tr>
-          )}
+          <LigneEspace lignes={p.fiches.length - fin} hauteur={hauteur} colonnes={nbColonnes} />
         </tbody>
         {avecTotaux && (
           <tfoot>

@@ -7,6 +7,7 @@ import { genreTri, trierAvecMemoire } from '../../logique/tri';
 import type { Fiche } from '../../logique/types';
 import { BarreListe } from './BarreListe';
 import { EnteteListe } from './EnteteListe';
+import type { ProprietesTable } from './partiesTable';
 import { TableLarge } from './TableLarge';
 import { TableTelephone } from './TableTelephone';
 
@@ -62,6 +63,19 @@ export function VueListe(p: ProprietesVueListe) {
   const toutCocher = () => p.onSelection(toutSelectionne ? new Set() : new Set(filtrees.map((f) => f.id)));
   const trier = (cle: string) =>
     p.onContexte(c.triColonne === cle ? { triSens: c.triSens === 'asc' ? 'desc' : 'asc' } : { triColonne: cle, triSens: 'asc' });
+  const table: ProprietesTable = {
+    config,
+    fiches: filtrees,
+    devise: p.devise,
+    triColonne: c.triColonne,
+    triSens: c.triSens,
+    selection: p.selection,
+    toutSelectionne,
+    onTri: trier,
+    onCocher: cocher,
+    onToutCocher: toutCocher,
+    onOuvrir: p.onOuvrir,
+  };
 
   const ctxOutils: ContexteOutilsListe = {
     ...p.contexteOutils,
@@ -149,36 +163,9 @@ export function VueListe(p: ProprietesVueListe) {
           </button>
         </div>
       ) : p.telephone ? (
-        <TableTelephone
-          config={config}
-          fiches={filtrees}
-          devise={p.devise}
-          triColonne={c.triColonne}
-          triSens={c.triSens}
-          selection={p.selection}
-          toutSelectionne={toutSelectionne}
-          onTri={trier}
-          onCocher={cocher}
-          onToutCocher={toutCocher}
-          onOuvrir={p.onOuvrir}
-          onActions={p.onActionsLigne}
-        />
+        <TableTelephone {...table} onActions={p.onActionsLigne} />
       ) : (
-        <TableLarge
-          config={config}
-          fiches={filtrees}
-          devise={p.devise}
-          peutEcrire={p.peutEcrire}
-          triColonne={c.triColonne}
-          triSens={c.triSens}
-          selection={p.selection}
-          toutSelectionne={toutSelectionne}
-          onTri={trier}
-          onCocher={cocher}
-          onToutCocher={toutCocher}
-          onOuvrir={p.onOuvrir}
-          onModifier={p.onModifier}
-        />
+        <TableLarge {...table} peutEcrire={p.peutEcrire} onModifier={p.onModifier} />
       )}
     </>
   );
