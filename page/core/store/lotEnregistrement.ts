@@ -4,7 +4,7 @@ import Dexie from 'dexie';
 import { db } from '../db';
 import { derniereEntreeJournal, entreeSuivante } from '../journal/ajout';
 import type { EntreeJournal } from '../journal/entree';
-import { cleTombstone, type Fiche, type Tombstone } from './fiche';
+import { cleTombstone, type Fiche } from './fiche';
 import { ecrireTombstones, lireTombstones } from './tombstones';
 
 /** One save, checked and given its identifiers. */
@@ -41,24 +41,11 @@ function nouvelleFiche(d: DemandeFiche, stockee: Fiche | undefined): Fiche {
   return fiche as Fiche;
 }
 
-/** The stored records the batch builds on, by table|id. */
-async function lireStockees(lot: readonly DemandeFiche[]): Promise<Map<string, Fiche | undefined>> {
-  const parTable = new Map<string, Set<string>>();
-  for (const d of lot) {
-    if (d.idNeuf) continue;
-    const ids = parTable.get(d.table) ?? new Set<string>();
-    ids.add(d.id);
-    parTable.set(d.table, ids);
-  }
-  const stockees = new Map<string, Fiche | undefined>();
-  await Promise.all(
-    [...parTable].map(async ([table, ids]) => {
-      const liste = [...ids];
-      const fiches = await db.tableModule(table).bulkGet(liste);
-      liste.forEach((id, i) => stockees.set(cleTombstone({ table, id }), fiches[i]));
-    }),
-  );
-  return stockees;
+/** The stored records of `table` the batch builds on, by id. */
+async function lireStockees(table: string, lot: readonly DemandeFiche[]): Promise<Map<string, Fiche | undefined>> {
+  const ids = [...new Set(lot.filter((d) => !d.idNeuf).map((d) => d.id))];
+  const fiches = ids.length > 0 ? await db.tableModule(table).bulkGet(ids) : [];
+  return new Map(ids.map((id, i) => [id, fiches[i]]));
 }
 
 /**
@@ -76,49 +63,40 @@ export function ecrireLot(table: string, demandes: () => readonly DemandeFiche[]
     const tombstonesUtiles = lot.some((d) => !d.formation && !d.idNeuf);
     // Reads issued together, writes issued together: two round trips to the storage engine per batch.
     const [stockees, tombstonesLus, derniereLue] = await Promise.all([
-      lireStockees(lot),
+      lireStockees(table, lot),
       tombstonesUtiles ? lireTombstones() : undefined,
       journalise ? derniereEntreeJournal(db) : undefined,
     ]);
-    let tombstones: Tombstone[] | undefined = tombstonesLus;
-    let tombstonesChanges = false;
+    // Records saved again are alive again: their tombstones go, in one pass over the list.
+    const ranimees = new Set<string>();
     let derniere: EntreeJournal | undefined = derniereLue;
     const entrees: EntreeJournal[] = [];
-    const ecrites = new Map<string, { table: string; fiche: Fiche }>();
+    const ecrites = new Map<string, Fiche>();
     const resultats: Fiche[] = [];
 
     for (const d of lot) {
-      const cle = cleTombstone(d);
-      const stockee = ecrites.get(cle)?.fiche ?? stockees.get(cle);
+      const stockee = ecrites.get(d.id) ?? stockees.get(d.id);
       if (stockee && stockee.op_uuid === d.opUuid) {
         resultats.push(stockee);
         continue;
       }
       const fiche = nouvelleFiche(d, stockee);
-      ecrites.set(cle, { table: d.table, fiche });
+      ecrites.set(d.id, fiche);
       resultats.push(fiche);
       if (d.formation) continue;
-      // A record saved again is alive again; the list is written only when it changes.
-      if (tombstones && !d.idNeuf) {
-        const reste = tombstones.filter((x) => cleTombstone(x) !== cle);
-        if (reste.length !== tombstones.length) {
-          tombstones = reste;
-          tombstonesChanges = true;
-        }
-      }
+      if (!d.idNeuf) ranimees.add(cleTombstone(d));
       const action = stockee ? 'MODIFICATION' : 'CREATION';
       derniere = entreeSuivante(derniere, d.utilisateur, action, `${d.table}:${d.id}`, `version=${fiche.version_enregistrement}`);
       entrees.push(derniere);
     }
 
-    const parTable = new Map<string, Fiche[]>();
-    for (const { table, fiche } of ecrites.values()) {
-      const fiches = parTable.get(table);
-      if (fiches) fiches.push(fiche);
-      else parTable.set(table, [fiche]);
+    const ecritures: Promise<unknown>[] = [];
+    if (ecrites.size > 0) ecritures.push(db.tableModule(table).bulkPut([...ecrites.values()]));
+    if (tombstonesLus && ranimees.size > 0) {
+      const reste = tombstonesLus.filter((t) => !ranimees.has(cleTombstone(t)));
+      // The list is written only when it changes.
+      if (reste.length !== tombstonesLus.length) ecritures.push(ecrireTombstones(reste));
     }
-    const ecritures: Promise<unknown>[] = [...parTable].map(([table, fiches]) => db.tableModule(table).bulkPut(fiches));
-    if (tombstones && tombstonesChanges) ecritures.push(ecrireTombstones(tombstones));
     if (entrees.length > 0) ecritures.push(db.journal.bulkAdd(entrees));
     await Promise.all(ecritures);
     return resultats;
