@@ -11,7 +11,7 @@ PAQUETS=(
   clang libclang-rt-14-dev
   nodejs npm
   wrk nginx-light hyperfine
-  zbar-tools poppler-utils imagemagick
+  zbar-tools poppler-utils imagemagick qpdf
 )
 
 sudo_si_besoin() {
