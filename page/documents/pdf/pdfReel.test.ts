@@ -1,0 +1,106 @@
+// Real PDFs from the real library, checked with the system's PDF tools (qpdf, poppler).
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { afterAll, describe, expect, it } from 'vitest';
+import { moduleCaisse } from '../../core/catalogue';
+import { documentFiche } from '../constructeurs/documentFiche';
+import { documentListe } from '../constructeurs/documentListe';
+import { MAINTENANT, mouvementCaisse, structureEssai } from '../essais';
+import { preferencesAlignementParDefaut } from '../preferences/alignement';
+import type { OptionsDocument } from '../types';
+import { nombrePagesPdf } from './pages';
+import { produirePdfBase64 } from './production';
+
+const dossier = mkdtempSync(join(tmpdir(), 'talvor-pdf-'));
+afterAll(() => rmSync(dossier, { recursive: true, force: true }));
+
+const outil = (commande: string, ...args: string[]) => execFileSync(commande, args, { encoding: 'utf8' });
+
+async function fichierPdf(nom: string, options: OptionsDocument): Promise<{ chemin: string; base64: string }> {
+  const { base64 } = await produirePdfBase64(options, { maintenant: MAINTENANT });
+  const chemin = join(dossier, nom);
+  writeFileSync(chemin, Buffer.from(base64, 'base64'));
+  return { chemin, base64 };
+}
+
+function verifierFormat(chemin: string, taille: string, pages: number): void {
+  expect(outil('qpdf', '--check', chemin)).toContain('No syntax or stream encoding errors');
+  const info = outil('pdfinfo', chemin);
+  expect(info).toMatch(new RegExp(`Page size:\\s+${taille.replace(/\./g, '\\.')} pts \\(A4\\)`));
+  expect(info).toMatch(new RegExp(`Pages:\\s+${pages}\\n`));
+  const polices = outil('pdffonts', chemin);
+  for (const police of ['Roboto-Regular', 'Roboto-Medium']) {
+    expect(polices).toMatch(new RegExp(`${police}\\s+CID TrueType\\s+Identity-H\\s+yes`));
+  }
+}
+
+/** True when each text appears after the one before it. */
+function dansLOrdre(texte: string, attendus: string[]): boolean {
+  let position = 0;
+  for (const attendu of attendus) {
+    const trouve = texte.indexOf(attendu, position);
+    if (trouve < 0) return false;
+    position = trouve + attendu.length;
+  }
+  return true;
+}
+
+describe('PDF files', () => {
+  it('a landscape list of 60 cash-box records spans pages, heading and page numbers on each', async () => {
+    const options = documentListe({
+      module: moduleCaisse,
+      fiches: Array.from({ length: 60 }, (_, i) => mouvementCaisse(i + 1, 500)),
+      titre: 'État — Offrandes, Solidarité & Caisse',
+      orientation: 'landscape',
+      structure: structureEssai(),
+      preferences: preferencesAlignementParDefaut(),
+      maintenant: MAINTENANT,
+    });
+    const { chemin, base64 } = await fichierPdf('liste.pdf', options);
+    const pages = nombrePagesPdf(base64) ?? 0;
+    expect(pages).toBeGreaterThan(1);
+    verifierFormat(chemin, '841.89 x 595.28', pages);
+    const parPage = outil('pdftotext', '-layout', chemin, '-').split('\f').filter((p) => p.trim() !== '');
+    expect(parPage.length).toBe(pages);
+    parPage.forEach((page, i) => {
+      expect(page).toContain('Montant opération');
+      expect(page).toContain(`A4 Paysage · Page ${i + 1} sur ${pages}`);
+    });
+    expect(parPage[0]).toContain('ÉTAT — OFFRANDES, SOLIDARITÉ & CAISSE');
+    expect(dansLOrdre(parPage[pages - 1], ['CAI-0060', 'TOTAL (60)', '30 000 FCFA', 'Fait à Brazzaville, le 20/11/2026'])).toBe(true);
+    const tout = parPage.join('\n');
+    for (let n = 1; n <= 60; n += 1) expect(tout).toContain(`CAI-${String(n).padStart(4, '0')}`);
+  });
+
+  it('a cash-box record of 25 000 FCFA carries its amount in words', async () => {
+    const options = documentFiche({
+      module: moduleCaisse,
+      fiche: mouvementCaisse(7, 25000),
+      titre: moduleCaisse.objetCentral,
+      orientation: 'portrait',
+      structure: structureEssai(),
+      maintenant: MAINTENANT,
+    });
+    const { chemin } = await fichierPdf('fiche.pdf', options);
+    verifierFormat(chemin, '595.28 x 841.89', 1);
+    const texte = outil('pdftotext', chemin, '-');
+    for (const entete of ['Groupe de prière Béthel', 'Communauté de Bacongo', 'Réf. : CAI-0007', 'Date : 20/11/2026']) {
+      expect(texte.slice(0, texte.indexOf('MOUVEMENT DE CAISSE'))).toContain(entete);
+    }
+    expect(
+      dansLOrdre(texte, [
+        'MOUVEMENT DE CAISSE',
+        'Offrandes, Solidarité & Caisse — Document officiel Portrait (A4 vertical)',
+        '25 000 FCFA',
+        'Arrêté le présent document à la somme de : Vingt-cinq mille francs CFA.',
+        'Signature et cachet',
+        'Pasteur Jean Mavoungou',
+        'A4 Portrait · Page 1 sur 1',
+      ]),
+    ).toBe(true);
+    outil('pdftoppm', '-png', '-r', '30', '-singlefile', chemin, join(dossier, 'fiche'));
+    expect(outil('file', join(dossier, 'fiche.png'))).toContain('PNG image data');
+  });
+});
