@@ -28,7 +28,7 @@ export function ficheEssai(id: string, valeurs: Record<string, unknown>): Fiche 
   };
 }
 
-export function mouvementCaisse(n: number, montant: number): Fiche {
+export function mouvementCaisse(n: number, montant: unknown): Fiche {
   return ficheEssai(`caisse-${String(n).padStart(4, '0')}-0000-0000`, {
     numero_piece: `CAI-${String(n).padStart(4, '0')}`,
     date_mouvement: '20/11/2026',
