@@ -40,3 +40,8 @@ export { structurePourPdf, convertirParCanevas, type ConvertisseurPng } from './
 export { nombrePagesPdf } from './pdf/pages';
 export { pageImpression, type ReglagesImpression } from './impression/pageImpression';
 export { echapperHtml } from './impression/echappement';
+export { preparerImpression, type ImpressionPreparee } from './preparation';
+export * from './preferences/textes';
+export { documentSynthese, indicateursSynthese, type DonneesModuleSynthese, type ParametresSynthese } from './rapports/synthese';
+export { documentJournal, type ParametresJournal } from './rapports/journal';
+export { documentEquipe, type ParametresEquipe } from './rapports/equipe';

@@ -11,6 +11,7 @@ import { MAINTENANT, mouvementCaisse, structureEssai } from '../essais';
 import { preferencesAlignementParDefaut } from '../preferences/alignement';
 import type { OptionsDocument } from '../types';
 import { nombrePagesPdf } from './pages';
+import { preparerImpression } from '../preparation';
 import { produirePdfBase64 } from './production';
 
 const dossier = mkdtempSync(join(tmpdir(), 'talvor-pdf-'));
@@ -58,9 +59,12 @@ describe('PDF files', () => {
       preferences: preferencesAlignementParDefaut(),
       maintenant: MAINTENANT,
     });
-    const { chemin, base64 } = await fichierPdf('liste.pdf', options);
+    const { base64, html } = await preparerImpression(options, { maintenant: MAINTENANT });
+    const chemin = join(dossier, 'liste.pdf');
+    writeFileSync(chemin, Buffer.from(base64, 'base64'));
     const pages = nombrePagesPdf(base64) ?? 0;
     expect(pages).toBeGreaterThan(1);
+    expect(html).toContain(`<span>A4 Paysage · Page ${pages} sur ${pages}</span>`);
     verifierFormat(chemin, '841.89 x 595.28', pages);
     const parPage = outil('pdftotext', '-layout', chemin, '-').split('\f').filter((p) => p.trim() !== '');
     expect(parPage.length).toBe(pages);
