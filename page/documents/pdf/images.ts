@@ -1,12 +1,14 @@
 // The PDF library embeds only PNG and JPEG images. The settings also accept WebP (and a stored
 // record may hold anything that starts "data:image/"): such images are redrawn as PNG before the
 // definition is built, and an image that cannot be converted is left out rather than failing the
-// document.
+// document. The bytes are checked, not only the label: a WebP file stored as "image/png" would
+// otherwise stop every document.
 import type { Structure } from '../../core/structure';
 
 export type ConvertisseurPng = (adresseDonnees: string) => Promise<string>;
 
-const INTEGRABLE = /^data:image\/(png|jpe?g);base64,/i;
+// Base64 of the PNG signature (89 50 4E 47 0D 0A 1A 0A) and of a JPEG start (FF D8 FF).
+const INTEGRABLE = /^data:image\/(?:png;base64,iVBORw0KGgo|jpe?g;base64,\/9j\/)/i;
 
 export function estImageIntegrable(adresse: string | undefined): boolean {
   return typeof adresse === 'string' && INTEGRABLE.test(adresse);

@@ -83,9 +83,11 @@ describe('PDF engine', () => {
 describe('images made embeddable', () => {
   const png = 'data:image/png;base64,iVBORw0KGgo=';
   const webp = 'data:image/webp;base64,UklGRg==';
-  it('WebP (or anything but PNG and JPEG) is converted; a failed conversion drops the image', async () => {
+  it('WebP (or anything whose bytes are not PNG or JPEG) is converted; a failed conversion drops the image', async () => {
     const convertis: string[] = [];
     const structure = structureEssai({ logoDataUrl: webp, signatureDataUrl: 'data:image/jpeg;base64,/9j/', cachetDataUrl: 'data:image/gif;base64,R0lG' });
+    const malEtiquetee = 'data:image/png;base64,UklGRg==';
+    expect((await structurePourPdf(structureEssai({ logoDataUrl: malEtiquetee }), async () => png)).logoDataUrl).toBe(png);
     const resultat = await structurePourPdf(structure, async (adresse) => {
       convertis.push(adresse);
       if (adresse.includes('gif')) throw new Error('illisible');

@@ -22,10 +22,8 @@ export type SurveillanceRejets = (surRejet: (raison: unknown) => void) => () => 
 
 export const surveillerRejetsFenetre: SurveillanceRejets = (surRejet) => {
   if (typeof window === 'undefined' || typeof window.addEventListener !== 'function') return () => {};
-  const ecouteur = (evenement: PromiseRejectionEvent) => {
-    evenement.preventDefault();
-    surRejet(evenement.reason);
-  };
+  // Not prevented: the error still reaches the console.
+  const ecouteur = (evenement: PromiseRejectionEvent) => surRejet(evenement.reason);
   window.addEventListener('unhandledrejection', ecouteur);
   return () => window.removeEventListener('unhandledrejection', ecouteur);
 };

@@ -176,7 +176,7 @@ export function alignementEffectif(
   return {
     h: cellule.h ?? colonne.h ?? alignementParDefaut(cleChamp, typeChamp),
     v: cellule.v ?? colonne.v ?? 'middle',
-    pad: cellule.pad ?? colonne.pad ?? preferences.densiteGlobale ?? 'normal',
+    pad: cellule.pad ?? colonne.pad ?? (estDensite(preferences.densiteGlobale) ? preferences.densiteGlobale : 'normal'),
   };
 }
 
