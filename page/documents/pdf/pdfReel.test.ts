@@ -107,4 +107,24 @@ describe('PDF files', () => {
     outil('pdftoppm', '-png', '-r', '30', '-singlefile', chemin, join(dossier, 'fiche'));
     expect(outil('file', join(dossier, 'fiche.png'))).toContain('PNG image data');
   });
+
+  it('the logo, signature and stamp are embedded, a WebP one converted first', async () => {
+    const png = 'data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==';
+    const structure = structureEssai({
+      afficherLogo: true,
+      logoDataUrl: 'data:image/webp;base64,UklGRg==',
+      apposerSignature: true,
+      signatureDataUrl: png,
+      apposerCachet: true,
+      cachetDataUrl: png,
+    });
+    const options: OptionsDocument = { titre: 'Attestation', dateDocument: '20/11/2026', structure, entetes: [], lignes: [], signable: true };
+    const { base64 } = await produirePdfBase64(options, { convertirImage: async () => png });
+    const chemin = join(dossier, 'images.pdf');
+    writeFileSync(chemin, Buffer.from(base64, 'base64'));
+    verifierFormat(chemin, '595.28 x 841.89', 1);
+    const images = outil('pdfimages', '-list', chemin).trim().split('\n').slice(2).filter((l) => l.trim().split(/\s+/)[2] === 'image');
+    expect(images).toHaveLength(3);
+    expect(outil('pdftotext', chemin, '-')).toContain('Signature importée');
+  });
 });
