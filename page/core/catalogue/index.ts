@@ -32,6 +32,7 @@ export {
   analyserSaisieNumerique,
   lireNombreChamp,
   nombreOuZero,
+  positionSaisieBrute,
   saisieBruteNumerique,
 } from './saisieNumerique';
 export { VALEUR_VIDE, formaterEntier, formaterValeurChamp } from './affichage';
