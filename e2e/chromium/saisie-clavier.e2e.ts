@@ -1,5 +1,6 @@
-// Typing into filled number boxes of the record form, with a real keyboard and real caret placement:
-// a Tab into a box selects its text, a click puts the caret where it lands.
+// Typing into filled number and date boxes of the record form, with a real keyboard and real caret
+// placement: a Tab into a box selects its text, a click puts the caret where it lands, and retyping one
+// part of a finished date changes that part only.
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import type { Locator, Page } from 'playwright-core';
 import { capture, lancerChromium, servirPage, type Serveur, type SessionChromium } from '../harness/chromium';
@@ -98,5 +99,44 @@ describe('cases numériques', () => {
     expect(await montant.inputValue()).toBe('200500');
     await page.getByTestId('champ-participants_presents').focus();
     expect(await montant.inputValue()).toBe('200 500');
+  });
+});
+
+describe('date', () => {
+  /** Double-clicks the part of the date that follows `avant`, as a user picks the month or the year. */
+  async function doubleClicApres(boite: Locator, avant: string) {
+    await boite.dblclick({ position: { x: (await decalageApres(boite, avant)) + 3, y: 12 } });
+  }
+
+  it.each([
+    ['le mois', '29/1', '12', '29/12/2026', 5],
+    ['le jour', '2', '05', '05/11/2026', 2],
+    ['l’année', '29/11/20', '2027', '29/11/2027', 10],
+  ])('retaper %s de 29/11/2026 ne change que lui', async (_nom, avant, frappe, attendu, curseur) => {
+    await page.getByTestId('ajouter-module1').click();
+    const date = page.getByTestId('champ-date_reunion');
+    await date.fill('29/11/2026');
+    await doubleClicApres(date, avant);
+    await page.keyboard.type(frappe);
+    expect(await date.inputValue()).toBe(attendu);
+    expect(await selectionDe(date)).toEqual([curseur, curseur]);
+  });
+
+  it('taper à la fin suit le masque ; retaper un chiffre au milieu le remplace', async () => {
+    await page.getByTestId('ajouter-module1').click();
+    const date = page.getByTestId('champ-date_reunion');
+    await date.fill('');
+    await date.focus();
+    await page.keyboard.type('29112026');
+    expect(await date.inputValue()).toBe('29/11/2026');
+    expect(await selectionDe(date)).toEqual([10, 10]);
+    // Caret after the first digit of the month, then the old digit erased and a new one typed.
+    await date.click({ position: { x: await decalageApres(date, '29/1'), y: 12 } });
+    await page.keyboard.press('Backspace');
+    expect(await date.inputValue()).toBe('29/1/2026');
+    expect(await selectionDe(date)).toEqual([3, 3]);
+    await page.keyboard.type('0');
+    expect(await date.inputValue()).toBe('29/01/2026');
+    expect(await selectionDe(date)).toEqual([4, 4]);
   });
 });

@@ -62,11 +62,12 @@ export {
   totalEntrees,
   totalSorties,
 } from './indicateurs';
-export type { ResultatDate, SegmentDate } from '../dates';
+export type { ResultatDate, SaisieDate, SegmentDate } from '../dates';
 export {
   dateDuJour,
   isoVersDateFr,
   masquerDateSaisie,
+  retaperDate,
   segmentDate,
   validerDateFr,
   validerDateSaisie,
