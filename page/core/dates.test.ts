@@ -3,6 +3,7 @@ import {
   dateDuJour,
   isoVersDateFr,
   masquerDateSaisie,
+  retaperDate,
   segmentDate,
   validerDateFr,
   validerDateSaisie,
@@ -142,5 +143,40 @@ describe('segmentDate', () => {
     [42, 6, 10],
   ])('position %i → (%i, %i)', (position, debut, fin) => {
     expect(segmentDate(position)).toEqual({ debut, fin });
+  });
+});
+
+describe('retaperDate', () => {
+  // [text before, browser text after the keystroke, caret after it, expected text, expected caret]
+  it.each<[string, string, number, string, number]>([
+    // At the end: the mask.
+    ['', '2', 1, '2', 1],
+    ['29', '291', 3, '29/1', 4],
+    ['29/11/202', '29/11/2026', 10, '29/11/2026', 10],
+    ['29/11/2026', '2', 1, '2', 1],
+    ['29/11/', '29/11/2', 7, '29/11/2', 7],
+    ['29/11/2026', '29/11/2026-', 11, '29/11/2026', 10],
+    ['', '2026-11-29', 10, '29/11/2026', 10],
+    // The month selected, then 1 and 2 typed.
+    ['29/11/2026', '29/1/2026', 4, '29/1/2026', 4],
+    ['29/1/2026', '29/12/2026', 5, '29/12/2026', 5],
+    // The day selected, then 0 and 5.
+    ['29/11/2026', '0/11/2026', 1, '0/11/2026', 1],
+    ['0/11/2026', '05/11/2026', 2, '05/11/2026', 2],
+    // A digit typed into a full part replaces the one after the caret.
+    ['29/12/20', '29/102/20', 5, '29/10/20', 5],
+    ['29/12/20', '029/12/20', 1, '09/12/20', 1],
+    ['29/12/20', '29/123/20', 6, '29/12/20', 5],
+    // Erasing inside keeps the slashes; erasing a slash only moves the caret.
+    ['29/11/2026', '29//2026', 3, '29//2026', 3],
+    ['29/11/2026', '2911/2026', 2, '29/11/2026', 2],
+    ['29/11/2026', '2/2026', 1, '2//2026', 1],
+    // A selection across a slash, replaced by one digit.
+    ['29/11/2026', '251/2026', 2, '25/1/2026', 2],
+    // Letters typed inside are dropped, a slash changes nothing; a slash before a slash steps over it.
+    ['29/1/2026', '29/1a/2026', 5, '29/1/2026', 4],
+    ['29/1/2026', '29/1//2026', 5, '29/1/2026', 5],
+  ])('%j puis %j (curseur %d) → %j, curseur %d', (avant, apres, curseur, texte, attendu) => {
+    expect(retaperDate(avant, apres, curseur)).toEqual({ texte, curseur: attendu });
   });
 });

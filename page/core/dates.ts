@@ -99,3 +99,62 @@ export function segmentDate(position: number): SegmentDate {
   if (position <= 5) return { debut: 3, fin: 5 };
   return { debut: 6, fin: 10 };
 }
+
+export interface SaisieDate {
+  texte: string;
+  /** Caret position in `texte`. */
+  curseur: number;
+}
+
+const LARGEURS_SEGMENTS = [2, 2, 4];
+
+/**
+ * What a keystroke in the date box gives. `avant` is the box's text before it, `apres` the browser's
+ * text after it and `curseur` the caret there. Typing at the end (or over a selection that reaches it)
+ * follows the mask. An edit inside the text changes only the part it touches: the slashes stay where
+ * they are, digits typed into a full part replace the ones after the caret, and the caret stays right
+ * after what was typed — double-clicking the month of 29/11/2026 and typing 12 gives 29/12/2026.
+ */
+export function retaperDate(avant: string, apres: string, curseur: number): SaisieDate {
+  const c = Math.max(0, Math.min(curseur, apres.length));
+  // The changed span: [debut, fin) of `avant` became apres[debut, c).
+  const fin = avant.length - (apres.length - c);
+  const masque = (): SaisieDate => {
+    const texte = masquerDateSaisie(apres);
+    return { texte, curseur: texte.length };
+  };
+  if (fin >= avant.length || fin < 0 || apres.slice(c) !== avant.slice(fin)) return masque();
+  let debut = 0;
+  while (debut < Math.min(c, fin) && avant[debut] === apres[debut]) debut++;
+  const insere = apres.slice(debut, c);
+  if (DEBUT_ISO.test(apres.trim())) return masque();
+  const segments = avant.split('/');
+  if (segments.length > LARGEURS_SEGMENTS.length || segments.some((x, i) => x.length > LARGEURS_SEGMENTS[i] || /\D/.test(x))) {
+    return masque();
+  }
+
+  // Segment starts in `avant`, then the digits of the changed span removed (the slashes are kept).
+  const departs: number[] = [];
+  segments.reduce((pos, x) => (departs.push(pos), pos + x.length + 1), 0);
+  const restes = segments.map((x, i) => {
+    const a = Math.max(0, Math.min(x.length, debut - departs[i]));
+    const b = Math.max(0, Math.min(x.length, fin - departs[i]));
+    return { garde: x.slice(0, a) + x.slice(b), coupe: a };
+  });
+  // The segment the change starts in takes the typed digits.
+  let k = 0;
+  while (k < segments.length - 1 && debut > departs[k] + segments[k].length) k++;
+  const chiffres = insere.replace(/\D/g, '');
+  const { garde, coupe } = restes[k];
+  const place = LARGEURS_SEGMENTS[k] - coupe;
+  const tapes = chiffres.slice(0, Math.max(0, place));
+  const suite = garde.slice(coupe);
+  const deborde = Math.max(0, coupe + tapes.length + suite.length - LARGEURS_SEGMENTS[k]);
+  const nouveaux = restes.map((r) => r.garde);
+  nouveaux[k] = garde.slice(0, coupe) + tapes + suite.slice(deborde);
+  const texte = nouveaux.join('/');
+  let pos = nouveaux.slice(0, k).reduce((n, x) => n + x.length + 1, 0) + coupe + tapes.length;
+  // A slash typed just before a slash steps over it.
+  if (!chiffres && insere.includes('/') && texte[pos] === '/') pos++;
+  return { texte, curseur: pos };
+}

@@ -365,7 +365,7 @@ function EcranModuleInterne(props: ProprietesEcranModule) {
           onOuvrir={ouvrirFiche}
           onModifier={ouvrirEdition}
           onActionsLigne={setActionsLigne}
-          onSupprimerSelection={() => demanderSuppression([...selection], `${selection.size} élément(s) sélectionné(s)`)}
+          onSupprimerSelection={(ids) => demanderSuppression(ids, `${ids.length} élément(s) sélectionné(s)`)}
         />
       )}
 

@@ -101,7 +101,18 @@ describe('montantEnLettres and nomDevise', () => {
     [1, 'USD', 'Un dollar américain'],
     [1000, '$', 'Mille dollars américains'],
     [80, 'FCFA', 'Quatre-vingts francs CFA'],
-    [200000000, 'FCFA', 'Deux cents millions francs CFA'],
+    // Round millions and milliards take "de" before the currency; anything after them does not.
+    [200000000, 'FCFA', 'Deux cents millions de francs CFA'],
+    [1000000, 'FCFA', 'Un million de francs CFA'],
+    [2000000000, 'FCFA', 'Deux milliards de francs CFA'],
+    [1000000000, 'CDF', 'Un milliard de francs congolais'],
+    [3001000000, 'EUR', 'Trois milliards un million d\'euros'],
+    [-1000000, 'FCFA', 'Moins un million de francs CFA'],
+    [1000000000000, 'FCFA', 'Mille milliards de francs CFA'],
+    [1200000, 'FCFA', 'Un million deux cent mille francs CFA'],
+    [1000001, 'FCFA', 'Un million un francs CFA'],
+    [2001000, 'USD', 'Deux millions mille dollars américains'],
+    [80000000, 'FCFA', 'Quatre-vingts millions de francs CFA'],
   ])('%d %s → %s', (montant, devise, attendu) => {
     expect(montantEnLettres(montant, devise)).toBe(attendu);
   });

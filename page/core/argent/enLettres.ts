@@ -70,9 +70,21 @@ export function nomDevise(devise = 'FCFA', pluriel = true): string {
   return pluriel ? 'francs CFA' : 'franc CFA';
 }
 
-/** 18500 → "Dix-huit mille cinq cents francs CFA"; 1 → "Un franc CFA"; 0 → "Zéro franc CFA". */
+/**
+ * French puts "de" between a count ending in million(s) or milliard(s) and what is counted
+ * ("un million de francs CFA", "deux milliards d'euros"), never after a count that goes on
+ * ("un million deux cent mille francs CFA").
+ */
+function liaison(mots: string, nomCompte: string): string {
+  if (!/(?:^| )(?:millions?|milliards?)$/.test(mots)) return ' ';
+  return /^[aeiouyéèê]/i.test(nomCompte) ? " d'" : ' de ';
+}
+
+/** 18500 → "Dix-huit mille cinq cents francs CFA"; 1 → "Un franc CFA"; 1000000 → "Un million de francs CFA". */
 export function montantEnLettres(montant: unknown, devise = 'FCFA'): string {
   const arrondi = Math.round(lireNombre(montant));
-  const texte = `${nombreEnLettres(arrondi)} ${nomDevise(devise, Math.abs(arrondi) > 1)}`;
+  const mots = nombreEnLettres(arrondi);
+  const nom = nomDevise(devise, Math.abs(arrondi) > 1);
+  const texte = `${mots}${liaison(mots, nom)}${nom}`;
   return texte.charAt(0).toUpperCase() + texte.slice(1);
 }

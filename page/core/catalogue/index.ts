@@ -32,6 +32,7 @@ export {
   analyserSaisieNumerique,
   lireNombreChamp,
   nombreOuZero,
+  positionSaisieBrute,
   saisieBruteNumerique,
 } from './saisieNumerique';
 export { VALEUR_VIDE, formaterEntier, formaterValeurChamp } from './affichage';
@@ -61,11 +62,12 @@ export {
   totalEntrees,
   totalSorties,
 } from './indicateurs';
-export type { ResultatDate, SegmentDate } from '../dates';
+export type { ResultatDate, SaisieDate, SegmentDate } from '../dates';
 export {
   dateDuJour,
   isoVersDateFr,
   masquerDateSaisie,
+  retaperDate,
   segmentDate,
   validerDateFr,
   validerDateSaisie,

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { formaterValeurChamp } from './affichage';
 import { estChampMonetaire } from './monetaire';
-import { afficherSaisieNumerique, analyserSaisieNumerique, nombreOuZero } from './saisieNumerique';
+import { afficherSaisieNumerique, analyserSaisieNumerique, nombreOuZero, positionSaisieBrute } from './saisieNumerique';
 import type { TypeChamp } from './types';
 
 describe('analyserSaisieNumerique', () => {
@@ -49,6 +49,23 @@ describe('afficherSaisieNumerique (hors focus)', () => {
     ['abc', ''],
   ])('%j → %j', (valeur, attendu) => {
     expect(afficherSaisieNumerique(valeur)).toBe(attendu);
+  });
+});
+
+describe('positionSaisieBrute (le curseur quand la case prend le focus)', () => {
+  it.each<[string, number, string, number]>([
+    ['18 500', 0, '18500', 0],
+    ['18 500', 6, '18500', 5],
+    ['18 500', 2, '18500', 2],
+    ['18 500', 3, '18500', 2],
+    ['18 500', 4, '18500', 3],
+    ['-2 500', 1, '-2500', 1],
+    ['1 234 567', 5, '1234567', 4],
+    ['12', 2, '12.7', 4],
+    ['0', 1, '-0.4', 4],
+    ['', 0, '', 0],
+  ])('%j à %d → %j à %d', (affichee, position, brute, attendu) => {
+    expect(positionSaisieBrute(affichee, position, brute)).toBe(attendu);
   });
 });
 

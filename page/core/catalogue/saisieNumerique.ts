@@ -37,6 +37,15 @@ export function saisieBruteNumerique(valeur: unknown): string {
 }
 
 /**
+ * Where a caret at `position` in the grouped text lands in the raw text: after as many characters as
+ * precede it once the group spaces are gone. The end stays the end, so a whole selection stays whole.
+ */
+export function positionSaisieBrute(affichee: string, position: number, brute: string): number {
+  if (position >= affichee.length) return brute.length;
+  return Math.min(affichee.slice(0, Math.max(0, position)).replace(BLANCS, '').length, brute.length);
+}
+
+/**
  * Reads a stored or displayed value as a number: blanks removed, first comma as decimal point.
  * Returns NaN when it does not read as one.
  */

@@ -1,5 +1,5 @@
 import { useMemo } from 'react';
-import { type Champ, type DefinitionModule, formaterValeurChamp, libellesOptimises } from '../../../core/catalogue';
+import { type Champ, type DefinitionModule, MARQUE_OBLIGATOIRE, formaterValeurChamp, libellesOptimises } from '../../../core/catalogue';
 import { type ContexteFiche, emplacementsModule } from '../../emplacements';
 import { type Fiche, texteValeur } from '../../logique/types';
 import { BadgeStatut } from '../communs/BadgeStatut';
@@ -63,7 +63,10 @@ export function VueFiche(p: Props) {
           <div key={ligne[0].cle} className={`talvor-module-fiche-ligne${ligne.length === 1 ? ' talvor-module-fiche-ligne-entiere' : ''}`}>
             {ligne.map((c) => (
               <div key={c.cle} className="talvor-module-fiche-champ">
-                <dt>{presentations[c.cle]?.label ?? c.libelle}</dt>
+                <dt>
+                  {presentations[c.cle]?.label ?? c.libelle}
+                  {c.obligatoire ? MARQUE_OBLIGATOIRE : ''}
+                </dt>
                 <dd>{c.type === 'statut' ? <BadgeStatut statut={fiche[c.cle]} /> : textes[c.cle]}</dd>
               </div>
             ))}

@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import {
   type PresentationChamp,
-  masquerDateSaisie,
+  retaperDate,
   segmentDate,
   validerDateFr,
   validerDateSaisie,
@@ -103,9 +103,13 @@ export function ChampDate(p: ProprietesChampDate) {
           aria-describedby={`${idSaisie}-indice`}
           value={p.valeur}
           onChange={(e) => {
-            const masque = masquerDateSaisie(e.target.value);
-            p.onChange(masque);
-            setErreurLocale(validerDateSaisie(masque, p.obligatoire).erreur ?? '');
+            const boite = e.target;
+            const r = retaperDate(p.valeur, boite.value, boite.selectionStart ?? boite.value.length);
+            // Written here so the caret stays after what was typed (a render would send it to the end).
+            if (boite.value !== r.texte) boite.value = r.texte;
+            if (document.activeElement === boite) boite.setSelectionRange(r.curseur, r.curseur);
+            p.onChange(r.texte);
+            setErreurLocale(validerDateSaisie(r.texte, p.obligatoire).erreur ?? '');
           }}
           onBlur={(e) => {
             const t = e.target.value.trim();

@@ -30,7 +30,8 @@ export interface ProprietesVueListe {
   onOuvrir(f: Fiche): void;
   onModifier(f: Fiche): void;
   onActionsLigne(f: Fiche): void;
-  onSupprimerSelection(): void;
+  /** Deletes these ids: the selected records that are listed. */
+  onSupprimerSelection(ids: string[]): void;
 }
 
 /** Sort then filter, both remembered: a keystroke only filters; a sort click sorts once per column. */
@@ -52,7 +53,15 @@ export function VueListe(p: ProprietesVueListe) {
   const { config, contexte: c } = p;
   const filtrees = useListeAffichee(config, p.fiches, c);
   const toutSelectionne = filtrees.length > 0 && filtrees.every((f) => p.selection.has(f.id));
-  const n = p.selection.size;
+  // The selection and its actions cover the listed records only, in the order shown.
+  const selectionnees = useMemo(() => (p.selection.size > 0 ? filtrees.filter((f) => p.selection.has(f.id)) : []), [filtrees, p.selection]);
+  const n = selectionnees.length;
+
+  // A search or a filter that hides selected rows drops them: they do not come back selected later.
+  const { selection, onSelection } = p;
+  useEffect(() => {
+    if (!p.chargement && selection.size > n) onSelection(new Set(selectionnees.map((f) => f.id)));
+  }, [p.chargement, selection, selectionnees, n, onSelection]);
 
   const cocher = (id: string) => {
     const s = new Set(p.selection);
@@ -84,7 +93,6 @@ export function VueListe(p: ProprietesVueListe) {
     fermerTiroir: () => p.onTiroirOutils(false),
   };
   const outils = emplacementsModule.outilsListe;
-  const selectionnees = n > 0 ? p.fiches.filter((f) => p.selection.has(f.id)) : [];
 
   return (
     <>
@@ -134,7 +142,7 @@ export function VueListe(p: ProprietesVueListe) {
       {n > 0 && (
         <div className="talvor-module-selection">
           {p.peutSupprimer && (
-            <button type="button" className="talvor-btn talvor-btn-danger" onClick={p.onSupprimerSelection}>
+            <button type="button" className="talvor-btn talvor-btn-danger" onClick={() => p.onSupprimerSelection(selectionnees.map((f) => f.id))}>
               Supprimer ({n})
             </button>
           )}

@@ -1,4 +1,4 @@
-// Settings screen: identity, A4 visuals and display, shown together or one tab at a time.
+// Settings screen: identity, A4 visuals, document orientation and display, shown together or one tab at a time.
 import { useState } from 'react';
 import { useServices, type StructureShell } from '../../services';
 import { CarteMessage } from '../CarteMessage';
@@ -6,11 +6,13 @@ import type { ProprietesEcran } from '../../espace/proprietesEcran';
 import { choisirRubrique, rubriqueVisible, type Rubrique } from './rubriques';
 import { BlocIdentite } from './BlocIdentite';
 import { BlocVisuels } from './BlocVisuels';
+import { BlocOrientation } from './BlocOrientation';
 import { BlocAffichage } from './BlocAffichage';
 
 const ONGLETS: { id: Rubrique; libelle: string }[] = [
   { id: 'identite', libelle: 'Identité' },
   { id: 'visuels', libelle: 'Visuels A4' },
+  { id: 'orientation', libelle: 'Orientation' },
   { id: 'affichage', libelle: 'Affichage' },
 ];
 
@@ -57,6 +59,7 @@ export function EcranParametres(p: ProprietesEcran) {
       <CarteMessage message={message} erreur={erreur} onFermer={() => setMessage('')} testId="message-parametres" />
       {rubriqueVisible(filtre, 'identite') && <BlocIdentite structure={c.structure} modifier={c.modifierStructure} enregistrer={enregistrer} />}
       {rubriqueVisible(filtre, 'visuels') && <BlocVisuels structure={c.structure} enregistrer={enregistrer} signalerErreur={(m) => signaler(m, true)} />}
+      {rubriqueVisible(filtre, 'orientation') && <BlocOrientation />}
       {rubriqueVisible(filtre, 'affichage') && <BlocAffichage {...p} signaler={signaler} />}
     </section>
   );

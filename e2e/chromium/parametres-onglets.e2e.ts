@@ -1,0 +1,62 @@
+// The settings tab row in Chromium: its four tabs in order, each showing its block alone, the same tab
+// or "Tout afficher" showing them all again.
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { capture, lancerChromium, servirPage, type Serveur, type SessionChromium } from '../harness/chromium';
+import { premierDemarrage } from './outilsShell';
+
+let serveur: Serveur;
+let session: SessionChromium;
+let page: Page;
+
+beforeAll(async () => {
+  serveur = await servirPage();
+  session = await lancerChromium({ largeur: 1366, hauteur: 900 });
+  page = await session.ouvrir(serveur.url);
+  await premierDemarrage(page);
+});
+
+afterEach(async (ctx) => {
+  if (ctx.task.result?.state === 'fail') await capture(page, `echec-${ctx.task.name.slice(0, 40).replace(/[^a-z0-9]+/gi, '-')}`);
+});
+
+afterAll(async () => {
+  await session?.fermer();
+  await serveur?.fermer();
+});
+
+const BLOCS = ['bloc-identite', 'bloc-visuels', 'bloc-orientation-parametres', 'bloc-affichage'];
+const blocsVisibles = () =>
+  page.evaluate((ids) => ids.filter((id) => document.querySelector(`[data-testid="${id}"]`)), BLOCS);
+
+describe('onglets des paramètres', () => {
+  it('Identité, Visuels A4, Orientation, Affichage ; l’orientation dit ce qu’elle contiendra', async () => {
+    await page.getByTestId('bouton-parametres').click();
+    const onglets = page.getByRole('tablist', { name: 'Rubriques des paramètres' }).getByRole('tab');
+    expect(await onglets.allInnerTexts()).toEqual(['Identité', 'Visuels A4', 'Orientation', 'Affichage']);
+    expect(await onglets.evaluateAll((l) => l.map((e) => e.getAttribute('data-testid')))).toEqual([
+      'param-tab-identite',
+      'param-tab-visuels',
+      'param-tab-orientation',
+      'param-tab-affichage',
+    ]);
+    expect(await blocsVisibles()).toEqual(BLOCS);
+
+    await page.getByTestId('param-tab-orientation').click();
+    expect(await blocsVisibles()).toEqual(['bloc-orientation-parametres']);
+    expect(await page.getByTestId('param-tab-orientation').getAttribute('aria-selected')).toBe('true');
+    const bloc = page.getByTestId('bloc-orientation-parametres');
+    expect(await bloc.getByRole('heading').innerText()).toBe('Orientation par défaut des impressions et exports PDF');
+    expect(await bloc.innerText()).toContain('fiches individuelles');
+    // Nothing in it to press that would do nothing.
+    expect(await bloc.locator('button, input, select, a').count()).toBe(0);
+    await capture(page, 'parametres-onglet-orientation');
+
+    await page.getByTestId('param-tab-tous').click();
+    expect(await blocsVisibles()).toEqual(BLOCS);
+    await page.getByTestId('param-tab-orientation').click();
+    await page.getByTestId('param-tab-orientation').click();
+    expect(await blocsVisibles()).toEqual(BLOCS);
+    expect(await page.getByTestId('param-tab-tous').count()).toBe(0);
+  });
+});
