@@ -2,7 +2,7 @@
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { appliquerChampsCalcules, estChampMonetaire, formaterValeurChamp, validerDateFr, valeursParDefaut } from '../core/catalogue';
 import { droitsRole } from '../core/comptes/roles';
-import { ouvrirLienWeb } from '../core/sorties';
+import { ouvrirLienWeb } from '../hote/sorties';
 import { appliquerEnregistrement } from './actions/enregistrement';
 import { appliquerSuppression } from './actions/suppression';
 import { BarreContextuelleModule } from './composants/communs/BarreContextuelleModule';
@@ -13,19 +13,21 @@ import { FeuilleActionsLigne } from './composants/liste/FeuilleActionsLigne';
 import { VueListe } from './composants/liste/VueListe';
 import { VueFormulaire } from './composants/formulaire/VueFormulaire';
 import { lirePositionDefilement, restaurerPositionDefilement } from './crochets/defilement';
+import { ContexteEmplacements } from './crochets/useEmplacements';
 import { useFichesModule } from './crochets/useFichesModule';
+import { EMPLACEMENTS_VIDES } from '../ui/emplacements';
 import { useTelephone } from './crochets/useTelephone';
 import { effacerBrouillon, ecrireBrouillon, lireBrouillon, valeursNouveauFormulaire } from './logique/brouillon';
 import { type ContexteListe, enregistrerContexteListe, lireContexteListe } from './logique/contexteListe';
 import { FILTRE_TOUS } from './logique/recherche';
 import { resumeWhatsApp } from './logique/resumeWhatsApp';
 import { titreFiche } from './logique/titreFiche';
-import type { Fiche } from './logique/types';
 import { validerValeurs } from './logique/validation';
 import type { ProprietesEcranModule, VueModule } from './types';
 import './styles/module.css';
 import './styles/liste.css';
 import './styles/formulaire.css';
+import type { Fiche } from '../core/store/fiche';
 
 export type { ProprietesEcranModule, VueModule } from './types';
 
@@ -339,6 +341,7 @@ function EcranModuleInterne(props: ProprietesEcranModule) {
     vue === 'formulaire' ? `${edition ? 'Modifier' : 'Nouveau'} · ${config.objetCentral}` : `Fiche · ${config.objetCentral}`;
 
   return (
+    <ContexteEmplacements.Provider value={props.emplacements ?? EMPLACEMENTS_VIDES}>
     <section className="talvor-module" data-testid={`module-${config.id}`} ref={racine}>
       {vue !== 'liste' && (
         <BarreContextuelleModule titre={titreBarre} libelleFermer={vue === 'formulaire' ? 'Annuler' : 'Fermer'} onQuitter={quitterVue} />
@@ -437,5 +440,6 @@ function EcranModuleInterne(props: ProprietesEcranModule) {
         />
       )}
     </section>
+    </ContexteEmplacements.Provider>
   );
 }

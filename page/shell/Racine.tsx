@@ -4,13 +4,8 @@ import { choisirEcranRacine } from './navigation/choixEcran';
 import { AUCUN_DROIT } from './navigation/garde';
 import { demarrer, type EtatDemarrage } from './demarrage/demarrer';
 import { estPageRejoindre, installerGardeHistorique, reposerGardeHistorique } from './demarrage/gardeHistorique';
-import { appliquerTheme, enregistrerTheme, lireTheme, lireThemeCompte, type Theme } from './affichage/theme';
-import {
-  appliquerAffichage,
-  enregistrerAffichage,
-  lireAffichage,
-  type AffichageFormulaire,
-} from './affichage/affichageFormulaire';
+import { appliquerTheme, enregistrerTheme, lireTheme, lireThemeCompte } from './affichage/theme';
+import { appliquerAffichage, enregistrerAffichage, lireAffichage } from './affichage/affichageFormulaire';
 import { CLE_SESSION_UID, ecrire, effacer, stockageLocal, stockageSession } from './affichage/stockage';
 import { useDisposition } from './affichage/useDisposition';
 import { useInactivite } from './affichage/useInactivite';
@@ -21,12 +16,15 @@ import {
   RAISON_INACTIVITE,
   RAISON_MANUELLE,
 } from './affichage/inactivite';
-import { ContexteServices, type CompteShell, type ServicesShell, type StructureShell } from './services';
+import { ContexteServices, type ServicesShell } from '../ui/services';
 import { BarreEntree } from './entree/BarreEntree';
 import { EcranInitialisation } from './entree/EcranInitialisation';
 import { EcranVerrouillage } from './entree/EcranVerrouillage';
 import { Espace } from './espace/Espace';
-import type { ContexteShell } from './espace/contexteShell';
+import type { ContexteShell } from '../ui/contexteShell';
+import type { Compte } from '../core/comptes/compte';
+import type { Structure } from '../core/structure/structure';
+import type { Theme, AffichageFormulaire } from '../ui/affichage';
 
 export function Racine({ services, nomApplication }: { services: ServicesShell; nomApplication: string }) {
   const [etat, setEtat] = useState<EtatDemarrage | null>(null);
@@ -115,7 +113,7 @@ export function Racine({ services, nomApplication }: { services: ServicesShell; 
     [services],
   );
 
-  const ouvrirSession = useCallback((c: CompteShell, comptes?: CompteShell[]) => {
+  const ouvrirSession = useCallback((c: Compte, comptes?: Compte[]) => {
     ecrire(stockageSession(), CLE_SESSION_UID, c.id);
     derniereActivite.current = Date.now();
     const themeCompte = lireThemeCompte(stockageLocal(), c.id);
@@ -123,7 +121,7 @@ export function Racine({ services, nomApplication }: { services: ServicesShell; 
     setEtat((e) => (e ? { ...e, compte: c, comptes: comptes ?? e.comptes, verrouille: false, raison: '' } : e));
   }, []);
 
-  const modifierStructure = useCallback((structure: StructureShell) => {
+  const modifierStructure = useCallback((structure: Structure) => {
     setEtat((e) => (e ? { ...e, structure } : e));
   }, []);
 

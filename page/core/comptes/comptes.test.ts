@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { db } from '../db';
-import { StockageMemoire, viderBase } from '../essais/base';
+import { StockageMemoire, viderBase } from '../../essais/base';
 import { lireJournalComplet } from '../journal/lecture';
 import { structureCourante } from '../structure/courante';
 import { etatDemarrage } from './acces';

@@ -1,12 +1,7 @@
 // Form field height and label gap, one setting for wide screens and one for the phone layout.
 import { ecrire, lire, type StockageSimple } from './stockage';
+import type { AffichageFormulaire } from '../../ui/affichage';
 
-export interface AffichageFormulaire {
-  hauteurChampPx: number;
-  espacementLibellePx: number;
-  personnaliseParUtilisateur: boolean;
-  versionSchema: 2;
-}
 
 export const CLE_AFFICHAGE_LARGE = 'talvor-form-affichage';
 export const CLE_AFFICHAGE_TELEPHONE = 'talvor-form-affichage-android';

@@ -1,7 +1,7 @@
 // Light and dark themes, remembered per device and per account.
 import { ecrire, lire, type StockageSimple } from './stockage';
+import type { Theme } from '../../ui/affichage';
 
-export type Theme = 'clair' | 'sombre';
 export const CLE_THEME = 'talvor-theme';
 
 const estTheme = (v: string | null): v is Theme => v === 'clair' || v === 'sombre';

@@ -1,7 +1,9 @@
 // First start: owner identifier, PIN and country, then the organisation; creates the owner account.
 import { useEffect, useState, type FormEvent } from 'react';
-import { useServices, type CompteShell, type StructureShell } from '../services';
+import { useServices } from '../../ui/services';
 import { stockageLocal } from '../affichage/stockage';
+import type { Compte } from '../../core/comptes/compte';
+import type { Structure } from '../../core/structure/structure';
 import {
   chiffresSeulement,
   effacerBrouillon,
@@ -13,7 +15,7 @@ import {
 
 interface Props {
   nomApplication: string;
-  onTermine(compte: CompteShell, structure: StructureShell): void | Promise<void>;
+  onTermine(compte: Compte, structure: Structure): void | Promise<void>;
 }
 
 export function EcranInitialisation({ nomApplication, onTermine }: Props) {

@@ -1,16 +1,17 @@
 // PIN lock screen: account choice, masked PIN with its dots, keypad and the slow hash check.
 import { useLayoutEffect, useMemo, useRef, useState, type FormEvent } from 'react';
-import { useServices, type CompteShell } from '../services';
+import { useServices } from '../../ui/services';
 import { ajusterTaillePolice } from '../affichage/ajusterTaillePolice';
-import { Icone } from '../Icone';
+import { Icone } from '../../ui/Icone';
 import { comptesProposes, ligneEtatPin } from './verrouillage';
 import { chiffresSeulement } from './brouillonInitialisation';
+import type { Compte } from '../../core/comptes/compte';
 
 interface Props {
   nomApplication: string;
-  comptes: CompteShell[];
+  comptes: Compte[];
   raison: string;
-  onDeverrouille(compte: CompteShell): void;
+  onDeverrouille(compte: Compte): void;
 }
 
 const TOUCHES = ['1', '2', '3', '4', '5', '6', '7', '8', '9'];

@@ -9,7 +9,7 @@ import {
   lireBrouillon,
 } from './brouillonInitialisation';
 import { comptesProposes, ligneEtatPin } from './verrouillage';
-import type { CompteShell } from '../services';
+import type { Compte } from '../../core/comptes/compte';
 
 function memoire(): StockageSimple & { donnees: Record<string, string> } {
   const donnees: Record<string, string> = {};
@@ -64,7 +64,7 @@ describe('écran de verrouillage', () => {
   });
 
   it('propose les comptes actifs, le propriétaire d’abord puis par identifiant', () => {
-    const c = (identifiant: string, role: string, actif = true) => ({ id: identifiant, identifiant, role, actif }) as CompteShell;
+    const c = (identifiant: string, role: string, actif = true) => ({ id: identifiant, identifiant, role, actif }) as Compte;
     const r = comptesProposes([c('zoe', 'operateur'), c('Admin01', 'proprietaire'), c('alain', 'lecteur'), c('bob', 'gestionnaire', false)]);
     expect(r.map((x) => x.identifiant)).toEqual(['Admin01', 'alain', 'zoe']);
   });

@@ -1,8 +1,8 @@
+import type { Compte } from '../../core/comptes/compte';
 // Rules of the PIN lock screen that do not need the screen itself.
-import type { CompteShell } from '../services';
 
 /** Active accounts, the owner first, then by identifier. */
-export function comptesProposes(comptes: readonly CompteShell[]): CompteShell[] {
+export function comptesProposes(comptes: readonly Compte[]): Compte[] {
   return comptes
     .filter((c) => c.actif)
     .sort((a, b) => {

@@ -1,13 +1,13 @@
 // Side bar of tablet and desktop widths.
-import type { CleEcran } from '../navigation/ecrans';
-import type { ModuleShell } from '../services';
 import { Entree } from './Entree';
-import type { ContexteShell } from './contexteShell';
+import type { ContexteShell } from '../../ui/contexteShell';
+import type { DefinitionModule } from '../../core/catalogue';
+import type { CleEcran } from '../../ui/proprietesEcran';
 
 /** What the side bar and the drawers need to list and open the screens. */
 export interface PropsNavigation {
   c: ContexteShell;
-  modules: readonly ModuleShell[];
+  modules: readonly DefinitionModule[];
   ecran: CleEcran;
   moduleId: string;
   disponible(cle: CleEcran): boolean;

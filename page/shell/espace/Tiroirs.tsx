@@ -1,9 +1,9 @@
 // The two floating drawers: "Menu principal" (modules and tools) and "Menu Plus" (phone).
 import { useEffect, useRef, type ReactNode } from 'react';
-import { Icone } from '../Icone';
+import { Icone } from '../../ui/Icone';
 import { type PropsNavigation } from './BarreLaterale';
 import { Entree } from './Entree';
-import type { ContexteShell } from './contexteShell';
+import type { ContexteShell } from '../../ui/contexteShell';
 
 interface PropsCommunes extends PropsNavigation {
   fermer(): void;

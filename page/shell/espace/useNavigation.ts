@@ -1,10 +1,11 @@
 // Navigation state of the workspace: current screen and module, back stack, guard and the back protocol.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { ScreenTable, type CleEcran } from '../navigation/ecrans';
+import { ScreenTable } from '../navigation/ecrans';
 import { depiler, empiler, entreeCourante, type EntreeRetour } from '../navigation/pileRetour';
 import { ecranAutorise, navigationRetenue, type Droits } from '../navigation/garde';
 import { traiterRetour } from '../navigation/retour';
 import { reposerGardeHistorique, estPageRejoindre } from '../demarrage/gardeHistorique';
+import type { CleEcran } from '../../ui/proprietesEcran';
 
 export type VueModule = 'liste' | 'formulaire' | 'fiche';
 

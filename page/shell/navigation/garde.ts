@@ -1,5 +1,5 @@
+import type { CleEcran } from '../../ui/proprietesEcran';
 // Navigation rules: which screens an account may open, and when a move must wait for the user's answer.
-import type { CleEcran } from './ecrans';
 
 export interface Droits {
   peutEcrire: boolean;
