@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { compteDeSession, demarrer } from './demarrer';
 import { certainementProprietaire } from './detectionCollaborateur';
 import { type ServicesShell } from '../../ui/services';
-import type { StockageSimple } from '../affichage/stockage';
+import type { StockageSimple } from '../../core/stockage/stockage';
 import type { Compte } from '../../core/comptes/compte';
 import { STATUT_PARTAGE_DEFAUT } from '../../core/partage/statut';
 

@@ -1,6 +1,7 @@
 // The boot sequence of the page, run once before the first real screen.
-import { lire, CLE_SESSION_UID, type StockageSimple } from '../affichage/stockage';
-import { RAISON_DEMARRAGE } from '../affichage/inactivite';
+import { MOTIFS_VERROUILLAGE } from '../../core/comptes/messages';
+import { CLE_SESSION } from '../../core/stockage/cles';
+import { lire, type StockageSimple } from '../../core/stockage/stockage';
 import { type InfoCollaborateur, type ServicesShell } from '../../ui/services';
 import type { Compte } from '../../core/comptes/compte';
 import type { Structure } from '../../core/structure/structure';
@@ -58,11 +59,11 @@ export async function demarrer(services: ServicesShell, session: StockageSimple 
   let verrouille = false;
   let raison = '';
   if (comptes.length > 0) {
-    compte = compteDeSession(comptes, lire(session, CLE_SESSION_UID));
+    compte = compteDeSession(comptes, lire(session, CLE_SESSION));
     if (!compte) {
       compte = comptes[0];
       verrouille = true;
-      raison = RAISON_DEMARRAGE;
+      raison = MOTIFS_VERROUILLAGE.demarrage;
     }
   }
 

@@ -3,8 +3,10 @@ import { useLayoutEffect, useMemo, useRef, useState, type FormEvent } from 'reac
 import { useServices } from '../../ui/services';
 import { ajusterTaillePolice } from '../affichage/ajusterTaillePolice';
 import { Icone } from '../../ui/Icone';
-import { comptesProposes, ligneEtatPin } from './verrouillage';
-import { chiffresSeulement } from './brouillonInitialisation';
+import { comptesProposes } from '../../core/comptes/acces';
+import { MOTIFS_VERROUILLAGE } from '../../core/comptes/messages';
+import { ligneEtatPin } from './verrouillage';
+import { chiffresSeulement } from './initialisation';
 import type { Compte } from '../../core/comptes/compte';
 
 interface Props {
@@ -88,7 +90,7 @@ export function EcranVerrouillage({ nomApplication, comptes, raison, onDeverroui
               {nomApplication}
             </h1>
             <p className="talvor-muet" data-testid="raison-verrouillage">
-              {raison || 'Session verrouillée — Déverrouillage local par PIN'}
+              {raison || MOTIFS_VERROUILLAGE.defaut}
             </p>
           </div>
         </div>

@@ -2,7 +2,8 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { ScreenTable } from '../navigation/ecrans';
 import { depiler, empiler, entreeCourante, type EntreeRetour } from '../navigation/pileRetour';
-import { ecranAutorise, navigationRetenue, type Droits } from '../navigation/garde';
+import type { DroitsRole } from '../../core/comptes/roles';
+import { ecranAutorise, navigationRetenue } from '../navigation/garde';
 import { traiterRetour } from '../navigation/retour';
 import { reposerGardeHistorique, estPageRejoindre } from '../demarrage/gardeHistorique';
 import type { CleEcran } from '../../ui/proprietesEcran';
@@ -30,7 +31,7 @@ declare global {
 
 interface Options {
   premierModule: string;
-  droits: Droits;
+  droits: DroitsRole;
   modeCollaborateur: boolean;
   /** Told when a screen is entered, for the reloads each screen needs. */
   surEntree(ecran: CleEcran): void;
