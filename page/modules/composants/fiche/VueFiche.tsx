@@ -3,8 +3,8 @@ import { type Champ, type DefinitionModule, formaterValeurChamp, libellesOptimis
 import type { ContexteFiche } from '../../../ui/emplacements';
 import { useEmplacements } from '../../crochets/useEmplacements';
 import { texteValeur } from '../../logique/types';
-import { BadgeStatut } from '../communs/BadgeStatut';
 import type { Fiche } from '../../../core/store/fiche';
+import { BadgeStatut } from '../communs/BadgeStatut';
 
 interface Props {
   config: DefinitionModule;

@@ -5,12 +5,12 @@ import { useEmplacements } from '../../crochets/useEmplacements';
 import type { ContexteListe } from '../../logique/contexteListe';
 import { FiltreIncremental, preparerRecherche } from '../../logique/recherche';
 import { genreTri, trierAvecMemoire } from '../../logique/tri';
+import type { Fiche } from '../../../core/store/fiche';
 import { BarreListe } from './BarreListe';
 import { EnteteListe } from './EnteteListe';
 import type { ProprietesTable } from './partiesTable';
 import { TableLarge } from './TableLarge';
 import { TableTelephone } from './TableTelephone';
-import type { Fiche } from '../../../core/store/fiche';
 
 export interface ProprietesVueListe {
   config: DefinitionModule;

@@ -1,7 +1,7 @@
 // Logo, signature and stamp images for A4 documents.
 import type { ChangeEvent } from 'react';
-import { lireImageDataUrl, MESSAGE_IMAGE_ILLISIBLE, TYPES_IMAGE } from './lireImage';
 import type { Structure } from '../../../core/structure/structure';
+import { lireImageDataUrl, MESSAGE_IMAGE_ILLISIBLE, TYPES_IMAGE } from './lireImage';
 
 type CleImage = 'logoDataUrl' | 'signatureDataUrl' | 'cachetDataUrl';
 type CleDrapeau = 'afficherLogo' | 'apposerSignature' | 'apposerCachet';

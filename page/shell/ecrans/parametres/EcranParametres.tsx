@@ -1,13 +1,13 @@
 // Settings screen: identity, A4 visuals and display, shown together or one tab at a time.
 import { useState } from 'react';
 import { useServices } from '../../../ui/services';
+import type { Structure } from '../../../core/structure/structure';
 import { CarteMessage } from '../../../ui/CarteMessage';
 import type { ProprietesEcran } from '../../../ui/proprietesEcran';
 import { choisirRubrique, rubriqueVisible, type Rubrique } from './rubriques';
 import { BlocIdentite } from './BlocIdentite';
 import { BlocVisuels } from './BlocVisuels';
 import { BlocAffichage } from './BlocAffichage';
-import type { Structure } from '../../../core/structure/structure';
 
 const ONGLETS: { id: Rubrique; libelle: string }[] = [
   { id: 'identite', libelle: 'Identité' },
