@@ -8,6 +8,8 @@ import './shell/styles/base.css';
 import './shell/styles/espace.css';
 import './shell/styles/entree.css';
 import './shell/styles/ecrans.css';
+// After the shared card styles, which the dashboard's counts refine.
+import './modules/tableauDeBord/tableauDeBord.css';
 
 preparerAffichageInitial();
 const racine = document.getElementById('root');

@@ -1,29 +1,15 @@
 // Settings, journal and inactivity locking in Chromium.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { lancerChromium, servirPage, type Serveur, type SessionChromium } from '../harness/chromium';
-import { premierDemarrage } from './outilsShell';
-
-let serveur: Serveur;
-let session: SessionChromium;
-let page: Page;
+import { banc } from '../harness/demarrage';
 
 // 1×1 transparent PNG.
 const PNG = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNkYAAAAAYAAjCB0C8AAAAASUVORK5CYII=', 'base64');
 
-beforeAll(async () => {
-  serveur = await servirPage();
-  session = await lancerChromium({ largeur: 1280, hauteur: 900 });
-  page = await session.contexte().newPage();
-  await page.clock.install();
-  await page.goto(serveur.url);
-  await page.getByTestId('ecran-initialisation').waitFor();
-  await premierDemarrage(page);
-});
-
-afterAll(async () => {
-  await session?.fermer();
-  await serveur?.fermer();
+const b = banc({ largeur: 1280, hauteur: 900, horloge: true });
+let page: Page;
+beforeAll(() => {
+  page = b.page;
 });
 
 const message = (p: Page) => p.getByTestId('message-parametres').locator('span').textContent();
@@ -80,7 +66,7 @@ describe('paramètres', () => {
 
 describe('journal', () => {
   it('copie l’empreinte intégrale et affiche « Copié » 1,8 s', async () => {
-    await session.contexte().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: serveur.url });
+    await b.session.contexte().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: b.serveur.url });
     await page.getByTestId('nav-journal').click();
     const bouton = page.getByTestId('table-journal').locator('tbody tr').first().locator('button');
     const titre = (await bouton.getAttribute('title')) ?? '';

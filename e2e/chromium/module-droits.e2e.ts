@@ -1,31 +1,24 @@
 // Rights on the module screen in Chromium: a reader only reads, an operator writes but never deletes.
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { capture, lancerChromium, servirPage, type Serveur, type SessionChromium } from '../harness/chromium';
-import { ajouterCompte, premierDemarrage } from './outilsShell';
+import { capture } from '../harness/chromium';
+import { banc } from '../harness/demarrage';
+import { ajouterCompte } from './outilsShell';
 import { chargerExemples, ouvrirModule } from './outilsModule';
 
-let serveur: Serveur;
-let session: SessionChromium;
+const b = banc({
+  largeur: 1366,
+  hauteur: 900,
+  capture: 'echec-droits',
+  preparer: async (p) => {
+    await chargerExemples(p);
+    await ajouterCompte(p, 'lecteur1', 'lecteur', '246810');
+    await ajouterCompte(p, 'operateur1', 'operateur', '135790');
+  },
+});
 let page: Page;
-
-beforeAll(async () => {
-  serveur = await servirPage();
-  session = await lancerChromium({ largeur: 1366, hauteur: 900 });
-  page = await session.ouvrir(serveur.url);
-  await premierDemarrage(page);
-  await chargerExemples(page);
-  await ajouterCompte(page, 'lecteur1', 'lecteur', '246810');
-  await ajouterCompte(page, 'operateur1', 'operateur', '135790');
-});
-
-afterEach(async (ctx) => {
-  if (ctx.task.result?.state === 'fail') await capture(page, `echec-droits-${ctx.task.name.slice(0, 40).replace(/[^a-z0-9]+/gi, '-')}`);
-});
-
-afterAll(async () => {
-  await session?.fermer();
-  await serveur?.fermer();
+beforeAll(() => {
+  page = b.page;
 });
 
 async function entrerComme(identifiant: string, pin: string) {

@@ -1,30 +1,15 @@
 // Module screen on a phone (390 × 844, touch) in Chromium: compact list, short headings and statuses,
 // totals row, row-actions sheet, form pairs, calendar panel and the shell's back request.
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { capture, lancerChromium, servirPage, type Serveur, type SessionChromium } from '../harness/chromium';
-import { premierDemarrage } from './outilsShell';
+import { capture } from '../harness/chromium';
+import { banc } from '../harness/demarrage';
 import { chargerExemples, ouvrirModule } from './outilsModule';
 
-let serveur: Serveur;
-let session: SessionChromium;
+const b = banc({ largeur: 390, hauteur: 844, tactile: true, capture: 'echec-tel', preparer: chargerExemples });
 let page: Page;
-
-beforeAll(async () => {
-  serveur = await servirPage();
-  session = await lancerChromium({ largeur: 390, hauteur: 844, tactile: true });
-  page = await session.ouvrir(serveur.url);
-  await premierDemarrage(page);
-  await chargerExemples(page);
-});
-
-afterEach(async (ctx) => {
-  if (ctx.task.result?.state === 'fail') await capture(page, `echec-tel-${ctx.task.name.slice(0, 40).replace(/[^a-z0-9]+/gi, '-')}`);
-});
-
-afterAll(async () => {
-  await session?.fermer();
-  await serveur?.fermer();
+beforeAll(() => {
+  page = b.page;
 });
 
 const entetes = (id: string) =>

@@ -1,25 +1,21 @@
 // Back stack, back protocol, themes, layouts and rights in Chromium, with screenshots of the main screens.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { capture, lancerChromium, servirPage, type Serveur, type SessionChromium } from '../harness/chromium';
-import { ajouterCompte, classesRacine, deverrouiller, premierDemarrage, themeRacine } from './outilsShell';
+import { capture } from '../harness/chromium';
+import { banc } from '../harness/demarrage';
+import { ajouterCompte, classesRacine, deverrouiller, themeRacine } from './outilsShell';
 
-let serveur: Serveur;
-let session: SessionChromium;
-let page: Page;
-
-beforeAll(async () => {
-  serveur = await servirPage();
-  session = await lancerChromium({ largeur: 1920, hauteur: 1080 });
-  page = await session.ouvrir(serveur.url);
-  await premierDemarrage(page);
-  await page.getByTestId('charger-exemples-accueil').click();
-  await page.waitForFunction(() => document.querySelector('[data-testid="kpi-total-fiches"]')?.textContent === '10');
+const b = banc({
+  largeur: 1920,
+  hauteur: 1080,
+  preparer: async (p) => {
+    await p.getByTestId('charger-exemples-accueil').click();
+    await p.waitForFunction(() => document.querySelector('[data-testid="kpi-total-fiches"]')?.textContent === '10');
+  },
 });
-
-afterAll(async () => {
-  await session?.fermer();
-  await serveur?.fermer();
+let page: Page;
+beforeAll(() => {
+  page = b.page;
 });
 
 const ecranCourant = (p: Page) =>
@@ -64,7 +60,7 @@ describe('navigation', () => {
     await page.getByTestId('nav-apropos').click();
     await page.goBack();
     await page.waitForFunction(() => !!document.querySelector('[data-testid="accueil"]'));
-    expect(page.url()).toBe(serveur.url);
+    expect(page.url()).toBe(b.serveur.url);
   });
 });
 

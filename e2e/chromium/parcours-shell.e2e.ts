@@ -1,20 +1,13 @@
 // First start, examples, lock and unlock, reload and restart, in Chromium on the no-host page.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { capture, lancerChromium, servirPage, type Serveur, type SessionChromium } from '../harness/chromium';
+import { capture } from '../harness/chromium';
+import { banc } from '../harness/demarrage';
 
-let serveur: Serveur;
-let session: SessionChromium;
+const b = banc({ largeur: 1366, hauteur: 860, premierDemarrage: false });
 let page: Page;
-
-beforeAll(async () => {
-  serveur = await servirPage();
-  session = await lancerChromium({ largeur: 1366, hauteur: 860 });
-});
-
-afterAll(async () => {
-  await session?.fermer();
-  await serveur?.fermer();
+beforeAll(() => {
+  page = b.page;
 });
 
 async function taperPin(p: Page, pin: string) {
@@ -23,7 +16,6 @@ async function taperPin(p: Page, pin: string) {
 
 describe('parcours du propriétaire', () => {
   it('première mise en service puis tableau de bord', async () => {
-    page = await session.ouvrir(serveur.url);
     await page.getByTestId('init-identifiant').fill('Admin01');
     await page.getByTestId('init-pin').fill('123456');
     await page.getByTestId('init-etape-2').click();
@@ -69,8 +61,8 @@ describe('parcours du propriétaire', () => {
     await page.reload();
     await page.waitForFunction(() => !document.querySelector('.talvor-chargement'));
     expect(await page.getByTestId('accueil').count()).toBe(1);
-    await session.redemarrer();
-    page = await session.ouvrir(serveur.url);
+    await b.session.redemarrer();
+    page = await b.session.ouvrir(b.serveur.url);
     await page.getByTestId('ecran-verrouillage').waitFor();
     expect(await page.getByTestId('raison-verrouillage').textContent()).toBe(
       'Saisissez votre code PIN à 6 chiffres pour accéder à vos données locales.',
@@ -78,7 +70,7 @@ describe('parcours du propriétaire', () => {
     await capture(page, 'verrouillage-clair');
     // A back gesture on the lock screen is consumed: the page stays on it.
     await page.goBack();
-    expect(page.url()).toBe(serveur.url);
+    expect(page.url()).toBe(b.serveur.url);
     expect(await page.evaluate(() => window.__talvorBackHandled)).toBe(true);
     expect(await page.getByTestId('ecran-verrouillage').count()).toBe(1);
   });

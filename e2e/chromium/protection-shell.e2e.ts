@@ -1,23 +1,13 @@
 // Leaving a module form with unsaved input, by every route, asks first.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { capture, lancerChromium, servirPage, type Serveur, type SessionChromium } from '../harness/chromium';
-import { premierDemarrage } from './outilsShell';
+import { capture } from '../harness/chromium';
+import { banc } from '../harness/demarrage';
 
-let serveur: Serveur;
-let session: SessionChromium;
+const b = banc({ largeur: 1280, hauteur: 800 });
 let page: Page;
-
-beforeAll(async () => {
-  serveur = await servirPage();
-  session = await lancerChromium({ largeur: 1280, hauteur: 800 });
-  page = await session.ouvrir(serveur.url);
-  await premierDemarrage(page);
-});
-
-afterAll(async () => {
-  await session?.fermer();
-  await serveur?.fermer();
+beforeAll(() => {
+  page = b.page;
 });
 
 async function formulaireModifie(p: Page) {

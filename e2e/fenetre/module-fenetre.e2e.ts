@@ -1,6 +1,7 @@
 // The module screen in the real desktop window: create with validation, then after a restart of the
 // program the record is still there and is deleted after confirmation.
 import { afterAll, describe, expect, it } from 'vitest';
+import { premierDemarrageFenetre } from '../harness/demarrage';
 import { Fenetre, parTestId as sel } from '../harness/fenetre';
 
 let f: Fenetre | undefined;
@@ -24,11 +25,7 @@ describe('écran module dans la fenêtre de bureau', () => {
   it('crée une réunion après avoir refusé le 30/02/2026', async () => {
     f = await Fenetre.ouvrir();
     dossier = f.dossier;
-    await f.attendre(`document.querySelector('${sel('ecran-initialisation')}')`, 30000);
-    await f.saisir(sel('init-identifiant'), 'Admin01');
-    await f.saisir(sel('init-pin'), '123456');
-    await cliquer(f, sel('init-creer'));
-    await f.attendre(`document.querySelector('${sel('accueil')}')`, 60000);
+    await premierDemarrageFenetre(f);
 
     await cliquer(f, sel('nav-module1'));
     await f.attendre(`document.querySelector('${sel('ajouter-module1')}')`);

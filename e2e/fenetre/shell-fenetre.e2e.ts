@@ -1,5 +1,6 @@
 // The shell in the real desktop window: first start, dashboard, lock, unlock; a restart asks for the PIN.
 import { afterAll, describe, expect, it } from 'vitest';
+import { premierDemarrageFenetre } from '../harness/demarrage';
 import { Fenetre, parTestId as sel } from '../harness/fenetre';
 
 let f: Fenetre | undefined;
@@ -17,12 +18,8 @@ describe('shell dans la fenêtre de bureau', () => {
   it('première mise en service → tableau de bord → verrouillage → déverrouillage', async () => {
     f = await Fenetre.ouvrir();
     dossier = f.dossier;
-    await f.attendre(`document.querySelector('${sel('ecran-initialisation')}')`, 30000);
+    await premierDemarrageFenetre(f);
     expect(await f.executer<boolean>('return !!window.talvorHote;')).toBe(true);
-    await f.saisir(sel('init-identifiant'), 'Admin01');
-    await f.saisir(sel('init-pin'), '123456');
-    await cliquer(f, 'init-creer');
-    await f.attendre(`document.querySelector('${sel('accueil')}')`, 60000);
     expect(await f.texte(sel('kpi-total-fiches'))).toBe('0');
 
     await cliquer(f, 'bouton-verrouiller');

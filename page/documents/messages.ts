@@ -1,5 +1,5 @@
 // Every sentence the document actions show.
-import type { ResultatOperation } from '../core/sorties';
+import type { ResultatOperation } from '../hote/sorties';
 import { libelleOrientation, motOrientation } from './preferences/orientation';
 import type { Orientation, TypeDocument } from './types';
 

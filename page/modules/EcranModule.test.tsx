@@ -6,6 +6,7 @@ import { db } from '../core/db';
 import { enregistrerFiche, lireFiches } from '../core/store/enregistrement';
 import { EcranModule } from './EcranModule';
 import type { ChangementExterne, ProprietesEcranModule, ResultatMutationExterne } from './types';
+import { EMPLACEMENTS_VIDES, type ContexteFiche, type ContexteOutilsListe } from '../ui/emplacements';
 
 const m1 = moduleParId('module1')!;
 const m3 = moduleParId('module3')!;
@@ -305,4 +306,34 @@ test('the training mode lists and creates only training records, with its own dr
   const toutes = await lireFiches(m1.table);
   expect(toutes.filter((f) => f.est_formation).map((f) => f.theme_rencontre).sort()).toEqual(['Exercice', undefined].sort());
   expect(toutes.filter((f) => !f.est_formation).length).toBe(1);
+});
+
+test('the places the shell passes show in the list and on the sheet, with what they need; none by default', async () => {
+  await enregistrerFiche(m1.table, { code_reunion: 'REU-OUTIL', statut: 'Tenue' }, 'admin');
+  const vus: { liste?: number; fiche?: string } = {};
+  const OutilListe = (c: ContexteOutilsListe) => {
+    vus.liste = c.fiches.length;
+    return (
+      <button type="button" onClick={() => c.afficherMessage('Outil utilisé.')}>
+        Outil CSV
+      </button>
+    );
+  };
+  const ActionFiche = (c: ContexteFiche) => {
+    vus.fiche = String(c.fiche.code_reunion);
+    return <span>Action A4</span>;
+  };
+  monter({ emplacements: { ...EMPLACEMENTS_VIDES, outilsListe: [OutilListe], actionsFiche: [ActionFiche] } });
+  await within(await screen.findByTestId('liste-module1')).findByText('REU-OUTIL');
+  fireEvent.click(screen.getByText('Outil CSV'));
+  expect(vus.liste).toBe(1);
+  expect(message()).toBe('Outil utilisé.Fermer');
+  fireEvent.click(within(screen.getByTestId('liste-module1')).getByText('Ouvrir'));
+  expect(await screen.findByText('Action A4')).toBeTruthy();
+  expect(vus.fiche).toBe('REU-OUTIL');
+  cleanup();
+
+  monter();
+  await within(await screen.findByTestId('liste-module1')).findByText('REU-OUTIL');
+  expect(screen.queryByText('Outil CSV')).toBeNull();
 });

@@ -1,5 +1,6 @@
 // The module screen's contract with the shell and with the collaborator client.
 import type { DefinitionModule } from '../core/catalogue';
+import type { Emplacements } from '../ui/emplacements';
 
 export type VueModule = 'liste' | 'formulaire' | 'fiche';
 
@@ -45,4 +46,6 @@ export interface ProprietesEcranModule {
   onDirtyChange?: (modifie: boolean) => void;
   /** Told the current view and its title. */
   onVueChange?: (vue: VueModule, titre: string) => void;
+  /** Components of later features placed in the list, the sheet and the row actions; none when absent. */
+  emplacements?: Readonly<Emplacements>;
 }

@@ -1,32 +1,25 @@
 // Root of the page: boot, entry screens, session, theme and form display; the workspace does the rest.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { choisirEcranRacine } from './navigation/choixEcran';
-import { AUCUN_DROIT } from './navigation/garde';
 import { demarrer, type EtatDemarrage } from './demarrage/demarrer';
 import { estPageRejoindre, installerGardeHistorique, reposerGardeHistorique } from './demarrage/gardeHistorique';
-import { appliquerTheme, enregistrerTheme, lireTheme, lireThemeCompte, type Theme } from './affichage/theme';
-import {
-  appliquerAffichage,
-  enregistrerAffichage,
-  lireAffichage,
-  type AffichageFormulaire,
-} from './affichage/affichageFormulaire';
-import { CLE_SESSION_UID, ecrire, effacer, stockageLocal, stockageSession } from './affichage/stockage';
+import { appliquerTheme, enregistrerTheme, lireTheme, lireThemeCompte } from './affichage/theme';
+import { appliquerAffichage, enregistrerAffichage, lireAffichage } from './affichage/affichageFormulaire';
+import { MOTIFS_VERROUILLAGE } from '../core/comptes/messages';
+import { ecrireSessionUid, effacerSessionUid } from '../core/comptes/session';
+import { stockageLocal, stockageSession } from '../core/stockage/stockage';
 import { useDisposition } from './affichage/useDisposition';
 import { useInactivite } from './affichage/useInactivite';
-import {
-  LIMITE_COLLABORATEUR_MS,
-  LIMITE_PROPRIETAIRE_MS,
-  RAISON_ARRIERE_PLAN,
-  RAISON_INACTIVITE,
-  RAISON_MANUELLE,
-} from './affichage/inactivite';
-import { ContexteServices, type CompteShell, type ServicesShell, type StructureShell } from './services';
+import { LIMITE_COLLABORATEUR_MS, LIMITE_PROPRIETAIRE_MS } from './affichage/inactivite';
+import { ContexteServices, type ServicesShell } from '../ui/services';
 import { BarreEntree } from './entree/BarreEntree';
 import { EcranInitialisation } from './entree/EcranInitialisation';
 import { EcranVerrouillage } from './entree/EcranVerrouillage';
 import { Espace } from './espace/Espace';
-import type { ContexteShell } from './espace/contexteShell';
+import type { ContexteShell } from '../ui/contexteShell';
+import type { Compte } from '../core/comptes/compte';
+import type { Structure } from '../core/structure/structure';
+import type { Theme, AffichageFormulaire } from '../ui/affichage';
 
 export function Racine({ services, nomApplication }: { services: ServicesShell; nomApplication: string }) {
   const [etat, setEtat] = useState<EtatDemarrage | null>(null);
@@ -104,7 +97,7 @@ export function Racine({ services, nomApplication }: { services: ServicesShell; 
 
   const verrouiller = useCallback(
     (raison: string) => {
-      effacer(stockageSession(), CLE_SESSION_UID);
+      effacerSessionUid();
       setEtat((e) => (e ? { ...e, verrouille: true, raison } : e));
       // Accounts may have been added or revoked meanwhile: the lock screen offers the current ones.
       services.lireComptes().then(
@@ -115,15 +108,15 @@ export function Racine({ services, nomApplication }: { services: ServicesShell; 
     [services],
   );
 
-  const ouvrirSession = useCallback((c: CompteShell, comptes?: CompteShell[]) => {
-    ecrire(stockageSession(), CLE_SESSION_UID, c.id);
+  const ouvrirSession = useCallback((c: Compte, comptes?: Compte[]) => {
+    ecrireSessionUid(c.id);
     derniereActivite.current = Date.now();
     const themeCompte = lireThemeCompte(stockageLocal(), c.id);
     if (themeCompte) setTheme(themeCompte);
     setEtat((e) => (e ? { ...e, compte: c, comptes: comptes ?? e.comptes, verrouille: false, raison: '' } : e));
   }, []);
 
-  const modifierStructure = useCallback((structure: StructureShell) => {
+  const modifierStructure = useCallback((structure: Structure) => {
     setEtat((e) => (e ? { ...e, structure } : e));
   }, []);
 
@@ -137,10 +130,10 @@ export function Racine({ services, nomApplication }: { services: ServicesShell; 
     actif: connecte && !etat?.modeCollaborateur,
     limiteMs: etat?.modeCollaborateur ? LIMITE_COLLABORATEUR_MS : LIMITE_PROPRIETAIRE_MS,
     derniereActivite,
-    expirer: (cause) => verrouiller(cause === 'inactivite' ? RAISON_INACTIVITE : RAISON_ARRIERE_PLAN),
+    expirer: (cause) => verrouiller(cause === 'inactivite' ? MOTIFS_VERROUILLAGE.inactivite : MOTIFS_VERROUILLAGE.arrierePlan),
   });
 
-  const droits = useMemo(() => (compte ? services.droitsRole(compte.role) : AUCUN_DROIT), [services, compte]);
+  const droits = useMemo(() => services.droitsRole(compte?.role ?? ''), [services, compte]);
 
   const ecran = choisirEcranRacine({
     pret: etat !== null,
@@ -229,7 +222,7 @@ export function Racine({ services, nomApplication }: { services: ServicesShell; 
       recompter,
       theme,
       basculerTheme: () => setTheme((t) => (t === 'clair' ? 'sombre' : 'clair')),
-      verrouiller: () => verrouiller(RAISON_MANUELLE),
+      verrouiller: () => verrouiller(MOTIFS_VERROUILLAGE.manuel),
       disposition: dispositionCourante,
       affichage,
       modifierAffichage,

@@ -11,9 +11,10 @@ import { paysParCode, paysZone } from '../core/structure/pays';
 import { appliquerPays, STRUCTURE_DEFAUT, type Structure } from '../core/structure/structure';
 import { genererExemples, effacerExemples } from '../core/store/exemples';
 import { lireJournalRecent, verifierJournal } from '../core/journal/lecture';
-import { hotePresent, invoquerHote, lireResultatJson } from '../core/hote';
+import { hotePresent, invoquerHote, lireResultatJson } from '../hote/pont';
 import { certainementProprietaire, lireIndicesPage } from './demarrage/detectionCollaborateur';
-import type { ServicesShell, StatutPartageShell } from './services';
+import type { ServicesShell } from '../ui/services';
+import { STATUT_PARTAGE_DEFAUT, type StatutPartage } from '../core/partage/statut';
 
 async function compterParModule(): Promise<Record<string, number>> {
   const comptes = await Promise.all(
@@ -32,15 +33,16 @@ async function compterParModuleRapide(): Promise<Record<string, number>> {
   return Object.fromEntries(comptes);
 }
 
-async function lireStatutPartage(): Promise<StatutPartageShell | null> {
+async function lireStatutPartage(): Promise<StatutPartage | null> {
   if (!hotePresent()) return null;
-  const brut = lireResultatJson<Partial<StatutPartageShell>>(await invoquerHote('etat_serveur_wifi', {}));
+  const brut = lireResultatJson<Partial<StatutPartage>>(await invoquerHote('etat_serveur_wifi', {}));
   if (!brut || typeof brut !== 'object') return null;
   return {
     actif: brut.actif === true,
-    ip: typeof brut.ip === 'string' ? brut.ip : '127.0.0.1',
-    port: typeof brut.port === 'number' ? brut.port : 47820,
+    ip: typeof brut.ip === 'string' ? brut.ip : STATUT_PARTAGE_DEFAUT.ip,
+    port: typeof brut.port === 'number' ? brut.port : STATUT_PARTAGE_DEFAUT.port,
     url_base: typeof brut.url_base === 'string' ? brut.url_base : '',
+    sessions: Array.isArray(brut.sessions) ? brut.sessions.filter((x) => !!x && typeof x === 'object') : [],
     revision: typeof brut.revision === 'number' ? brut.revision : 0,
   };
 }

@@ -1,5 +1,4 @@
 // Shape of the business module catalogue: static data compiled into the page.
-import type { NomIcone } from '../icones';
 
 export type TypeChamp = 'texte' | 'date' | 'select' | 'statut' | 'entier' | 'montant' | 'textarea' | 'calcule';
 
@@ -60,7 +59,8 @@ export interface DefinitionModule {
   id: IdModule;
   nom: string;
   nomCourt: string;
-  icone: NomIcone;
+  /** Name of one of the interface's icons (the icon set checks every module's). */
+  icone: string;
   table: string;
   objetCentral: string;
   /** Form order. */

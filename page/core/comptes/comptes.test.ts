@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { db } from '../db';
-import { StockageMemoire, viderBase } from '../essais/base';
+import { StockageMemoire, viderBase } from '../../essais/base';
 import { lireJournalComplet } from '../journal/lecture';
 import { structureCourante } from '../structure/courante';
 import { etatDemarrage } from './acces';
@@ -10,14 +10,15 @@ import { empreintesEgales, hacherSecret, selAleatoireHex } from './hachage';
 import { MESSAGES_DEVERROUILLAGE, MESSAGES_INITIALISATION } from './messages';
 import { MESSAGE_PROPRIETAIRE_EXISTANT, premierDemarrage } from './premierDemarrage';
 import { droitsRole, libelleRole } from './roles';
+import { CLE_BROUILLON_INITIALISATION, CLE_SESSION } from '../stockage/cles';
+import { stockageLocal } from '../stockage/stockage';
 import {
-  CLE_BROUILLON_ASSISTANT,
-  CLE_SESSION,
-  ecrireBrouillonAssistant,
-  effacerSessionUid,
-  lireBrouillonAssistant,
-  lireSessionUid,
-} from './session';
+  BROUILLON_VIERGE,
+  enregistrerBrouillonInitialisation,
+  lireBrouillonInitialisation,
+  type BrouillonInitialisation,
+} from './brouillonInitialisation';
+import { effacerSessionUid, lireSessionUid } from './session';
 
 beforeEach(async () => {
   await viderBase();
@@ -104,7 +105,8 @@ describe('premierDemarrage', () => {
   });
 
   it('stores the owner, the settings and INITIALISATION together, signs in and forgets the draft', async () => {
-    ecrireBrouillonAssistant({ etape: 2, identifiant: 'Admin01', nomOrganisme: 'x', paysCode: 'CD', villeSignature: '', signataireNom: '', signataireFonction: '' });
+    enregistrerBrouillonInitialisation(stockageLocal(), { ...BROUILLON_VIERGE, etape: 2, identifiant: 'Admin01', nomOrganisme: 'x', paysCode: 'CD' });
+    expect(localStorage.getItem(CLE_BROUILLON_INITIALISATION)).not.toBeNull();
     const r = await premierDemarrage(SAISIE);
     if (!r.ok) throw new Error(r.message);
     expect(r.compte).toMatchObject({ identifiant: 'Admin01', nom_affiche: 'Admin01', nom_complet: 'Frère Jean Mavoungou', role: 'proprietaire', actif: true });
@@ -122,7 +124,7 @@ describe('premierDemarrage', () => {
     const [entree] = await lireJournalComplet();
     expect(entree).toMatchObject({ utilisateur: 'Admin01', action: 'INITIALISATION', cible: 'appareil_maitre', details: 'Groupe Béthel' });
     expect(lireSessionUid()).toBe(r.compte.id);
-    expect(localStorage.getItem(CLE_BROUILLON_ASSISTANT)).toBeNull();
+    expect(localStorage.getItem(CLE_BROUILLON_INITIALISATION)).toBeNull();
     expect(await premierDemarrage(SAISIE)).toEqual({ ok: false, message: MESSAGE_PROPRIETAIRE_EXISTANT });
     expect(await db.comptes.count()).toBe(1);
   });
@@ -183,11 +185,53 @@ describe('deverrouiller and etatDemarrage', () => {
 });
 
 describe('first-start draft', () => {
-  it('keeps the listed fields only and reads damaged text as no draft', () => {
-    ecrireBrouillonAssistant({ etape: 2, identifiant: 'a', nomOrganisme: 'b', paysCode: 'GA', villeSignature: 'c', signataireNom: 'd', signataireFonction: 'e', pin: '123456' } as never);
-    expect(localStorage.getItem(CLE_BROUILLON_ASSISTANT)).not.toContain('123456');
-    expect(lireBrouillonAssistant()).toEqual({ etape: 2, identifiant: 'a', nomOrganisme: 'b', paysCode: 'GA', villeSignature: 'c', signataireNom: 'd', signataireFonction: 'e' });
-    localStorage.setItem(CLE_BROUILLON_ASSISTANT, '{abîmé');
-    expect(lireBrouillonAssistant()).toBeNull();
+  it('reopens step 2 with the typed fields, never the PIN', () => {
+    // The screen holds the PIN beside the draft: whatever object reaches the save, the PIN stays out.
+    const saisie = { ...BROUILLON_VIERGE, etape: 2, identifiant: 'Admin01', nomOrganisme: 'Béthel', pin: '246810' } as BrouillonInitialisation;
+    enregistrerBrouillonInitialisation(stockageLocal(), saisie);
+    const stocke = localStorage.getItem(CLE_BROUILLON_INITIALISATION) ?? '';
+    expect(stocke).toContain('Béthel');
+    expect(stocke).not.toContain('246810');
+    expect(stocke).not.toMatch(/pin/i);
+    expect(lireBrouillonInitialisation(stockageLocal())).toEqual({ ...BROUILLON_VIERGE, etape: 2, identifiant: 'Admin01', nomOrganisme: 'Béthel' });
+  });
+
+  it('opens blank with the first-start defaults when nothing is stored', () => {
+    expect(lireBrouillonInitialisation(stockageLocal())).toEqual({
+      etape: 1,
+      identifiant: 'proprietaire',
+      nomOrganisme: '',
+      paysCode: 'CG',
+      villeSignature: 'Brazzaville',
+      signataireNom: '',
+      signataireFonction: 'Le Directeur',
+    });
+  });
+
+  it.each(['{abîmé', 'null', '42', '[1,2]', JSON.stringify({ etape: 7, identifiant: 12 })])('reads %s as the blank form', (texte) => {
+    localStorage.setItem(CLE_BROUILLON_INITIALISATION, texte);
+    expect(lireBrouillonInitialisation(stockageLocal())).toEqual(BROUILLON_VIERGE);
+  });
+
+  it('keeps the fields that can be read from a partly damaged draft', () => {
+    localStorage.setItem(CLE_BROUILLON_INITIALISATION, JSON.stringify({ etape: 2, identifiant: 'a', paysCode: 42, villeSignature: 'Pointe-Noire' }));
+    expect(lireBrouillonInitialisation(stockageLocal())).toEqual({ ...BROUILLON_VIERGE, etape: 2, identifiant: 'a', villeSignature: 'Pointe-Noire' });
+  });
+
+  it('a store that refuses every call neither stops the form nor keeps anything', () => {
+    const enPanne = {
+      getItem: () => {
+        throw new Error('SecurityError');
+      },
+      setItem: () => {
+        throw new Error('QuotaExceededError');
+      },
+      removeItem: () => {
+        throw new Error('SecurityError');
+      },
+    };
+    expect(() => enregistrerBrouillonInitialisation(enPanne, { ...BROUILLON_VIERGE, etape: 2 })).not.toThrow();
+    expect(lireBrouillonInitialisation(enPanne)).toEqual(BROUILLON_VIERGE);
+    expect(lireBrouillonInitialisation(null)).toEqual(BROUILLON_VIERGE);
   });
 });

@@ -6,14 +6,11 @@ export { lireComptes, comptesProposes, etatDemarrage, type EtatDemarrage } from 
 export { premierDemarrage, structureInitiale, type SaisieInitialisation, type ResultatInitialisation } from './premierDemarrage';
 export { deverrouiller, type ResultatDeverrouillage } from './deverrouillage';
 export { MESSAGES_INITIALISATION, MESSAGES_DEVERROUILLAGE, MOTIFS_VERROUILLAGE } from './messages';
+export { lireSessionUid, ecrireSessionUid, effacerSessionUid } from './session';
 export {
-  CLE_SESSION,
-  CLE_BROUILLON_ASSISTANT,
-  lireSessionUid,
-  ecrireSessionUid,
-  effacerSessionUid,
-  lireBrouillonAssistant,
-  ecrireBrouillonAssistant,
-  effacerBrouillonAssistant,
-  type BrouillonAssistant,
-} from './session';
+  BROUILLON_VIERGE,
+  lireBrouillonInitialisation,
+  enregistrerBrouillonInitialisation,
+  effacerBrouillonInitialisation,
+  type BrouillonInitialisation,
+} from './brouillonInitialisation';

@@ -9,7 +9,9 @@ import { STRUCTURE_DEFAUT, type Structure } from '../structure/structure';
 import type { Compte } from './compte';
 import { hacherSecret, selAleatoireHex } from './hachage';
 import { MESSAGES_INITIALISATION } from './messages';
-import { ecrireSessionUid, effacerBrouillonAssistant } from './session';
+import { stockageLocal } from '../stockage/stockage';
+import { effacerBrouillonInitialisation } from './brouillonInitialisation';
+import { ecrireSessionUid } from './session';
 
 export interface SaisieInitialisation {
   identifiant: string;
@@ -82,7 +84,7 @@ export async function premierDemarrage(s: SaisieInitialisation): Promise<Resulta
     });
     if (!cree) return { ok: false, message: MESSAGE_PROPRIETAIRE_EXISTANT };
     ecrireSessionUid(compte.id);
-    effacerBrouillonAssistant();
+    effacerBrouillonInitialisation(stockageLocal());
     definirStructureCourante(structure);
     return { ok: true, compte, structure };
   } catch (e) {

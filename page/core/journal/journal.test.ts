@@ -1,7 +1,7 @@
 import { createHash } from 'node:crypto';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { db } from '../db';
-import { viderBase } from '../essais/base';
+import { viderBase } from '../../essais/base';
 import { journaliser } from './ajout';
 import { sha256Hex, sha256HexSync, texteEmpreinte } from './empreinte';
 import { EMPREINTE_INITIALE } from './entree';

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { db } from '../db';
-import { viderBase } from '../essais/base';
+import { viderBase } from '../../essais/base';
 import { journaliser } from '../journal/ajout';
 import { lireJournalComplet, verifierJournal } from '../journal/lecture';
 import { enregistrerFiche, lireFiches } from './enregistrement';

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { formaterMontant } from '../argent/montants';
 import { db } from '../db';
-import { viderBase } from '../essais/base';
+import { viderBase } from '../../essais/base';
 import { lireJournalComplet } from '../journal/lecture';
 import { abonnerStructure, structureCourante } from './courante';
 import { enregistrerStructure, lireStructure, MESSAGE_STRUCTURE_ENREGISTREE } from './enregistrement';

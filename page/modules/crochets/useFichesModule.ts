@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { lireFiches } from '../../core/store/enregistrement';
 import { ordonnerParModification } from '../logique/tri';
-import type { Fiche } from '../logique/types';
+import type { Fiche } from '../../core/store/fiche';
 
 export interface FichesModule {
   fiches: Fiche[];

@@ -1,4 +1,4 @@
-import type { SensTri } from './types';
+import type { SensTri } from '../../core/catalogue';
 
 /** What the list of one module remembers while the page lives: search, filter, sort and scroll. */
 export interface ContexteListe {

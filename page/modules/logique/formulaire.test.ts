@@ -1,7 +1,8 @@
 // @vitest-environment jsdom
 import { beforeEach, describe, expect, test } from 'vitest';
 import { estChampMonetaire, formaterValeurChamp, moduleParId, validerDateFr, type Champ } from '../../core/catalogue';
-import { cleBrouillon, ecrireBrouillon, effacerBrouillon, lireBrouillon, valeursNouveauFormulaire } from './brouillon';
+import { cleBrouillonModule } from '../../core/stockage/cles';
+import { ecrireBrouillon, effacerBrouillon, lireBrouillon, valeursNouveauFormulaire } from './brouillon';
 import { resumeWhatsApp } from './resumeWhatsApp';
 import { validerValeurs } from './validation';
 
@@ -56,8 +57,8 @@ test('WhatsApp summary: money always, other fields when filled, labels without p
 describe('drafts', () => {
   beforeEach(() => localStorage.clear());
   test('keys per module and mode', () => {
-    expect(cleBrouillon('module1', false)).toBe('talvor-draft-module1-op');
-    expect(cleBrouillon('module1', true)).toBe('talvor-draft-module1-form');
+    expect(cleBrouillonModule('module1', false)).toBe('talvor-draft-module1-op');
+    expect(cleBrouillonModule('module1', true)).toBe('talvor-draft-module1-form');
   });
   test('round trip, removal and unreadable drafts', () => {
     ecrireBrouillon('module2', false, { demandeur_nom: 'Famille K.' });

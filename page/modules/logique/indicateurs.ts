@@ -1,4 +1,4 @@
-import type { Fiche } from './types';
+import type { Fiche } from '../../core/store/fiche';
 
 /** Records the indicators are computed over: examples are left out unless nothing else is listed. */
 export function baseIndicateurs<F extends Fiche>(filtrees: readonly F[]): readonly F[] {

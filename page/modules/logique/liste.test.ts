@@ -6,7 +6,7 @@ import { FiltreIncremental, filtrerFiches, normaliserRecherche } from './recherc
 import { couleurStatut, motStatutCourt } from './statut';
 import { titreFiche } from './titreFiche';
 import { comparerValeurs, ordonnerParModification, trierAvecMemoire, trierFiches } from './tri';
-import type { Fiche } from './types';
+import type { Fiche } from '../../core/store/fiche';
 
 const monetaire = (c: Champ) => estChampMonetaire(c.cle, c.type);
 
@@ -117,7 +117,7 @@ describe('statuses of the catalogue', () => {
   });
 });
 
-const fiche = (id: string, v: Record<string, unknown> = {}): Fiche => ({ id, ...v });
+const fiche = (id: string, v: Record<string, unknown> = {}): Fiche => ({ id, ...v }) as Fiche;
 
 describe('search and filter', () => {
   test('normalisation', () => {

@@ -1,4 +1,5 @@
-import { type Fiche, texteValeur } from './types';
+import { texteValeur } from './types';
+import type { Fiche } from '../../core/store/fiche';
 
 export const FILTRE_TOUS = 'TOUS';
 

@@ -1,5 +1,6 @@
-import { nombreOuZero } from '../../core/catalogue';
-import { type ChampVue, type Fiche, type SensTri, texteValeur } from './types';
+import { nombreOuZero, type SensTri } from '../../core/catalogue';
+import { type ChampVue, texteValeur } from './types';
+import type { Fiche } from '../../core/store/fiche';
 
 export type GenreTri = 'nombre' | 'date' | 'texte';
 

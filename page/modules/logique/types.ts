@@ -4,10 +4,6 @@ import type { Champ } from '../../core/catalogue';
 
 export type ChampVue = Pick<Champ, 'cle' | 'libelle' | 'type' | 'obligatoire' | 'court' | 'options'>;
 
-/** One record as it is loaded from the store or a snapshot: envelope plus field values. */
-export type Fiche = Record<string, unknown> & { id: string };
-
-export type SensTri = 'asc' | 'desc';
 
 /** Text form of any stored value, as the search and the text sort see it. */
 export function texteValeur(v: unknown): string {

@@ -1,9 +1,9 @@
 // Home screen: who and where, record counts, example loading and one-click access to each module.
 import { useState } from 'react';
-import { useServices } from '../../shell/services';
-import { Icone } from '../../shell/Icone';
-import { CarteMessage } from '../../shell/ecrans/CarteMessage';
-import type { ProprietesEcran } from '../../shell/espace/proprietesEcran';
+import { useServices } from '../../ui/services';
+import { Icone } from '../../ui/Icone';
+import { CarteMessage } from '../../ui/CarteMessage';
+import type { ProprietesEcran } from '../../ui/proprietesEcran';
 import { totalFiches } from './totaux';
 
 export function TableauDeBord({ c, ouvrirModule, allerA, disponible }: ProprietesEcran) {

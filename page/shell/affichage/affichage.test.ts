@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { StockageSimple } from './stockage';
+import type { StockageSimple } from '../../core/stockage/stockage';
 import { lireTheme, enregistrerTheme, lireThemeCompte } from './theme';
 import { affichageParDefaut, enregistrerAffichage, lireAffichage, normaliserAffichage } from './affichageFormulaire';
 import { champOuvreClavier, clavierOuvert, disposition, estDispositionTelephone } from './disposition';

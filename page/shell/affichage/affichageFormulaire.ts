@@ -1,15 +1,9 @@
 // Form field height and label gap, one setting for wide screens and one for the phone layout.
-import { ecrire, lire, type StockageSimple } from './stockage';
+import { cleAffichage } from '../../core/stockage/cles';
+import { ecrireJson, lireObjet, type StockageSimple } from '../../core/stockage/stockage';
+import type { AffichageFormulaire } from '../../ui/affichage';
 
-export interface AffichageFormulaire {
-  hauteurChampPx: number;
-  espacementLibellePx: number;
-  personnaliseParUtilisateur: boolean;
-  versionSchema: 2;
-}
 
-export const CLE_AFFICHAGE_LARGE = 'talvor-form-affichage';
-export const CLE_AFFICHAGE_TELEPHONE = 'talvor-form-affichage-android';
 export const BORNES_HAUTEUR = { min: 40, max: 56 } as const;
 export const BORNES_ECART = { min: 2, max: 16 } as const;
 
@@ -18,8 +12,6 @@ export function affichageParDefaut(telephone: boolean): AffichageFormulaire {
     ? { hauteurChampPx: 40, espacementLibellePx: 2, personnaliseParUtilisateur: false, versionSchema: 2 }
     : { hauteurChampPx: 44, espacementLibellePx: 8, personnaliseParUtilisateur: false, versionSchema: 2 };
 }
-
-export const cleAffichage = (telephone: boolean): string => (telephone ? CLE_AFFICHAGE_TELEPHONE : CLE_AFFICHAGE_LARGE);
 
 function borner(v: unknown, min: number, max: number, defaut: number): number {
   const n = typeof v === 'number' ? v : typeof v === 'string' && v.trim() !== '' ? Number(v) : NaN;
@@ -39,27 +31,17 @@ export function normaliserAffichage(brut: unknown, telephone: boolean): Affichag
   };
 }
 
-function analyser(texte: string | null): unknown {
-  if (texte === null) return null;
-  try {
-    return JSON.parse(texte);
-  } catch {
-    return null;
-  }
-}
-
 /** Per-account value first, then the device value, then the defaults of the layout. */
 export function lireAffichage(
   stockage: StockageSimple | null,
   telephone: boolean,
   compteId?: string,
 ): AffichageFormulaire {
-  const cle = cleAffichage(telephone);
   if (compteId) {
-    const compte = analyser(lire(stockage, `${cle}-${compteId}`));
-    if (compte && typeof compte === 'object') return normaliserAffichage(compte, telephone);
+    const compte = lireObjet(stockage, cleAffichage(telephone, compteId));
+    if (compte) return normaliserAffichage(compte, telephone);
   }
-  return normaliserAffichage(analyser(lire(stockage, cle)), telephone);
+  return normaliserAffichage(lireObjet(stockage, cleAffichage(telephone)), telephone);
 }
 
 export function enregistrerAffichage(
@@ -68,10 +50,9 @@ export function enregistrerAffichage(
   valeur: AffichageFormulaire,
   compteId?: string,
 ): void {
-  const cle = cleAffichage(telephone);
-  const texte = JSON.stringify(normaliserAffichage(valeur, telephone));
-  ecrire(stockage, cle, texte);
-  if (compteId) ecrire(stockage, `${cle}-${compteId}`, texte);
+  const propre = normaliserAffichage(valeur, telephone);
+  ecrireJson(stockage, cleAffichage(telephone), propre);
+  if (compteId) ecrireJson(stockage, cleAffichage(telephone, compteId), propre);
 }
 
 export function appliquerAffichage(valeur: AffichageFormulaire, racine: HTMLElement = document.documentElement): void {

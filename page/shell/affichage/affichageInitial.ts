@@ -2,7 +2,7 @@
 import { appliquerTheme, lireTheme } from './theme';
 import { appliquerAffichage, lireAffichage } from './affichageFormulaire';
 import { estDispositionTelephone } from './disposition';
-import { stockageLocal } from './stockage';
+import { stockageLocal } from '../../core/stockage/stockage';
 
 export function preparerAffichageInitial(): void {
   const grossier = typeof window.matchMedia === 'function' && window.matchMedia('(pointer: coarse)').matches;

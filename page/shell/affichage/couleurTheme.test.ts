@@ -4,7 +4,8 @@ import { readFileSync } from 'node:fs';
 import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { beforeEach, describe, expect, it } from 'vitest';
-import { appliquerTheme, type Theme } from './theme';
+import type { Theme } from '../../ui/affichage';
+import { appliquerTheme } from './theme';
 
 // Under jsdom the global URL is jsdom's: the path is built from the file address by hand.
 const INDEX = resolve(dirname(fileURLToPath(import.meta.url)), '../../index.html');

@@ -1,6 +1,6 @@
+import type { Disposition } from '../../ui/affichage';
 // Phone, tablet and desktop layouts, and the on-screen keyboard guess.
 
-export type Disposition = 'telephone' | 'tablette' | 'bureau';
 
 export function estDispositionTelephone(largeur: number, hauteur: number, pointeurGrossier: boolean): boolean {
   return largeur <= 639 || (pointeurGrossier && hauteur <= 500 && largeur <= 920);

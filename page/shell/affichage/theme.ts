@@ -1,8 +1,8 @@
 // Light and dark themes, remembered per device and per account.
-import { ecrire, lire, type StockageSimple } from './stockage';
+import { CLE_THEME, cleThemeCompte } from '../../core/stockage/cles';
+import { ecrire, lire, type StockageSimple } from '../../core/stockage/stockage';
+import type { Theme } from '../../ui/affichage';
 
-export type Theme = 'clair' | 'sombre';
-export const CLE_THEME = 'talvor-theme';
 
 const estTheme = (v: string | null): v is Theme => v === 'clair' || v === 'sombre';
 
@@ -10,7 +10,7 @@ export function lireTheme(stockage: StockageSimple | null, compteId?: string): T
   const appareil = lire(stockage, CLE_THEME);
   if (estTheme(appareil)) return appareil;
   if (compteId) {
-    const compte = lire(stockage, `${CLE_THEME}-${compteId}`);
+    const compte = lire(stockage, cleThemeCompte(compteId));
     if (estTheme(compte)) return compte;
   }
   return 'clair';
@@ -18,13 +18,13 @@ export function lireTheme(stockage: StockageSimple | null, compteId?: string): T
 
 /** The theme chosen by an account, when it ever chose one. */
 export function lireThemeCompte(stockage: StockageSimple | null, compteId: string): Theme | null {
-  const v = lire(stockage, `${CLE_THEME}-${compteId}`);
+  const v = lire(stockage, cleThemeCompte(compteId));
   return estTheme(v) ? v : null;
 }
 
 export function enregistrerTheme(stockage: StockageSimple | null, theme: Theme, compteId?: string): void {
   ecrire(stockage, CLE_THEME, theme);
-  if (compteId) ecrire(stockage, `${CLE_THEME}-${compteId}`, theme);
+  if (compteId) ecrire(stockage, cleThemeCompte(compteId), theme);
 }
 
 export function appliquerTheme(theme: Theme, racine: HTMLElement = document.documentElement): void {

@@ -1,6 +1,7 @@
 // Follows the viewport: layout class "talvor-apk-phone" and the on-screen keyboard class "talvor-kb-open".
 import { useEffect, useState } from 'react';
-import { clavierOuvert, disposition, type Disposition } from './disposition';
+import { clavierOuvert, disposition } from './disposition';
+import type { Disposition } from '../../ui/affichage';
 
 function mesurer(): Disposition {
   const grossier = typeof window.matchMedia === 'function' && window.matchMedia('(pointer: coarse)').matches;

@@ -1,13 +1,15 @@
 import { describe, expect, it } from 'vitest';
 import { compteDeSession, demarrer } from './demarrer';
 import { certainementProprietaire } from './detectionCollaborateur';
-import { STATUT_PARTAGE_DEFAUT, type CompteShell, type ServicesShell } from '../services';
-import type { StockageSimple } from '../affichage/stockage';
+import { type ServicesShell } from '../../ui/services';
+import type { StockageSimple } from '../../core/stockage/stockage';
+import type { Compte } from '../../core/comptes/compte';
+import { STATUT_PARTAGE_DEFAUT } from '../../core/partage/statut';
 
-const compte = (id: string, actif = true): CompteShell =>
-  ({ id, identifiant: id, nom_complet: id, role: 'proprietaire', actif, sel_hex: '', pin_hash_hex: '' }) as CompteShell;
+const compte = (id: string, actif = true): Compte =>
+  ({ id, identifiant: id, nom_complet: id, role: 'proprietaire', actif, sel_hex: '', pin_hash_hex: '' }) as Compte;
 
-function services(comptes: CompteShell[], surcharge: Partial<ServicesShell> = {}): ServicesShell {
+function services(comptes: Compte[], surcharge: Partial<ServicesShell> = {}): ServicesShell {
   return {
     modules: [],
     detecterModeCollaborateur: async () => ({ collaborateur: false }),

@@ -1,31 +1,28 @@
 // The boot sequence of the page, run once before the first real screen.
-import { lire, CLE_SESSION_UID, type StockageSimple } from '../affichage/stockage';
-import { RAISON_DEMARRAGE } from '../affichage/inactivite';
-import {
-  STATUT_PARTAGE_DEFAUT,
-  type CompteShell,
-  type InfoCollaborateur,
-  type ServicesShell,
-  type StatutPartageShell,
-  type StructureShell,
-} from '../services';
+import { MOTIFS_VERROUILLAGE } from '../../core/comptes/messages';
+import { CLE_SESSION } from '../../core/stockage/cles';
+import { lire, type StockageSimple } from '../../core/stockage/stockage';
+import { type InfoCollaborateur, type ServicesShell } from '../../ui/services';
+import type { Compte } from '../../core/comptes/compte';
+import type { Structure } from '../../core/structure/structure';
+import { statutPartageParDefaut, type StatutPartage } from '../../core/partage/statut';
 
 export interface EtatDemarrage {
   modeCollaborateur: boolean;
   infoCollaborateur?: InfoCollaborateur;
-  comptes: CompteShell[];
-  compte: CompteShell | null;
+  comptes: Compte[];
+  compte: Compte | null;
   verrouille: boolean;
   raison: string;
-  structure: StructureShell;
+  structure: Structure;
   prefixeTelephone: string;
   invitations: unknown[];
-  statutPartage: StatutPartageShell;
+  statutPartage: StatutPartage;
   compteurs: Record<string, number>;
 }
 
 /** The account a stored session uid restores: only an existing, active one. */
-export function compteDeSession(comptes: readonly CompteShell[], uid: string | null): CompteShell | null {
+export function compteDeSession(comptes: readonly Compte[], uid: string | null): Compte | null {
   if (!uid) return null;
   return comptes.find((c) => c.id === uid && c.actif) ?? null;
 }
@@ -52,29 +49,29 @@ export async function demarrer(services: ServicesShell, session: StockageSimple 
       structure: structureDefaut,
       prefixeTelephone: '',
       invitations: [],
-      statutPartage: STATUT_PARTAGE_DEFAUT,
+      statutPartage: statutPartageParDefaut(),
       compteurs: {},
     };
   }
 
   const comptes = await services.lireComptes();
-  let compte: CompteShell | null = null;
+  let compte: Compte | null = null;
   let verrouille = false;
   let raison = '';
   if (comptes.length > 0) {
-    compte = compteDeSession(comptes, lire(session, CLE_SESSION_UID));
+    compte = compteDeSession(comptes, lire(session, CLE_SESSION));
     if (!compte) {
       compte = comptes[0];
       verrouille = true;
-      raison = RAISON_DEMARRAGE;
+      raison = MOTIFS_VERROUILLAGE.demarrage;
     }
   }
 
   const stockee = await services.lireStructure();
-  const structure: StructureShell = stockee ? { ...structureDefaut, ...stockee } : structureDefaut;
+  const structure: Structure = stockee ? { ...structureDefaut, ...stockee } : structureDefaut;
   const prefixeTelephone = stockee ? `${services.paysParCode(structure.paysCode).indicatif} ` : '';
   const invitations = await ouDefaut(() => services.lireInvitations(), []);
-  const statutPartage = (await ouDefaut(() => services.lireStatutPartage(), null)) ?? STATUT_PARTAGE_DEFAUT;
+  const statutPartage = (await ouDefaut(() => services.lireStatutPartage(), null)) ?? statutPartageParDefaut();
   const compteurs = await services.compterParModuleRapide();
 
   return {

@@ -2,10 +2,12 @@
 import { useCallback } from 'react';
 import { moduleParId, catalogueModules } from '../../core/catalogue';
 import { EcranModule } from '../../modules/EcranModule';
-import type { ProprietesEcran } from '../espace/proprietesEcran';
+import type { Emplacements } from '../../ui/emplacements';
+import type { ProprietesEcran } from '../../ui/proprietesEcran';
 import type { VueModule } from '../espace/useNavigation';
 
 interface Props extends ProprietesEcran {
+  emplacements: Readonly<Emplacements>;
   moduleId: string;
   modeFormation: boolean;
   entrerFormation(): void;
@@ -14,7 +16,7 @@ interface Props extends ProprietesEcran {
   donneesModifiees(): void;
 }
 
-export function EcranModuleShell({ c, moduleId, modeFormation, entrerFormation, signalerVue, signalerModification, donneesModifiees }: Props) {
+export function EcranModuleShell({ c, emplacements, moduleId, modeFormation, entrerFormation, signalerVue, signalerModification, donneesModifiees }: Props) {
   const config = moduleParId(moduleId) ?? catalogueModules[0];
   const surVue = useCallback((vue: VueModule, titre: string) => signalerVue(vue, titre), [signalerVue]);
   return (
@@ -29,6 +31,7 @@ export function EcranModuleShell({ c, moduleId, modeFormation, entrerFormation, 
       onDonneesModifiees={donneesModifiees}
       onDirtyChange={signalerModification}
       onVueChange={surVue}
+      emplacements={emplacements}
     />
   );
 }

@@ -1,7 +1,7 @@
 // Which screen component shows for each screen key; screens of features not in this build are absent.
-import type { CleEcran } from '../navigation/ecrans';
-import type { ProprietesEcran } from '../espace/proprietesEcran';
+import type { ProprietesEcran, CleEcran } from '../../ui/proprietesEcran';
 import type { VueModule } from '../espace/useNavigation';
+import { EMPLACEMENTS_VIDES, type Emplacements } from '../../ui/emplacements';
 import { TableauDeBord } from '../../modules/tableauDeBord/TableauDeBord';
 import { EcranModuleShell } from './EcranModuleShell';
 import { EcranJournal } from './journal/EcranJournal';
@@ -9,6 +9,9 @@ import { EcranParametres } from './parametres/EcranParametres';
 import { EcranAPropos } from './apropos/EcranAPropos';
 
 const PRESENTS: ReadonlySet<CleEcran> = new Set<CleEcran>(['accueil', 'module', 'parametres', 'journal', 'apropos']);
+
+// What the features of this build place in the module screen (documents, CSV); nothing yet.
+const EMPLACEMENTS_MODULE: Readonly<Emplacements> = EMPLACEMENTS_VIDES;
 
 export const ecranDisponible = (cle: CleEcran): boolean => PRESENTS.has(cle);
 
@@ -35,6 +38,7 @@ export function EcranCourant(p: Props) {
           key={p.ouvertures}
           {...base}
           moduleId={p.moduleId}
+          emplacements={EMPLACEMENTS_MODULE}
           modeFormation={p.modeFormation}
           entrerFormation={p.entrerFormation}
           signalerVue={p.signalerVue}

@@ -1,30 +1,31 @@
 // First start: owner identifier, PIN and country, then the organisation; creates the owner account.
 import { useEffect, useState, type FormEvent } from 'react';
-import { useServices, type CompteShell, type StructureShell } from '../services';
-import { stockageLocal } from '../affichage/stockage';
 import {
-  chiffresSeulement,
-  effacerBrouillon,
-  enregistrerBrouillon,
-  erreurInitialisation,
-  lireBrouillon,
+  effacerBrouillonInitialisation,
+  enregistrerBrouillonInitialisation,
+  lireBrouillonInitialisation,
   type BrouillonInitialisation,
-} from './brouillonInitialisation';
+} from '../../core/comptes/brouillonInitialisation';
+import type { Compte } from '../../core/comptes/compte';
+import { stockageLocal } from '../../core/stockage/stockage';
+import type { Structure } from '../../core/structure/structure';
+import { useServices } from '../../ui/services';
+import { chiffresSeulement, erreurInitialisation } from './initialisation';
 
 interface Props {
   nomApplication: string;
-  onTermine(compte: CompteShell, structure: StructureShell): void | Promise<void>;
+  onTermine(compte: Compte, structure: Structure): void | Promise<void>;
 }
 
 export function EcranInitialisation({ nomApplication, onTermine }: Props) {
   const services = useServices();
-  const [b, setB] = useState<BrouillonInitialisation>(() => lireBrouillon(stockageLocal()));
+  const [b, setB] = useState<BrouillonInitialisation>(() => lireBrouillonInitialisation(stockageLocal()));
   const [pin, setPin] = useState('');
   const [erreur, setErreur] = useState('');
   const [enCours, setEnCours] = useState(false);
 
   useEffect(() => {
-    enregistrerBrouillon(stockageLocal(), b);
+    enregistrerBrouillonInitialisation(stockageLocal(), b);
   }, [b]);
 
   const champ = <K extends keyof BrouillonInitialisation>(cle: K, valeur: BrouillonInitialisation[K]) =>
@@ -55,7 +56,7 @@ export function EcranInitialisation({ nomApplication, onTermine }: Props) {
         setEnCours(false);
         return;
       }
-      effacerBrouillon(stockageLocal());
+      effacerBrouillonInitialisation(stockageLocal());
       await onTermine(r.compte, r.structure);
     } catch (err) {
       setErreur(err instanceof Error ? err.message : "Création du compte impossible. Réessayez.");

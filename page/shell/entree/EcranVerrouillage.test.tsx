@@ -2,11 +2,12 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { EcranVerrouillage } from './EcranVerrouillage';
-import { ContexteServices, type CompteShell, type ServicesShell } from '../services';
+import { ContexteServices, type ServicesShell } from '../../ui/services';
+import type { Compte } from '../../core/comptes/compte';
 
 afterEach(cleanup);
 
-const proprietaire = { id: 'p', identifiant: 'Admin01', nom_complet: 'Admin', role: 'proprietaire', actif: true } as CompteShell;
+const proprietaire = { id: 'p', identifiant: 'Admin01', nom_complet: 'Admin', role: 'proprietaire', actif: true } as Compte;
 
 function monter(deverrouiller: ServicesShell['deverrouiller']) {
   const onDeverrouille = vi.fn();

@@ -1,16 +1,19 @@
 // PIN lock screen: account choice, masked PIN with its dots, keypad and the slow hash check.
 import { useLayoutEffect, useMemo, useRef, useState, type FormEvent } from 'react';
-import { useServices, type CompteShell } from '../services';
+import { useServices } from '../../ui/services';
 import { ajusterTaillePolice } from '../affichage/ajusterTaillePolice';
-import { Icone } from '../Icone';
-import { comptesProposes, ligneEtatPin } from './verrouillage';
-import { chiffresSeulement } from './brouillonInitialisation';
+import { Icone } from '../../ui/Icone';
+import { comptesProposes } from '../../core/comptes/acces';
+import { MOTIFS_VERROUILLAGE } from '../../core/comptes/messages';
+import { ligneEtatPin } from './verrouillage';
+import { chiffresSeulement } from './initialisation';
+import type { Compte } from '../../core/comptes/compte';
 
 interface Props {
   nomApplication: string;
-  comptes: CompteShell[];
+  comptes: Compte[];
   raison: string;
-  onDeverrouille(compte: CompteShell): void;
+  onDeverrouille(compte: Compte): void;
 }
 
 const TOUCHES = ['1', '2', '3', '4', '5', '6', '7', '8', '9'];
@@ -87,7 +90,7 @@ export function EcranVerrouillage({ nomApplication, comptes, raison, onDeverroui
               {nomApplication}
             </h1>
             <p className="talvor-muet" data-testid="raison-verrouillage">
-              {raison || 'Session verrouillée — Déverrouillage local par PIN'}
+              {raison || MOTIFS_VERROUILLAGE.defaut}
             </p>
           </div>
         </div>

@@ -1,43 +1,10 @@
 import { describe, expect, it } from 'vitest';
-import type { StockageSimple } from '../affichage/stockage';
-import {
-  BROUILLON_VIERGE,
-  CLE_BROUILLON_INITIALISATION,
-  chiffresSeulement,
-  enregistrerBrouillon,
-  erreurInitialisation,
-  lireBrouillon,
-} from './brouillonInitialisation';
-import { comptesProposes, ligneEtatPin } from './verrouillage';
-import type { CompteShell } from '../services';
+import { chiffresSeulement, erreurInitialisation } from './initialisation';
+import { comptesProposes } from '../../core/comptes/acces';
+import { ligneEtatPin } from './verrouillage';
+import type { Compte } from '../../core/comptes/compte';
 
-function memoire(): StockageSimple & { donnees: Record<string, string> } {
-  const donnees: Record<string, string> = {};
-  return {
-    donnees,
-    getItem: (c) => donnees[c] ?? null,
-    setItem: (c, v) => void (donnees[c] = v),
-    removeItem: (c) => void delete donnees[c],
-  };
-}
-
-describe('brouillon de première mise en service', () => {
-  it('rouvre l’étape 2 avec les champs saisis, jamais le PIN', () => {
-    const s = memoire();
-    enregistrerBrouillon(s, { ...BROUILLON_VIERGE, etape: 2, identifiant: 'Admin01', nomOrganisme: 'Béthel' });
-    expect(s.donnees[CLE_BROUILLON_INITIALISATION]).not.toMatch(/pin/i);
-    expect(lireBrouillon(s)).toMatchObject({ etape: 2, identifiant: 'Admin01', nomOrganisme: 'Béthel', villeSignature: 'Brazzaville' });
-  });
-
-  it.each(['{cassé', 'null', '42', JSON.stringify({ etape: 7, identifiant: 12 })])('une valeur illisible %s redonne le formulaire vierge', (v) => {
-    const s = memoire();
-    s.setItem(CLE_BROUILLON_INITIALISATION, v);
-    const b = lireBrouillon(s);
-    expect(b.etape).toBe(1);
-    expect(b.identifiant).toBe('proprietaire');
-    expect(b.signataireFonction).toBe('Le Directeur');
-  });
-
+describe('formulaire de première mise en service', () => {
   it.each([
     ['   ', '123456', "L'identifiant Propriétaire est obligatoire."],
     ['Admin01', '12345', 'Le code PIN doit comporter exactement 6 chiffres.'],
@@ -64,7 +31,7 @@ describe('écran de verrouillage', () => {
   });
 
   it('propose les comptes actifs, le propriétaire d’abord puis par identifiant', () => {
-    const c = (identifiant: string, role: string, actif = true) => ({ id: identifiant, identifiant, role, actif }) as CompteShell;
+    const c = (identifiant: string, role: string, actif = true) => ({ id: identifiant, identifiant, role, actif }) as Compte;
     const r = comptesProposes([c('zoe', 'operateur'), c('Admin01', 'proprietaire'), c('alain', 'lecteur'), c('bob', 'gestionnaire', false)]);
     expect(r.map((x) => x.identifiant)).toEqual(['Admin01', 'alain', 'zoe']);
   });

@@ -1,16 +1,4 @@
 // Rules of the PIN lock screen that do not need the screen itself.
-import type { CompteShell } from '../services';
-
-/** Active accounts, the owner first, then by identifier. */
-export function comptesProposes(comptes: readonly CompteShell[]): CompteShell[] {
-  return comptes
-    .filter((c) => c.actif)
-    .sort((a, b) => {
-      const pa = a.role === 'proprietaire' ? 0 : 1;
-      const pb = b.role === 'proprietaire' ? 0 : 1;
-      return pa - pb || a.identifiant.localeCompare(b.identifiant, 'fr');
-    });
-}
 
 export function ligneEtatPin(nombre: number, verification: boolean, erreur: boolean): string {
   if (verification) return 'Vérification sécurisée…';

@@ -1,5 +1,5 @@
 // Bar at the top of secondary screens: back, centred title, home.
-import { Icone } from '../Icone';
+import { Icone } from '../../ui/Icone';
 
 interface Props {
   titre: string;

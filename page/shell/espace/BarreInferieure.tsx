@@ -1,9 +1,9 @@
 // Phone bottom bar: the first three modules and "Plus".
-import type { ModuleShell } from '../services';
-import { Icone } from '../Icone';
+import { Icone } from '../../ui/Icone';
+import type { DefinitionModule } from '../../core/catalogue';
 
 interface Props {
-  modules: readonly ModuleShell[];
+  modules: readonly DefinitionModule[];
   moduleActif: string | null;
   plusOuvert: boolean;
   ouvrirModule(id: string): void;

@@ -1,13 +1,14 @@
 // Side bar of tablet and desktop widths.
-import type { CleEcran } from '../navigation/ecrans';
-import type { ModuleShell } from '../services';
+import { entreesMenu } from '../navigation/menus';
 import { Entree } from './Entree';
-import type { ContexteShell } from './contexteShell';
+import type { ContexteShell } from '../../ui/contexteShell';
+import type { DefinitionModule } from '../../core/catalogue';
+import type { CleEcran } from '../../ui/proprietesEcran';
 
 /** What the side bar and the drawers need to list and open the screens. */
 export interface PropsNavigation {
   c: ContexteShell;
-  modules: readonly ModuleShell[];
+  modules: readonly DefinitionModule[];
   ecran: CleEcran;
   moduleId: string;
   disponible(cle: CleEcran): boolean;
@@ -19,7 +20,6 @@ export interface PropsNavigation {
 
 export function BarreLaterale({ c, modules, ecran, moduleId, disponible, rappelMaj, allerA, accueil, ouvrirModule }: PropsNavigation) {
   const bureau = c.disposition === 'bureau';
-  const collab = c.modeCollaborateur;
   return (
     <div className="talvor-laterale-fond">
       <nav className="talvor-laterale" aria-label="Navigation principale">
@@ -37,27 +37,17 @@ export function BarreLaterale({ c, modules, ecran, moduleId, disponible, rappelM
           />
         ))}
         <div className="talvor-separateur" />
-        {disponible('equipe') && c.droits.peutGererEquipe && !collab && (
-          <Entree icone="equipe" libelle="Équipe" testId="nav-equipe" actif={ecran === 'equipe'} onClick={() => allerA('equipe')} />
-        )}
-        {disponible('journal') && c.droits.peutVoirAudit && !collab && (
-          <Entree icone="journal" libelle="Audit" testId="nav-journal" actif={ecran === 'journal'} onClick={() => allerA('journal')} />
-        )}
-        {disponible('formation') && (
-          <Entree icone="formation" libelle="Formation" testId="nav-formation" actif={ecran === 'formation'} onClick={() => allerA('formation')} />
-        )}
-        {disponible('aide') && <Entree icone="aide" libelle="Aide" testId="nav-aide" actif={ecran === 'aide'} onClick={() => allerA('aide')} />}
-        {disponible('mises_a_jour') && !collab && (
+        {entreesMenu('laterale', { droits: c.droits, modeCollaborateur: c.modeCollaborateur, disponible, bureau }).map((e) => (
           <Entree
-            icone="rafraichir"
-            libelle={bureau ? 'Mises à jour' : 'MAJ'}
-            testId="nav-mises-a-jour"
-            actif={ecran === 'mises_a_jour'}
-            pastille={rappelMaj}
-            onClick={() => allerA('mises_a_jour')}
+            key={e.ecran}
+            icone={e.icone}
+            libelle={e.libelle}
+            testId={e.testId}
+            actif={ecran === e.ecran}
+            pastille={e.ecran === 'mises_a_jour' && rappelMaj}
+            onClick={() => allerA(e.ecran)}
           />
-        )}
-        <Entree icone="info" libelle="À propos" testId="nav-apropos" actif={ecran === 'apropos'} onClick={() => allerA('apropos')} />
+        ))}
       </nav>
     </div>
   );

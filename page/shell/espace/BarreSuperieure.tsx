@@ -1,8 +1,8 @@
 // Sticky top bar: back (tablet), menu (below desktop), fold (desktop), logo, name, theme, settings, lock.
 import { useLayoutEffect, useRef } from 'react';
-import { Icone } from '../Icone';
+import { Icone } from '../../ui/Icone';
 import { ajusterTaillePolice } from '../affichage/ajusterTaillePolice';
-import type { ContexteShell } from './contexteShell';
+import type { ContexteShell } from '../../ui/contexteShell';
 
 interface Props {
   c: ContexteShell;

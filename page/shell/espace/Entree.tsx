@@ -1,6 +1,6 @@
 // One navigation entry of the bars and drawers: icon, label, optional dot.
 import type { ReactNode } from 'react';
-import { Icone } from '../Icone';
+import { Icone } from '../../ui/Icone';
 
 interface Props {
   icone: string;

@@ -1,7 +1,6 @@
 // The workspace: banners, bars, drawers, the current screen and the overlays.
 import { useCallback, useState } from 'react';
-import { useServices } from '../services';
-import type { CleEcran } from '../navigation/ecrans';
+import { useServices } from '../../ui/services';
 import { BarreSuperieure } from './BarreSuperieure';
 import { BarreLaterale } from './BarreLaterale';
 import { TiroirModules, TiroirPlus } from './Tiroirs';
@@ -9,9 +8,10 @@ import { BarreInferieure } from './BarreInferieure';
 import { BarreContextuelle } from './BarreContextuelle';
 import { DialogueProtection } from './DialogueProtection';
 import { demanderRetour, useNavigation } from './useNavigation';
-import type { ContexteShell } from './contexteShell';
+import type { ContexteShell } from '../../ui/contexteShell';
 import { ecranDisponible, EcranCourant } from '../ecrans/registre';
 import { declencherTravaux, useTravauxPeriodiques } from './travauxPeriodiques';
+import type { CleEcran } from '../../ui/proprietesEcran';
 
 export function Espace({ contexte: c }: { contexte: ContexteShell }) {
   const services = useServices();

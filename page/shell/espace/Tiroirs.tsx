@@ -1,9 +1,10 @@
 // The two floating drawers: "Menu principal" (modules and tools) and "Menu Plus" (phone).
 import { useEffect, useRef, type ReactNode } from 'react';
-import { Icone } from '../Icone';
+import { Icone } from '../../ui/Icone';
 import { type PropsNavigation } from './BarreLaterale';
+import { entreesMenu } from '../navigation/menus';
 import { Entree } from './Entree';
-import type { ContexteShell } from './contexteShell';
+import type { ContexteShell } from '../../ui/contexteShell';
 
 interface PropsCommunes extends PropsNavigation {
   fermer(): void;
@@ -84,6 +85,26 @@ function EntreeTheme({ c, fermer, testId }: { c: ContexteShell; fermer(): void; 
   );
 }
 
+/** The tool screens of a drawer, built like the side bar's. */
+function EntreesOutils({ menu, ...p }: PropsCommunes & { menu: 'tiroirModules' | 'tiroirPlus' }) {
+  const acces = { droits: p.c.droits, modeCollaborateur: p.c.modeCollaborateur, disponible: p.disponible };
+  return (
+    <>
+      {entreesMenu(menu, acces).map((e) => (
+        <Entree
+          key={e.ecran}
+          icone={e.icone}
+          libelle={e.libelle}
+          testId={e.testId}
+          actif={p.ecran === e.ecran}
+          pastille={e.ecran === 'mises_a_jour' && p.rappelMaj}
+          onClick={() => p.allerA(e.ecran)}
+        />
+      ))}
+    </>
+  );
+}
+
 export function TiroirModules(p: PropsCommunes) {
   const { c } = p;
   const collab = c.modeCollaborateur;
@@ -98,21 +119,7 @@ export function TiroirModules(p: PropsCommunes) {
         ))}
       </Section>
       <Section titre="Compte, Outils & Administration">
-        {c.droits.peutGererParametres && !collab && (
-          <Entree icone="parametres" libelle="Paramètres" testId="drawer-parametres" actif={p.ecran === 'parametres'} onClick={() => p.allerA('parametres')} />
-        )}
-        {p.disponible('mises_a_jour') && !collab && (
-          <Entree icone="rafraichir" libelle="Mises à jour & Nouveautés" testId="drawer-mises-a-jour" pastille={p.rappelMaj} onClick={() => p.allerA('mises_a_jour')} />
-        )}
-        {p.disponible('equipe') && c.droits.peutGererEquipe && !collab && (
-          <Entree icone="equipe" libelle="Équipe & Wi-Fi" onClick={() => p.allerA('equipe')} />
-        )}
-        {c.droits.peutVoirAudit && !collab && (
-          <Entree icone="journal" libelle="Journal SHA-256" actif={p.ecran === 'journal'} onClick={() => p.allerA('journal')} />
-        )}
-        {p.disponible('formation') && <Entree icone="formation" libelle="Formation" onClick={() => p.allerA('formation')} />}
-        {p.disponible('aide') && <Entree icone="aide" libelle="Aide interactive" onClick={() => p.allerA('aide')} />}
-        <Entree icone="info" libelle="À propos" actif={p.ecran === 'apropos'} onClick={() => p.allerA('apropos')} />
+        <EntreesOutils menu="tiroirModules" {...p} />
       </Section>
       <Section titre="Session & Affichage">
         <EntreeTheme c={c} fermer={p.fermer} testId="drawer-theme" />
@@ -134,21 +141,7 @@ export function TiroirPlus(p: PropsCommunes) {
       </Section>
       <Section titre="Compte, Outils & Administration">
         <Entree icone="dashboard" libelle="Tableau de bord" actif={p.ecran === 'accueil'} onClick={p.accueil} />
-        {c.droits.peutGererParametres && !collab && (
-          <Entree icone="parametres" libelle="Paramètres" actif={p.ecran === 'parametres'} onClick={() => p.allerA('parametres')} />
-        )}
-        {p.disponible('mises_a_jour') && !collab && (
-          <Entree icone="rafraichir" libelle="Mises à jour & Nouveautés" testId="drawer-plus-mises-a-jour" pastille={p.rappelMaj} onClick={() => p.allerA('mises_a_jour')} />
-        )}
-        {p.disponible('equipe') && c.droits.peutGererEquipe && !collab && (
-          <Entree icone="equipe" libelle="Équipe & Wi-Fi" onClick={() => p.allerA('equipe')} />
-        )}
-        {c.droits.peutVoirAudit && !collab && (
-          <Entree icone="journal" libelle="Audit SHA-256" actif={p.ecran === 'journal'} onClick={() => p.allerA('journal')} />
-        )}
-        {p.disponible('formation') && <Entree icone="formation" libelle="Formation" onClick={() => p.allerA('formation')} />}
-        {p.disponible('aide') && <Entree icone="aide" libelle="Aide" onClick={() => p.allerA('aide')} />}
-        <Entree icone="info" libelle="À propos" actif={p.ecran === 'apropos'} onClick={() => p.allerA('apropos')} />
+        <EntreesOutils menu="tiroirPlus" {...p} />
       </Section>
       <Section titre="Affichage & Session">
         <EntreeTheme c={c} fermer={p.fermer} />

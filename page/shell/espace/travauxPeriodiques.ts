@@ -2,7 +2,7 @@
 // Features register their work here; the shell runs each one on its interval while the workspace is shown,
 // never two runs of the same work at once, and at once when told that records changed.
 import { useEffect } from 'react';
-import { hotePresent } from '../../core/hote';
+import { hotePresent } from '../../hote/pont';
 
 export interface ConditionsTravail {
   modeCollaborateur: boolean;

@@ -1,10 +1,12 @@
 // Navigation state of the workspace: current screen and module, back stack, guard and the back protocol.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { ScreenTable, type CleEcran } from '../navigation/ecrans';
+import { ScreenTable } from '../navigation/ecrans';
 import { depiler, empiler, entreeCourante, type EntreeRetour } from '../navigation/pileRetour';
-import { ecranAutorise, navigationRetenue, type Droits } from '../navigation/garde';
+import type { DroitsRole } from '../../core/comptes/roles';
+import { ecranAutorise, navigationRetenue } from '../navigation/garde';
 import { traiterRetour } from '../navigation/retour';
 import { reposerGardeHistorique, estPageRejoindre } from '../demarrage/gardeHistorique';
+import type { CleEcran } from '../../ui/proprietesEcran';
 
 export type VueModule = 'liste' | 'formulaire' | 'fiche';
 
@@ -29,7 +31,7 @@ declare global {
 
 interface Options {
   premierModule: string;
-  droits: Droits;
+  droits: DroitsRole;
   modeCollaborateur: boolean;
   /** Told when a screen is entered, for the reloads each screen needs. */
   surEntree(ecran: CleEcran): void;

@@ -1,15 +1,5 @@
-// Screen keys of the workspace and the navigation contract of each screen.
-
-export type CleEcran =
-  | 'accueil'
-  | 'module'
-  | 'parametres'
-  | 'mises_a_jour'
-  | 'equipe'
-  | 'journal'
-  | 'formation'
-  | 'aide'
-  | 'apropos';
+import type { CleEcran } from '../../ui/proprietesEcran';
+// The navigation contract of each screen of the workspace.
 
 export type RoleEcran = 'racine' | 'module_principal' | 'secondaire';
 export type Barre = 'superieure' | 'inferieure' | 'contextuelle';

@@ -1,24 +1,9 @@
+import type { DroitsRole } from '../../core/comptes/roles';
+import type { CleEcran } from '../../ui/proprietesEcran';
 // Navigation rules: which screens an account may open, and when a move must wait for the user's answer.
-import type { CleEcran } from './ecrans';
-
-export interface Droits {
-  peutEcrire: boolean;
-  peutSupprimer: boolean;
-  peutGererEquipe: boolean;
-  peutGererParametres: boolean;
-  peutVoirAudit: boolean;
-}
-
-export const AUCUN_DROIT: Droits = {
-  peutEcrire: false,
-  peutSupprimer: false,
-  peutGererEquipe: false,
-  peutGererParametres: false,
-  peutVoirAudit: false,
-};
 
 /** False for the screens reserved to a right the account lacks, and for owner-only screens on a collaborator page. */
-export function ecranAutorise(cle: CleEcran, droits: Droits, modeCollaborateur: boolean): boolean {
+export function ecranAutorise(cle: CleEcran, droits: DroitsRole, modeCollaborateur: boolean): boolean {
   if (cle === 'equipe') return !modeCollaborateur && droits.peutGererEquipe;
   if (cle === 'journal') return !modeCollaborateur && droits.peutVoirAudit;
   if (cle === 'parametres') return !modeCollaborateur && droits.peutGererParametres;

@@ -1,6 +1,9 @@
 import { describe, expect, it, vi } from 'vitest';
 import { depiler, empiler, entreesEgales, TAILLE_MAX_PILE, type EntreeRetour } from './pileRetour';
-import { ecranAutorise, navigationRetenue, AUCUN_DROIT, type Droits } from './garde';
+import { droitsRole, type DroitsRole } from '../../core/comptes/roles';
+import { ecranAutorise, navigationRetenue } from './garde';
+
+const AUCUN_DROIT = droitsRole('lecteur');
 import { choisirEcranRacine } from './choixEcran';
 import { traiterRetour, type ContexteRetour } from './retour';
 import { ScreenTable, clesEcrans } from './ecrans';
@@ -45,8 +48,8 @@ describe('pile de retour', () => {
 });
 
 describe('garde de navigation et droits', () => {
-  const tout: Droits = { peutEcrire: true, peutSupprimer: true, peutGererEquipe: true, peutGererParametres: true, peutVoirAudit: true };
-  const gestionnaire: Droits = { ...tout, peutGererEquipe: false, peutGererParametres: false };
+  const tout: DroitsRole = { peutEcrire: true, peutSupprimer: true, peutGererEquipe: true, peutGererParametres: true, peutVoirAudit: true };
+  const gestionnaire: DroitsRole = { ...tout, peutGererEquipe: false, peutGererParametres: false };
 
   it.each([
     ['equipe', tout, false, true],

@@ -1,5 +1,5 @@
+import type { CleEcran } from '../../ui/proprietesEcran';
 // Back stack of the workspace: bounded, with no consecutive duplicate of the current place.
-import type { CleEcran } from './ecrans';
 
 export const TAILLE_MAX_PILE = 40;
 

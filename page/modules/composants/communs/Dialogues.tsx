@@ -1,4 +1,4 @@
-import { Dialogue } from './Dialogue';
+import { Dialogue } from '../../../ui/Dialogue';
 
 /** Asked when leaving a form that holds unsaved input. */
 export function DialogueSaisie(p: { enCours: boolean; onContinuer(): void; onAbandonner(): void; onEnregistrer(): void }) {

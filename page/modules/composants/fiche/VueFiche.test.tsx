@@ -11,7 +11,12 @@ describe('record sheet labels', () => {
     const m1 = moduleParId('module1')!;
     const fiche = {
       id: 'f-1',
+      op_uuid: 'op-1',
       version_enregistrement: 3,
+      cree_le: '2026-11-29T10:00:00.000Z',
+      modifie_le: '2026-11-29T10:00:00.000Z',
+      est_exemple: false,
+      est_formation: false,
       code_reunion: 'REU-2026-0001',
       date_reunion: '29/11/2026',
       conducteur_louange: 'Frère Paul',

@@ -1,7 +1,9 @@
 import { useMemo } from 'react';
 import { type Champ, type DefinitionModule, MARQUE_OBLIGATOIRE, formaterValeurChamp, libellesOptimises } from '../../../core/catalogue';
-import { type ContexteFiche, emplacementsModule } from '../../emplacements';
-import { type Fiche, texteValeur } from '../../logique/types';
+import type { ContexteFiche } from '../../../ui/emplacements';
+import { useEmplacements } from '../../crochets/useEmplacements';
+import { texteValeur } from '../../logique/types';
+import type { Fiche } from '../../../core/store/fiche';
 import { BadgeStatut } from '../communs/BadgeStatut';
 
 interface Props {
@@ -41,6 +43,7 @@ export function lignesFiche(champs: readonly Champ[], textes: Record<string, str
 
 /** Read-only detail of one record with its actions. */
 export function VueFiche(p: Props) {
+  const emplacementsModule = useEmplacements();
   const { config, fiche } = p;
   const presentations = useMemo(() => libellesOptimises(config.champs, p.devise), [config, p.devise]);
   const textes = Object.fromEntries(config.champs.map((c) => [c.cle, formaterValeurChamp(c, fiche[c.cle], p.devise)]));

@@ -2,7 +2,7 @@ import { useMemo } from 'react';
 import { type DefinitionModule, calculerIndicateurs } from '../../../core/catalogue';
 import { formaterMontant } from '../../../core/argent/montants';
 import { baseIndicateurs, sousTitreListe } from '../../logique/indicateurs';
-import type { Fiche } from '../../logique/types';
+import type { Fiche } from '../../../core/store/fiche';
 
 /** Title, count line and indicator cards of the list. */
 export function EnteteListe({

@@ -1,7 +1,8 @@
 import { useEffect, useId, useRef } from 'react';
-import { type ContexteFiche, emplacementsModule } from '../../emplacements';
+import type { ContexteFiche } from '../../../ui/emplacements';
+import { useEmplacements } from '../../crochets/useEmplacements';
 import { titreFiche } from '../../logique/titreFiche';
-import type { Fiche } from '../../logique/types';
+import type { Fiche } from '../../../core/store/fiche';
 
 interface Props {
   moduleId: string;
@@ -17,6 +18,7 @@ interface Props {
 
 /** Phone sheet of one row's actions, titled with the record's title. */
 export function FeuilleActionsLigne(p: Props) {
+  const emplacementsModule = useEmplacements();
   const idTitre = useId();
   const premier = useRef<HTMLButtonElement>(null);
   const fermer = useRef(p.onFermer);

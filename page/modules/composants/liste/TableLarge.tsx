@@ -1,10 +1,10 @@
 import { type Champ, type DefinitionModule, estChampMonetaire } from '../../../core/catalogue';
 import { useFenetreMesuree } from '../../crochets/useFenetre';
-import type { Fiche } from '../../logique/types';
 import { BadgeStatut } from '../communs/BadgeStatut';
 import { PictoCrayon } from '../communs/Pictos';
 import { texteCellule } from './cellule';
 import { CaseLigne, CaseToutSelectionner, classeLigne, EnteteTriable, LigneEspace, type ProprietesTable } from './partiesTable';
+import type { Fiche } from '../../../core/store/fiche';
 
 interface Props extends ProprietesTable {
   peutEcrire: boolean;

@@ -3,10 +3,10 @@ import { type Champ, type DefinitionModule, estChampMonetaire, nombreOuZero } fr
 import { formaterMontant } from '../../../core/argent/montants';
 import { useFenetreMesuree } from '../../crochets/useFenetre';
 import { alignementTelephone, colonnesTelephone, enteteCourt } from '../../logique/colonnesTelephone';
-import type { Fiche } from '../../logique/types';
 import { BadgeStatut } from '../communs/BadgeStatut';
 import { texteCellule } from './cellule';
 import { CaseLigne, CaseToutSelectionner, classeLigne, EnteteTriable, LigneEspace, type ProprietesTable } from './partiesTable';
+import type { Fiche } from '../../../core/store/fiche';
 
 interface Props extends ProprietesTable {
   onActions(f: Fiche): void;

@@ -1,10 +1,11 @@
 import { useEffect, useMemo, useRef } from 'react';
 import { type DefinitionModule, estChampMonetaire } from '../../../core/catalogue';
-import { type ContexteOutilsListe, emplacementsModule } from '../../emplacements';
+import type { ContexteOutilsListe } from '../../../ui/emplacements';
+import { useEmplacements } from '../../crochets/useEmplacements';
 import type { ContexteListe } from '../../logique/contexteListe';
 import { FiltreIncremental, preparerRecherche } from '../../logique/recherche';
 import { genreTri, trierAvecMemoire } from '../../logique/tri';
-import type { Fiche } from '../../logique/types';
+import type { Fiche } from '../../../core/store/fiche';
 import { BarreListe } from './BarreListe';
 import { EnteteListe } from './EnteteListe';
 import type { ProprietesTable } from './partiesTable';
@@ -50,6 +51,7 @@ function useListeAffichee(config: DefinitionModule, fiches: readonly Fiche[], c:
 }
 
 export function VueListe(p: ProprietesVueListe) {
+  const emplacementsModule = useEmplacements();
   const { config, contexte: c } = p;
   const filtrees = useListeAffichee(config, p.fiches, c);
   const toutSelectionne = filtrees.length > 0 && filtrees.every((f) => p.selection.has(f.id));

@@ -1,8 +1,8 @@
 // What the wide and the phone list tables have in common: their inputs, the selection boxes, the
 // sortable headings and the spacer rows standing for the rows not rendered.
 import type { ReactNode } from 'react';
-import type { Champ, DefinitionModule } from '../../../core/catalogue';
-import type { Fiche, SensTri } from '../../logique/types';
+import type { Champ, DefinitionModule, SensTri } from '../../../core/catalogue';
+import type { Fiche } from '../../../core/store/fiche';
 
 /** Inputs shared by both list tables. */
 export interface ProprietesTable {

@@ -2,10 +2,10 @@
 import { useState } from 'react';
 import { AppDescriptor } from '../../../core/application';
 import { SITE_EDITEUR, SUPPORT_WHATSAPP } from '../../../core/editeur';
-import { ouvrirLienWeb, ouvrirMessageWhatsApp } from '../../../core/sorties';
-import { CarteMessage } from '../CarteMessage';
-import { Icone } from '../../Icone';
-import type { ProprietesEcran } from '../../espace/proprietesEcran';
+import { ouvrirLienWeb, ouvrirMessageWhatsApp } from '../../../hote/sorties';
+import { CarteMessage } from '../../../ui/CarteMessage';
+import { Icone } from '../../../ui/Icone';
+import type { ProprietesEcran } from '../../../ui/proprietesEcran';
 
 const siteAffiche = SITE_EDITEUR.replace(/^https:\/\//, '').replace(/\/$/, '');
 

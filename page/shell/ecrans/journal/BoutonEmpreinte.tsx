@@ -1,6 +1,6 @@
 // Shows the start of a digest; copies the whole digest and says "Copié" for 1.8 s.
 import { useEffect, useRef, useState } from 'react';
-import { Icone } from '../../Icone';
+import { Icone } from '../../../ui/Icone';
 import { empreinteCourte } from './presentationJournal';
 
 async function copier(texte: string): Promise<boolean> {

@@ -1,15 +1,16 @@
 // Audit journal: the 80 newest entries and a check of the whole chain.
 import { useEffect, useState } from 'react';
-import { useServices, type EntreeJournalShell } from '../../services';
-import { CarteMessage } from '../CarteMessage';
-import { Icone } from '../../Icone';
-import type { ProprietesEcran } from '../../espace/proprietesEcran';
+import { useServices } from '../../../ui/services';
+import { CarteMessage } from '../../../ui/CarteMessage';
+import { Icone } from '../../../ui/Icone';
+import type { ProprietesEcran } from '../../../ui/proprietesEcran';
 import { BoutonEmpreinte } from './BoutonEmpreinte';
 import { horodatageAffiche, texteVerification } from './presentationJournal';
+import type { EntreeJournal } from '../../../core/journal/entree';
 
 export function EcranJournal(_: ProprietesEcran) {
   const services = useServices();
-  const [entrees, setEntrees] = useState<EntreeJournalShell[] | null>(null);
+  const [entrees, setEntrees] = useState<EntreeJournal[] | null>(null);
   const [resultat, setResultat] = useState('');
   const [intact, setIntact] = useState(true);
   const [message, setMessage] = useState('');

@@ -1,8 +1,8 @@
 // Form display (field height and label gap) with a live preview, and the example data buttons.
 import { useState } from 'react';
-import { useServices } from '../../services';
+import { useServices } from '../../../ui/services';
 import { affichageParDefaut, BORNES_ECART, BORNES_HAUTEUR } from '../../affichage/affichageFormulaire';
-import type { ProprietesEcran } from '../../espace/proprietesEcran';
+import type { ProprietesEcran } from '../../../ui/proprietesEcran';
 
 interface Props extends ProprietesEcran {
   signaler(message: string, erreur?: boolean): void;

@@ -1,16 +1,17 @@
 // Organisation identity: edited live, stored by "Enregistrer l'identité".
 import type { FormEvent } from 'react';
-import { useServices, type StructureShell } from '../../services';
+import { useServices } from '../../../ui/services';
+import type { Structure } from '../../../core/structure/structure';
 
 interface Props {
-  structure: StructureShell;
-  modifier(s: StructureShell): void;
-  enregistrer(s: StructureShell, message?: string): Promise<void>;
+  structure: Structure;
+  modifier(s: Structure): void;
+  enregistrer(s: Structure, message?: string): Promise<void>;
 }
 
 export function BlocIdentite({ structure: s, modifier, enregistrer }: Props) {
   const services = useServices();
-  const champ = <K extends keyof StructureShell>(cle: K, v: StructureShell[K]) => modifier({ ...s, [cle]: v });
+  const champ = <K extends keyof Structure>(cle: K, v: Structure[K]) => modifier({ ...s, [cle]: v });
   const soumettre = (e: FormEvent) => {
     e.preventDefault();
     void enregistrer(s);

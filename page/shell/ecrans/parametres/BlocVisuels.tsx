@@ -1,6 +1,6 @@
 // Logo, signature and stamp images for A4 documents.
 import type { ChangeEvent } from 'react';
-import type { StructureShell } from '../../services';
+import type { Structure } from '../../../core/structure/structure';
 import { lireImageDataUrl, MESSAGE_IMAGE_ILLISIBLE, TYPES_IMAGE } from './lireImage';
 
 type CleImage = 'logoDataUrl' | 'signatureDataUrl' | 'cachetDataUrl';
@@ -13,8 +13,8 @@ const RANGEES: { image: CleImage; drapeau: CleDrapeau; importer: string; case: s
 ];
 
 interface Props {
-  structure: StructureShell;
-  enregistrer(s: StructureShell, message?: string): Promise<void>;
+  structure: Structure;
+  enregistrer(s: Structure, message?: string): Promise<void>;
   signalerErreur(message: string): void;
 }
 

@@ -1,8 +1,9 @@
 // Settings screen: identity, A4 visuals, document orientation and display, shown together or one tab at a time.
 import { useState } from 'react';
-import { useServices, type StructureShell } from '../../services';
-import { CarteMessage } from '../CarteMessage';
-import type { ProprietesEcran } from '../../espace/proprietesEcran';
+import { useServices } from '../../../ui/services';
+import type { Structure } from '../../../core/structure/structure';
+import { CarteMessage } from '../../../ui/CarteMessage';
+import type { ProprietesEcran } from '../../../ui/proprietesEcran';
 import { choisirRubrique, rubriqueVisible, type Rubrique } from './rubriques';
 import { BlocIdentite } from './BlocIdentite';
 import { BlocVisuels } from './BlocVisuels';
@@ -28,7 +29,7 @@ export function EcranParametres(p: ProprietesEcran) {
     setErreur(e);
   };
 
-  const enregistrer = async (s: StructureShell, m?: string) => {
+  const enregistrer = async (s: Structure, m?: string) => {
     c.modifierStructure(s);
     const r = await services.enregistrerStructure(s, m, c.compte.identifiant);
     signaler(r.message, !r.ok);

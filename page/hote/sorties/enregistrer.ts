@@ -1,6 +1,6 @@
 // Every file the page produces leaves through here: written by the host into the user's Documents
 // folder, or downloaded by the browser when there is no host.
-import { invoquerHote, texteErreur, trouverInvocation } from '../hote';
+import { invoquerHote, texteErreur, trouverInvocation } from '../pont';
 import { nomDossierApplication } from './nomDossier';
 import type { ResultatEnregistrement } from './resultats';
 

@@ -1,6 +1,7 @@
 // The page's side of the bridge to the desktop host. The host injects `window.talvorHote` before any
 // page script runs; it is looked up at every call so that a page without a host (a collaborator's
 // browser, a development server) simply takes its no-host path.
+import { statutPartageParDefaut, type StatutPartage } from '../core/partage/statut';
 
 export interface PontHote {
   invoquer(commande: string, args: object): Promise<unknown>;
@@ -69,34 +70,6 @@ export function lireResultatJson<T = unknown>(resultat: unknown): T {
 }
 
 // ---- Values callers use when there is no host or the call fails ----
-
-export const PORT_PARTAGE_DEFAUT = 47820;
-
-/** Sharing status as the host reports it; sessions are described by the team code. */
-export interface StatutPartage {
-  actif: boolean;
-  ip: string;
-  port: number;
-  url_base: string;
-  sessions: Record<string, unknown>[];
-  revision: number;
-}
-
-/** The default sharing status (no host, or the status call failed). */
-export const STATUT_PARTAGE_DEFAUT: Readonly<Omit<StatutPartage, 'sessions'> & { sessions: readonly never[] }> =
-  Object.freeze({
-    actif: false,
-    ip: '127.0.0.1',
-    port: PORT_PARTAGE_DEFAUT,
-    url_base: '',
-    sessions: Object.freeze([]),
-    revision: 0,
-  });
-
-/** A fresh copy of the default status, safe to modify. */
-export function statutPartageParDefaut(): StatutPartage {
-  return { ...STATUT_PARTAGE_DEFAUT, sessions: [] };
-}
 
 /** Answer of a sharing start without a host: the default status, addressed at the page's own origin. */
 export function statutDemarrageSansHote(origine: string): StatutPartage {

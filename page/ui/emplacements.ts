@@ -1,8 +1,9 @@
-// Places of the screen that later features fill (document tools, PDF and print, CSV): each registers
-// components here; an empty place shows nothing, so no button exists before its feature does.
+// Places of the module screen that later features fill (document tools, PDF and print, CSV). The shell
+// hands the module screen the components of each place as a prop; an empty place shows nothing, so no
+// button exists before its feature does. Features implement these props without knowing the screen.
 import type { ComponentType } from 'react';
 import type { DefinitionModule } from '../core/catalogue';
-import type { Fiche } from './logique/types';
+import type { Fiche } from '../core/store/fiche';
 
 interface ContexteCommun {
   config: DefinitionModule;
@@ -44,7 +45,8 @@ export interface Emplacements {
   actionsLigne: ComponentType<ContexteFiche>[];
 }
 
-export const emplacementsModule: Emplacements = {
+/** Every place empty: what the module screen shows when the shell gives it nothing. */
+export const EMPLACEMENTS_VIDES: Readonly<Emplacements> = {
   outilsListe: [],
   pdfTelephone: [],
   actionsSelection: [],

@@ -2,16 +2,15 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import {
   MESSAGE_SANS_HOTE,
-  STATUT_PARTAGE_DEFAUT,
   hotePresent,
   invoquerHote,
   lireResultatJson,
   resultatSnapshotSansHote,
   resultatTirageSansHote,
   statutDemarrageSansHote,
-  statutPartageParDefaut,
   texteErreur,
-} from './hote';
+} from './pont';
+import { statutPartageParDefaut, STATUT_PARTAGE_DEFAUT } from '../core/partage/statut';
 
 afterEach(() => {
   delete window.talvorHote;

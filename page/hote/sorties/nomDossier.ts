@@ -1,4 +1,4 @@
-import { AppDescriptor } from '../application';
+import { AppDescriptor } from '../../core/application';
 
 export const DOSSIER_PAR_DEFAUT = 'TALVOR';
 

@@ -1,5 +1,5 @@
 // Test helpers: a blank database and an in-memory Web Storage.
-import { db } from '../db';
+import { db } from '../core/db';
 
 /** Empties every table. */
 export async function viderBase(): Promise<void> {

@@ -1,7 +1,7 @@
 import { readFileSync, readdirSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { describe, expect, it } from 'vitest';
-import { catalogueModules } from './catalogue';
+import { catalogueModules } from '../core/catalogue';
 import { NOMS_ICONES, estNomIcone } from './icones';
 
 const dossier = fileURLToPath(new URL('../assets/icones/', import.meta.url));

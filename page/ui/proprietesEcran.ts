@@ -1,6 +1,17 @@
-// What every screen of the workspace receives.
-import type { CleEcran } from '../navigation/ecrans';
+// What every screen of the workspace receives from the shell.
 import type { ContexteShell } from './contexteShell';
+
+/** Keys of the workspace's screens. */
+export type CleEcran =
+  | 'accueil'
+  | 'module'
+  | 'parametres'
+  | 'mises_a_jour'
+  | 'equipe'
+  | 'journal'
+  | 'formation'
+  | 'aide'
+  | 'apropos';
 
 export interface ProprietesEcran {
   c: ContexteShell;

@@ -1,6 +1,6 @@
 // Links to the outside world: opened by the host with the system's handler, or in a new tab.
-import { SUPPORT_WHATSAPP_CHIFFRES } from '../editeur';
-import { invoquerHote, trouverInvocation } from '../hote';
+import { SUPPORT_WHATSAPP_CHIFFRES } from '../../core/editeur';
+import { invoquerHote, trouverInvocation } from '../pont';
 import type { ResultatWhatsApp } from './resultats';
 
 function ouvrirOnglet(adresse: string): void {

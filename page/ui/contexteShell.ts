@@ -1,18 +1,18 @@
 // What the workspace and its screens receive from the root.
-import type { Theme } from '../affichage/theme';
-import type { AffichageFormulaire } from '../affichage/affichageFormulaire';
-import type { Disposition } from '../affichage/disposition';
-import type { Droits } from '../navigation/garde';
-import type { CompteShell, StatutPartageShell, StructureShell } from '../services';
+import type { Compte } from '../core/comptes/compte';
+import type { DroitsRole } from '../core/comptes/roles';
+import type { StatutPartage } from '../core/partage/statut';
+import type { Structure } from '../core/structure/structure';
+import type { Theme, Disposition, AffichageFormulaire } from './affichage';
 
 export interface ContexteShell {
   nomApplication: string;
-  compte: CompteShell;
-  droits: Droits;
+  compte: Compte;
+  droits: DroitsRole;
   libelleRole: string;
   modeCollaborateur: boolean;
-  structure: StructureShell;
-  modifierStructure(structure: StructureShell): void;
+  structure: Structure;
+  modifierStructure(structure: Structure): void;
   compteurs: Record<string, number>;
   recompter(): Promise<void>;
   theme: Theme;
@@ -22,8 +22,8 @@ export interface ContexteShell {
   affichage: AffichageFormulaire;
   modifierAffichage(valeur: AffichageFormulaire): void;
   /** Last status of the sharing server; the team screen and the relay update it. */
-  statutPartage: StatutPartageShell;
-  modifierStatutPartage(statut: StatutPartageShell): void;
+  statutPartage: StatutPartage;
+  modifierStatutPartage(statut: StatutPartage): void;
   /** Invitations read at boot (meta "invitations_equipe"). */
   invitations: unknown[];
   /** Dialling code of the organisation's country and a space, proposed for new collaborators' numbers. */

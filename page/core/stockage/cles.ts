@@ -1,0 +1,31 @@
+// Every key this page keeps in browser storage. All start with "talvor-"; a key whose content changes
+// shape gets a new version suffix rather than a new meaning.
+
+/** sessionStorage: id of the signed-in account; survives a reload, not a restart. */
+export const CLE_SESSION = 'talvor-session-uid';
+
+/** localStorage: the first-start form in progress (never its PIN). */
+export const CLE_BROUILLON_INITIALISATION = 'talvor-assistant-draft-v1';
+
+/** localStorage: "clair" or "sombre", the last theme chosen on this device. */
+export const CLE_THEME = 'talvor-theme';
+
+/** localStorage: the theme an account chose. */
+export const cleThemeCompte = (compteId: string): string => `${CLE_THEME}-${compteId}`;
+
+/** localStorage: form display for wide screens, JSON. */
+export const CLE_AFFICHAGE_LARGE = 'talvor-form-affichage';
+
+/** localStorage: form display for the phone layout, JSON. */
+export const CLE_AFFICHAGE_TELEPHONE = 'talvor-form-affichage-android';
+
+/** localStorage: form display of one layout, for the device or for one account. */
+export function cleAffichage(telephone: boolean, compteId?: string): string {
+  const cle = telephone ? CLE_AFFICHAGE_TELEPHONE : CLE_AFFICHAGE_LARGE;
+  return compteId ? `${cle}-${compteId}` : cle;
+}
+
+/** localStorage: the values of a new record being typed in a module ("-form" in the training mode). */
+export function cleBrouillonModule(moduleId: string, modeFormation: boolean): string {
+  return `talvor-draft-${moduleId}-${modeFormation ? 'form' : 'op'}`;
+}
