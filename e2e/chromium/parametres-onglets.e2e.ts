@@ -1,28 +1,14 @@
 // The settings tab row in Chromium: its four tabs in order, each showing its block alone, the same tab
 // or "Tout afficher" showing them all again.
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { capture, lancerChromium, servirPage, type Serveur, type SessionChromium } from '../harness/chromium';
-import { premierDemarrage } from './outilsShell';
+import { capture } from '../harness/chromium';
+import { banc } from '../harness/demarrage';
 
-let serveur: Serveur;
-let session: SessionChromium;
+const b = banc({ largeur: 1366, hauteur: 900, capture: 'echec' });
 let page: Page;
-
-beforeAll(async () => {
-  serveur = await servirPage();
-  session = await lancerChromium({ largeur: 1366, hauteur: 900 });
-  page = await session.ouvrir(serveur.url);
-  await premierDemarrage(page);
-});
-
-afterEach(async (ctx) => {
-  if (ctx.task.result?.state === 'fail') await capture(page, `echec-${ctx.task.name.slice(0, 40).replace(/[^a-z0-9]+/gi, '-')}`);
-});
-
-afterAll(async () => {
-  await session?.fermer();
-  await serveur?.fermer();
+beforeAll(() => {
+  page = b.page;
 });
 
 const BLOCS = ['bloc-identite', 'bloc-visuels', 'bloc-orientation-parametres', 'bloc-affichage'];

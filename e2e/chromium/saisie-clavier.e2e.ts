@@ -1,36 +1,24 @@
 // Typing into filled number and date boxes of the record form, with a real keyboard and real caret
 // placement: a Tab into a box selects its text, a click puts the caret where it lands, and retyping one
 // part of a finished date changes that part only.
-import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { afterEach, beforeAll, describe, expect, it } from 'vitest';
 import type { Locator, Page } from 'playwright-core';
-import { capture, lancerChromium, servirPage, type Serveur, type SessionChromium } from '../harness/chromium';
-import { premierDemarrage } from './outilsShell';
+import { banc } from '../harness/demarrage';
 import { attendreMessage, ouvrirModule, remplirReunion } from './outilsModule';
 
-let serveur: Serveur;
-let session: SessionChromium;
+const b = banc({ largeur: 1366, hauteur: 900, capture: 'echec' });
 let page: Page;
-
-beforeAll(async () => {
-  serveur = await servirPage();
-  session = await lancerChromium({ largeur: 1366, hauteur: 900 });
-  page = await session.ouvrir(serveur.url);
-  await premierDemarrage(page);
+beforeAll(() => {
+  page = b.page;
 });
 
 // Each scenario ends on the list, whatever became of the form it opened.
-afterEach(async (ctx) => {
-  if (ctx.task.result?.state === 'fail') await capture(page, `echec-${ctx.task.name.slice(0, 40).replace(/[^a-z0-9]+/gi, '-')}`);
+afterEach(async () => {
   const fermer = page.getByTestId('btn-fermer-vue-module');
   if (await fermer.isVisible()) await fermer.click();
   const abandonner = page.getByTestId('btn-abandonner-saisie');
   if (await abandonner.isVisible()) await abandonner.click();
   await page.getByTestId('liste-module1').waitFor();
-});
-
-afterAll(async () => {
-  await session?.fermer();
-  await serveur?.fermer();
 });
 
 /** Horizontal offset, inside the box, of the boundary after `avant` in its text. */

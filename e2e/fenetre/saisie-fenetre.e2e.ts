@@ -1,6 +1,7 @@
 // Keyboard and pointer typing in the desktop window's web view: a Tab into a filled offering selects it
 // so 20000 replaces it, and retyping the month of a finished date changes the month only.
 import { afterAll, describe, expect, it } from 'vitest';
+import { premierDemarrageFenetre } from '../harness/demarrage';
 import { Fenetre, parTestId as sel } from '../harness/fenetre';
 
 let f: Fenetre | undefined;
@@ -41,11 +42,7 @@ const valeur = (fenetre: Fenetre, cle: string) =>
 describe('saisie au clavier dans la fenêtre de bureau', () => {
   it('Tab dans l’offrande 18 500 puis 20000 ; le mois de 29/11/2026 retapé en 12', async () => {
     f = await Fenetre.ouvrir();
-    await f.attendre(`document.querySelector('${sel('ecran-initialisation')}')`, 30000);
-    await f.saisir(sel('init-identifiant'), 'Admin01');
-    await f.saisir(sel('init-pin'), '123456');
-    await f.executer('document.querySelector(arguments[0]).click();', [sel('init-creer')]);
-    await f.attendre(`document.querySelector('${sel('accueil')}')`, 60000);
+    await premierDemarrageFenetre(f);
     await f.executer('document.querySelector(arguments[0]).click();', [sel('nav-module1')]);
     await f.attendre(`document.querySelector('${sel('ajouter-module1')}')`);
     await f.executer('document.querySelector(arguments[0]).click();', [sel('ajouter-module1')]);
