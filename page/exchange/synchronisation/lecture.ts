@@ -20,7 +20,7 @@ function estObjet(v: unknown): v is Record<string, unknown> {
 
 function defautFiche(v: unknown): string | null {
   const defaut = defautValeurs(v);
-  if (defaut) return defaut;
+  if (defaut) return defaut.replace(/^Fiche refusée : /, '');
   const f = v as Record<string, unknown>;
   if (typeof f.id !== 'string' || f.id.length === 0 || f.id.length > LONGUEUR_MAX_ID) return 'identifiant absent ou invalide';
   const version = f.version_enregistrement;

@@ -239,7 +239,7 @@ describe('bad packages are refused whole', () => {
     {
       cas: 'a record holding an object',
       texte: paquet({ [M]: [fiche('x', 1, { nom_complet: { piege: true } })] }),
-      message: "Fichier de synchronisation invalide. Fiche n° 1 de « membres_groupe » : Fiche refusée : le champ « nom_complet » n'a pas un type accepté.",
+      message: "Fichier de synchronisation invalide. Fiche n° 1 de « membres_groupe » : le champ « nom_complet » n'a pas un type accepté.",
     },
     {
       cas: 'two records with one id',

@@ -78,14 +78,19 @@ describe('QR codes read back by a real reader', () => {
     dessinerEtLire([{ texte, version }]);
   });
 
-  it('every length from 1 to the largest, and both sides of each version boundary in accented text', () => {
+  it('every length from 1 to the largest, ASCII and accented, each in the smallest version that holds it', () => {
     const cas: Array<{ texte: string; version?: number }> = [];
     for (let n = 1; n <= OCTETS_MAX; n++) cas.push({ texte: ascii(n, n), version: VERSIONS.find((v) => capaciteOctets(v) >= n)?.numero });
-    for (const v of VERSIONS) {
-      cas.push({ texte: accentue(capaciteOctets(v, true)), version: v.numero });
-      if (v.numero < VERSIONS.length) cas.push({ texte: accentue(capaciteOctets(v, true) + 1), version: v.numero + 1 });
+    for (let n = 1; n <= OCTETS_MAX_UTF8; n++) {
+      cas.push({ texte: accentue(n), version: VERSIONS.find((v) => capaciteOctets(v, n > 1) >= n)?.numero });
     }
     dessinerEtLire(cas);
+  });
+
+  it('the version boundaries: 17 bytes in version 1, 18 in version 2; with accents one byte less', () => {
+    expect(VERSIONS.map((v) => [capaciteOctets(v), capaciteOctets(v, true)])).toEqual([
+      [17, 16], [32, 31], [53, 52], [78, 77], [106, 105], [134, 133], [154, 153], [192, 191],
+    ]);
   });
 });
 
