@@ -4,5 +4,6 @@ export { supprimerFiches, appliquerTombstones } from './suppression';
 export { lireTombstones, fusionnerTombstones, trierTombstones, CLE_TOMBSTONES, FENETRE_TOMBSTONES } from './tombstones';
 export { genererExemples, effacerExemples } from './exemples';
 export { restaurerTables, type ResultatRestauration } from './restauration';
+export type { ChoixConflit, ConflitSync, SourceConflit } from './conflit';
 export { champsEnveloppe, cleTombstone, type Enveloppe, type Fiche, type Tombstone } from './fiche';
 export { DonneesRefusees, defautValeurs } from './validation';

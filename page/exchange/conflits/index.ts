@@ -1,0 +1,15 @@
+// Version conflicts: their queue, what the dialog compares, and settling them on this device.
+export { ajouterConflits, retirerPremier } from './file';
+export {
+  badgeSource,
+  enTetesComparaison,
+  ligneFiche,
+  ligneModule,
+  lignesComparaison,
+  titreConflits,
+  versionAffichee,
+  TEXTE_EXPLICATION_CONFLIT,
+  VALEUR_ABSENTE,
+  type LigneComparaison,
+} from './comparaison';
+export { ficheResolue, messageResolution, resoudreConflitLocal, type ResultatResolution } from './resolution';
