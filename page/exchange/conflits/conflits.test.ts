@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import { db } from '../../core/db';
-import { viderBase } from '../../core/essais/base';
+import { viderBase } from '../../essais/base';
 import { lireJournalComplet } from '../../core/journal';
 import { lireTombstones, type ConflitSync, type Fiche } from '../../core/store';
 import {

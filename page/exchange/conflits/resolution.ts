@@ -2,7 +2,7 @@
 // written above both sides' versions, so that the next exchange carries it to the other device.
 import { maintenantIso, nouvelUuid } from '../../core/aleatoire';
 import { db } from '../../core/db';
-import { texteErreur } from '../../core/hote';
+import { texteErreur } from '../../hote/pont';
 import { ajouterEntreeJournal } from '../../core/journal/ajout';
 import { cleTombstone, lireTombstones, type ChoixConflit, type ConflitSync, type Fiche } from '../../core/store';
 import { fermerLotOuvert } from '../../core/store/lotOuvert';

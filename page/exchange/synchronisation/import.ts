@@ -1,6 +1,6 @@
 // Importing a synchronisation package into the local store, all at once: its deletions, then the
 // records it brings that are new or newer here. Conflicts are returned for the user to settle.
-import { texteErreur } from '../../core/hote';
+import { texteErreur } from '../../hote/pont';
 import { db, TABLES_MODULES } from '../../core/db';
 import { derniereEntreeJournal, entreeSuivante } from '../../core/journal/ajout';
 import type { EntreeJournal } from '../../core/journal';

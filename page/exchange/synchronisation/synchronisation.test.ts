@@ -1,10 +1,10 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { db } from '../../core/db';
-import { viderBase } from '../../core/essais/base';
+import { viderBase } from '../../essais/base';
 import { lireJournalComplet, verifierJournal } from '../../core/journal';
 import { enregistrerFiche, lireTombstones, supprimerFiches, type Fiche, type Tombstone } from '../../core/store';
 import { resoudreConflitLocal } from '../conflits';
-import { chargerEtat, etatBase, type EtatBase } from './appareils.testutil';
+import { chargerEtat, etatBase, type EtatBase } from '../../essais/appareils';
 import { importerPaquetSync, preparerPaquetSync, type PaquetSync } from './index';
 
 const T = 'reunions_priere';

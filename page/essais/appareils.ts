@@ -1,6 +1,6 @@
 // Test helper: two devices played in turn on the one test database, each keeping its own content.
-import { db } from '../../core/db';
-import { viderBase } from '../../core/essais/base';
+import { db } from '../core/db';
+import { viderBase } from './base';
 
 export type EtatBase = Record<string, unknown[]>;
 
