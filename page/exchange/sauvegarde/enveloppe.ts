@@ -1,0 +1,97 @@
+// The backup file: a JSON envelope around the encrypted content, written with two-space
+// indentation, one byte per line in the arrays.
+import { ErreurSauvegarde } from './erreur';
+import { MESSAGE_FICHIER_NON_JSON, MESSAGE_ITERATIONS_HORS_LIMITES, messageMembreInvalide } from './messages';
+
+export const ITERATIONS_SAUVEGARDE = 600_000;
+/** A crafted file must not keep the page deriving a key for hours. */
+export const ITERATIONS_MAX = 10_000_000;
+export const OCTETS_SEL = 16;
+export const OCTETS_IV = 12;
+export const OCTETS_TAG = 16;
+
+export interface EnveloppeSauvegarde {
+  version: 1;
+  algorithme: 'AES-256-GCM';
+  kdf: 'PBKDF2-SHA-256';
+  iterations: number;
+  sel: Uint8Array<ArrayBuffer>;
+  iv: Uint8Array<ArrayBuffer>;
+  /** Ciphertext followed by the 16-byte tag. */
+  donnees: Uint8Array<ArrayBuffer>;
+}
+
+const LIGNES_OCTETS = Array.from({ length: 256 }, (_, o) => `    ${o}`);
+
+function tableau(octets: Uint8Array): string {
+  const lignes = new Array<string>(octets.length);
+  for (let i = 0; i < octets.length; i++) lignes[i] = LIGNES_OCTETS[octets[i]];
+  return `[\n${lignes.join(',\n')}\n  ]`;
+}
+
+/** The file text, byte for byte what JSON.stringify(…, null, 2) writes, built without its cost. */
+export function texteEnveloppe(e: EnveloppeSauvegarde): string {
+  return (
+    '{\n' +
+    `  "version": ${e.version},\n` +
+    `  "algorithme": ${JSON.stringify(e.algorithme)},\n` +
+    `  "kdf": ${JSON.stringify(e.kdf)},\n` +
+    `  "iterations": ${e.iterations},\n` +
+    `  "sel": ${tableau(e.sel)},\n` +
+    `  "iv": ${tableau(e.iv)},\n` +
+    `  "donnees": ${tableau(e.donnees)}\n` +
+    '}'
+  );
+}
+
+function octets(objet: Record<string, unknown>, membre: string, longueurMin: number, longueurMax: number): Uint8Array<ArrayBuffer> {
+  const v = objet[membre];
+  if (!Array.isArray(v) || v.length < longueurMin || v.length > longueurMax) {
+    throw new ErreurSauvegarde(messageMembreInvalide(membre));
+  }
+  const resultat = new Uint8Array(v.length);
+  for (let i = 0; i < v.length; i++) {
+    const o: unknown = v[i];
+    if (typeof o !== 'number' || !Number.isInteger(o) || o < 0 || o > 255) {
+      throw new ErreurSauvegarde(messageMembreInvalide(membre));
+    }
+    resultat[i] = o;
+  }
+  return resultat;
+}
+
+function iterations(v: unknown): number {
+  if (v === undefined || v === null || v === 0) return ITERATIONS_SAUVEGARDE;
+  if (typeof v !== 'number' || !Number.isInteger(v) || v < 1 || v > ITERATIONS_MAX) {
+    throw new ErreurSauvegarde(MESSAGE_ITERATIONS_HORS_LIMITES);
+  }
+  return v;
+}
+
+/**
+ * The envelope of a backup file's text. `version`, `algorithme` and `kdf` are informative and
+ * not compared; what the decryption needs is checked here, so that a malformed file is told
+ * apart from a wrong passphrase.
+ */
+export function lireEnveloppe(texte: string): EnveloppeSauvegarde {
+  let objet: unknown;
+  try {
+    objet = JSON.parse(texte.charCodeAt(0) === 0xfeff ? texte.slice(1) : texte);
+  } catch {
+    throw new ErreurSauvegarde(MESSAGE_FICHIER_NON_JSON);
+  }
+  if (typeof objet !== 'object' || objet === null || Array.isArray(objet)) {
+    throw new ErreurSauvegarde(messageMembreInvalide('donnees'));
+  }
+  const o = objet as Record<string, unknown>;
+  return {
+    version: 1,
+    algorithme: 'AES-256-GCM',
+    kdf: 'PBKDF2-SHA-256',
+    iterations: iterations(o.iterations),
+    // Salts of other lengths still derive the key; only absurd ones are refused.
+    sel: octets(o, 'sel', 8, 1024),
+    iv: octets(o, 'iv', OCTETS_IV, OCTETS_IV),
+    donnees: octets(o, 'donnees', OCTETS_TAG, Number.MAX_SAFE_INTEGER),
+  };
+}
