@@ -21,27 +21,59 @@ export interface EnveloppeSauvegarde {
   donnees: Uint8Array<ArrayBuffer>;
 }
 
-const LIGNES_OCTETS = Array.from({ length: 256 }, (_, o) => `    ${o}`);
+/** "    0" … "    255": one array element as written, indentation included. */
+const MOTIFS = Array.from({ length: 256 }, (_, o) => new TextEncoder().encode(`    ${o}`));
+const VIRGULE_LIGNE = [44, 10];
 
-function tableau(octets: Uint8Array): string {
-  const lignes = new Array<string>(octets.length);
-  for (let i = 0; i < octets.length; i++) lignes[i] = LIGNES_OCTETS[octets[i]];
-  return `[\n${lignes.join(',\n')}\n  ]`;
+function tailleTableau(octets: Uint8Array): number {
+  let taille = 2 + 4 + 2 * Math.max(0, octets.length - 1);
+  for (let i = 0; i < octets.length; i++) taille += MOTIFS[octets[i]].length;
+  return taille;
 }
 
-/** The file text, byte for byte what JSON.stringify(…, null, 2) writes, built without its cost. */
+function ecrireAscii(texte: string, sortie: Uint8Array, position: number): number {
+  for (let i = 0; i < texte.length; i++) sortie[position + i] = texte.charCodeAt(i);
+  return position + texte.length;
+}
+
+function ecrireTableau(octets: Uint8Array, sortie: Uint8Array, position: number): number {
+  let p = ecrireAscii('[\n', sortie, position);
+  for (let i = 0; i < octets.length; i++) {
+    if (i > 0) {
+      sortie[p++] = VIRGULE_LIGNE[0];
+      sortie[p++] = VIRGULE_LIGNE[1];
+    }
+    const motif = MOTIFS[octets[i]];
+    sortie.set(motif, p);
+    p += motif.length;
+  }
+  return ecrireAscii('\n  ]', sortie, p);
+}
+
+/**
+ * The file's bytes: exactly what JSON.stringify(…, null, 2) writes (all ASCII), produced straight
+ * into one buffer because the data array alone has millions of lines.
+ */
+export function octetsEnveloppe(e: EnveloppeSauvegarde): Uint8Array<ArrayBuffer> {
+  const morceaux: (string | Uint8Array)[] = [
+    `{\n  "version": ${e.version},\n  "algorithme": ${JSON.stringify(e.algorithme)},\n  "kdf": ${JSON.stringify(e.kdf)},\n`,
+    `  "iterations": ${e.iterations},\n  "sel": `,
+    e.sel,
+    ',\n  "iv": ',
+    e.iv,
+    ',\n  "donnees": ',
+    e.donnees,
+    '\n}',
+  ];
+  const taille = morceaux.reduce((t, m) => t + (typeof m === 'string' ? m.length : tailleTableau(m)), 0);
+  const sortie = new Uint8Array(taille);
+  let p = 0;
+  for (const m of morceaux) p = typeof m === 'string' ? ecrireAscii(m, sortie, p) : ecrireTableau(m, sortie, p);
+  return sortie;
+}
+
 export function texteEnveloppe(e: EnveloppeSauvegarde): string {
-  return (
-    '{\n' +
-    `  "version": ${e.version},\n` +
-    `  "algorithme": ${JSON.stringify(e.algorithme)},\n` +
-    `  "kdf": ${JSON.stringify(e.kdf)},\n` +
-    `  "iterations": ${e.iterations},\n` +
-    `  "sel": ${tableau(e.sel)},\n` +
-    `  "iv": ${tableau(e.iv)},\n` +
-    `  "donnees": ${tableau(e.donnees)}\n` +
-    '}'
-  );
+  return new TextDecoder().decode(octetsEnveloppe(e));
 }
 
 function octets(objet: Record<string, unknown>, membre: string, longueurMin: number, longueurMax: number): Uint8Array<ArrayBuffer> {

@@ -1,9 +1,9 @@
 // Export: the whole content, encrypted, as a file ready for the host's save command.
-import { texteVersBase64 } from '../base64';
+import { octetsVersBase64 } from '../base64';
 import type { FichierAEnregistrer } from '../fichier';
 import { chiffrerSauvegarde } from './chiffrement';
 import { lireContenuSauvegarde } from './contenu';
-import { ITERATIONS_SAUVEGARDE, texteEnveloppe } from './enveloppe';
+import { ITERATIONS_SAUVEGARDE, octetsEnveloppe } from './enveloppe';
 import type { OptionsOperation } from './etapes';
 import { LONGUEUR_MIN_PHRASE, MESSAGE_ECHEC_SAUVEGARDE, MESSAGE_PHRASE_COURTE } from './messages';
 import { nomFichierSauvegarde, TYPE_MEDIA_SAUVEGARDE } from './nomFichier';
@@ -34,7 +34,7 @@ export async function preparerSauvegarde(phrase: string, options: OptionsExport 
       fichier: {
         nomFichier: nomFichierSauvegarde(instant),
         typeMedia: TYPE_MEDIA_SAUVEGARDE,
-        contenuBase64: texteVersBase64(texteEnveloppe(enveloppe)),
+        contenuBase64: octetsVersBase64(octetsEnveloppe(enveloppe)),
       },
     };
   } catch (e) {

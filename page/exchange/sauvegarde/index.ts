@@ -8,6 +8,7 @@ export {
   ITERATIONS_MAX,
   ITERATIONS_SAUVEGARDE,
   lireEnveloppe,
+  octetsEnveloppe,
   texteEnveloppe,
   type EnveloppeSauvegarde,
 } from './enveloppe';
