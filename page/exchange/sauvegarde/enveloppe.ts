@@ -1,7 +1,12 @@
 // The backup file: a JSON envelope around the encrypted content, written with two-space
 // indentation, one byte per line in the arrays.
 import { ErreurSauvegarde } from './erreur';
-import { MESSAGE_FICHIER_NON_JSON, MESSAGE_ITERATIONS_HORS_LIMITES, messageMembreInvalide } from './messages';
+import {
+  MESSAGE_FICHIER_NON_JSON,
+  MESSAGE_ITERATIONS_HORS_LIMITES,
+  MESSAGE_PAS_UNE_SAUVEGARDE,
+  messageMembreInvalide,
+} from './messages';
 
 export const ITERATIONS_SAUVEGARDE = 600_000;
 /** A crafted file must not keep the page deriving a key for hours. */
@@ -112,10 +117,8 @@ export function lireEnveloppe(texte: string): EnveloppeSauvegarde {
   } catch {
     throw new ErreurSauvegarde(MESSAGE_FICHIER_NON_JSON);
   }
-  if (typeof objet !== 'object' || objet === null || Array.isArray(objet)) {
-    throw new ErreurSauvegarde(messageMembreInvalide('donnees'));
-  }
-  const o = objet as Record<string, unknown>;
+  const o = (typeof objet === 'object' && objet !== null && !Array.isArray(objet) ? objet : {}) as Record<string, unknown>;
+  if (!('sel' in o) && !('iv' in o) && !('donnees' in o)) throw new ErreurSauvegarde(MESSAGE_PAS_UNE_SAUVEGARDE);
   return {
     version: 1,
     algorithme: 'AES-256-GCM',

@@ -11,6 +11,8 @@ export const MESSAGE_PHRASE_OU_FICHIER = 'Phrase secrète incorrecte ou fichier 
 
 export const MESSAGE_FICHIER_NON_JSON =
   "Ce fichier n'est pas une sauvegarde chiffrée : son texte n'est pas du JSON. Aucune donnée n'a été modifiée.";
+export const MESSAGE_PAS_UNE_SAUVEGARDE =
+  "Ce fichier n'est pas une sauvegarde chiffrée de l'application (membres « sel », « iv » et « donnees » absents). Aucune donnée n'a été modifiée.";
 export const MESSAGE_ITERATIONS_HORS_LIMITES =
   "Fichier de sauvegarde invalide : nombre d'itérations hors limites (1 à 10 000 000). Aucune donnée n'a été modifiée.";
 export const MESSAGE_CONTENU_INUTILISABLE =

@@ -23,6 +23,7 @@ import {
   MESSAGE_CONTENU_INUTILISABLE,
   MESSAGE_FICHIER_NON_JSON,
   MESSAGE_ITERATIONS_HORS_LIMITES,
+  MESSAGE_PAS_UNE_SAUVEGARDE,
   messageEcritureRefusee,
   messageMembreInvalide,
 } from './messages';
@@ -190,7 +191,8 @@ describe('refused restores change nothing', () => {
     ['vector of 11 bytes', (t) => avecMembre(t, 'iv', Array(11).fill(1)), PHRASE, messageMembreInvalide('iv')],
     ['data byte out of range', (t) => avecMembre(t, 'donnees', [...Array(20).fill(1), 256]), PHRASE, messageMembreInvalide('donnees')],
     ['data shorter than a tag', (t) => avecMembre(t, 'donnees', [1, 2, 3]), PHRASE, messageMembreInvalide('donnees')],
-    ['a JSON array', () => '[1,2]', PHRASE, messageMembreInvalide('donnees')],
+    ['a JSON array', () => '[1,2]', PHRASE, MESSAGE_PAS_UNE_SAUVEGARDE],
+    ['an unencrypted JSON object', () => '{"membres_groupe": []}', PHRASE, MESSAGE_PAS_UNE_SAUVEGARDE],
   ])('%s', async (_cas, alterer, phrase, message) => {
     const { texte, avant, entrees } = await preparer();
     expect(await restaurerSauvegarde(alterer(texte), phrase, U)).toEqual({ ok: false, message });
