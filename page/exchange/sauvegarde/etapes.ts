@@ -4,3 +4,12 @@ export type EtapeSauvegarde = 'lecture' | 'chiffrement' | 'dechiffrement' | 'ecr
 export interface OptionsOperation {
   surEtape?: (etape: EtapeSauvegarde) => void;
 }
+
+/**
+ * Reports the step, then yields one turn of the event loop so the dialog can paint it before
+ * the step's synchronous work (parsing or writing megabytes of JSON) starts.
+ */
+export async function annoncerEtape(options: OptionsOperation, etape: EtapeSauvegarde): Promise<void> {
+  options.surEtape?.(etape);
+  await new Promise<void>((r) => setTimeout(r, 0));
+}

@@ -4,7 +4,7 @@ import type { FichierAEnregistrer } from '../fichier';
 import { chiffrerSauvegarde } from './chiffrement';
 import { lireContenuSauvegarde } from './contenu';
 import { ITERATIONS_SAUVEGARDE, octetsEnveloppe } from './enveloppe';
-import type { OptionsOperation } from './etapes';
+import { annoncerEtape, type OptionsOperation } from './etapes';
 import { LONGUEUR_MIN_PHRASE, MESSAGE_ECHEC_SAUVEGARDE, MESSAGE_PHRASE_COURTE } from './messages';
 import { nomFichierSauvegarde, TYPE_MEDIA_SAUVEGARDE } from './nomFichier';
 
@@ -25,9 +25,9 @@ export async function preparerSauvegarde(phrase: string, options: OptionsExport 
   if (typeof phrase !== 'string' || phrase.length < LONGUEUR_MIN_PHRASE) return { ok: false, message: MESSAGE_PHRASE_COURTE };
   const instant = options.instant ?? new Date();
   try {
-    options.surEtape?.('lecture');
+    await annoncerEtape(options, 'lecture');
     const contenu = await lireContenuSauvegarde(instant);
-    options.surEtape?.('chiffrement');
+    await annoncerEtape(options, 'chiffrement');
     const enveloppe = await chiffrerSauvegarde(contenu, phrase, options.iterations ?? ITERATIONS_SAUVEGARDE);
     return {
       ok: true,

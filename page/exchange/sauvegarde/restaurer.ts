@@ -4,7 +4,7 @@ import { dechiffrerOctets } from './chiffrement';
 import { lireContenuDechiffre } from './contenu';
 import { lireEnveloppe } from './enveloppe';
 import { ErreurSauvegarde } from './erreur';
-import type { OptionsOperation } from './etapes';
+import { annoncerEtape, type OptionsOperation } from './etapes';
 import {
   LONGUEUR_MIN_PHRASE,
   MESSAGE_CONTENU_INUTILISABLE,
@@ -37,15 +37,15 @@ export async function restaurerSauvegarde(
   if (typeof phrase !== 'string' || phrase.length < LONGUEUR_MIN_PHRASE) return { ok: false, message: MESSAGE_PHRASE_COURTE };
   let contenu: Record<string, unknown>;
   try {
-    options.surEtape?.('lecture');
+    await annoncerEtape(options, 'lecture');
     const enveloppe = lireEnveloppe(String(texteFichier ?? ''));
-    options.surEtape?.('dechiffrement');
+    await annoncerEtape(options, 'dechiffrement');
     contenu = lireContenuDechiffre(await dechiffrerOctets(enveloppe, phrase));
   } catch (e) {
     return { ok: false, message: e instanceof ErreurSauvegarde ? e.message : MESSAGE_PHRASE_OU_FICHIER };
   }
   try {
-    options.surEtape?.('ecriture');
+    await annoncerEtape(options, 'ecriture');
     const resultat = await restaurerTables(contenu, utilisateur);
     return {
       ok: true,
