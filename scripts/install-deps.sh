@@ -12,6 +12,7 @@ PAQUETS=(
   nodejs npm
   wrk nginx-light hyperfine
   zbar-tools poppler-utils imagemagick qpdf
+  python3-cryptography libreoffice-calc-nogui
 )
 
 sudo_si_besoin() {

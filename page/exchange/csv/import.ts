@@ -1,0 +1,128 @@
+// Importing a CSV file into a module: headings matched to fields, cells converted, one new record
+// per line. Every save is fired in the same task, so the store writes them as one batch.
+import type { Champ, DefinitionModule } from '../../core/catalogue';
+import { enregistrerFiche } from '../../core/store';
+import { retablirFormule } from './dialecte';
+import { decoderCsv } from './decodage';
+import { ErreurCsv } from './erreur';
+import { analyserLigne, decouperLignes, separateurDe } from './lecture';
+import { MESSAGE_CSV_ILLISIBLE, MESSAGE_CSV_VIDE, MESSAGE_IMPORT_LECTEUR, messageAucuneColonne, messageImportCsv } from './messages';
+
+const NUMERIQUES: ReadonlySet<string> = new Set(['entier', 'montant']);
+const BLANCS = /[\s\u00A0\u202F]/g;
+const NOMBRE = /^[+-]?(\d+\.?\d*|\.\d+)(e[+-]?\d+)?$/i;
+
+/** "25 000,50" → 25000.5; anything that does not read as a finite number, the empty cell too, → 0. */
+export function nombreCellule(cellule: string): number {
+  const t = cellule.replace(BLANCS, '').replace(',', '.');
+  if (!NOMBRE.test(t)) return 0;
+  const n = Number(t);
+  return Number.isFinite(n) ? n : 0;
+}
+
+/** The field of each column: heading equal, in lower case, to a field's key or label; else none. */
+export function champsDesColonnes(module: Pick<DefinitionModule, 'champs'>, entetes: readonly string[]): (Champ | undefined)[] {
+  return entetes.map((e) => {
+    const bas = retablirFormule(e).toLowerCase();
+    return module.champs.find((c) => c.cle.toLowerCase() === bas || c.libelle.toLowerCase() === bas);
+  });
+}
+
+/** The values of the new record a line gives, computed and automatic fields filled in. */
+export function valeursLigne(
+  module: Pick<DefinitionModule, 'champs'>,
+  colonnes: readonly (Champ | undefined)[],
+  cellules: readonly string[],
+): Record<string, unknown> {
+  const valeurs: Record<string, unknown> = { est_exemple: false };
+  colonnes.forEach((champ, j) => {
+    if (!champ || j >= cellules.length) return;
+    const cellule = retablirFormule(cellules[j]);
+    valeurs[champ.cle] = NUMERIQUES.has(champ.type) ? nombreCellule(cellule) : cellule;
+  });
+  for (const champ of module.champs) {
+    if (champ.type === 'calcule' && champ.calcule) valeurs[champ.cle] = champ.calcule(valeurs);
+    else if (champ.auto && (valeurs[champ.cle] === undefined || valeurs[champ.cle] === '')) valeurs[champ.cle] = champ.auto();
+  }
+  return valeurs;
+}
+
+export type LectureCsv =
+  | { ok: true; valeurs: Record<string, unknown>[]; windows1252: boolean }
+  | { ok: false; message: string };
+
+/** The records a file would create; nothing is written. */
+export function lireImportCsv(module: Pick<DefinitionModule, 'champs' | 'nom'>, octets: Uint8Array): LectureCsv {
+  try {
+    const { texte, encodage } = decoderCsv(octets);
+    const lignes = decouperLignes(texte);
+    if (lignes.length < 2) return { ok: false, message: MESSAGE_CSV_VIDE };
+    const separateur = separateurDe(lignes[0]);
+    const colonnes = champsDesColonnes(module, analyserLigne(lignes[0], separateur));
+    if (colonnes.every((c) => c === undefined)) return { ok: false, message: messageAucuneColonne(module.nom) };
+    const valeurs = lignes.slice(1).map((l) => valeursLigne(module, colonnes, analyserLigne(l, separateur)));
+    return { ok: true, valeurs, windows1252: encodage === 'windows-1252' };
+  } catch (e) {
+    return { ok: false, message: e instanceof ErreurCsv ? e.message : MESSAGE_CSV_ILLISIBLE };
+  }
+}
+
+export interface ResultatImportCsv {
+  ok: boolean;
+  message: string;
+  importees: number;
+  refusees: number;
+}
+
+export interface OptionsImportCsv {
+  /** The signed-in role's right to write (readers may not import). */
+  peutEcrire: boolean;
+  /** The module screen's save: a local creation on the owner's device, a change sent from a collaborator's. */
+  enregistrer: (valeurs: Record<string, unknown>) => Promise<unknown>;
+}
+
+/** The owner's local save: new records of the module's table, in training mode training records. */
+export function enregistrementLocal(
+  table: string,
+  utilisateur: string,
+  formation = false,
+): (valeurs: Record<string, unknown>) => Promise<unknown> {
+  return (valeurs) => enregistrerFiche(table, valeurs, utilisateur, formation);
+}
+
+function raison(e: unknown): string {
+  return e instanceof Error ? e.message : String(e);
+}
+
+/**
+ * Reads the file and creates one record per line. A file that cannot be read creates nothing; a
+ * line the save refuses is counted apart and the others still go in. Never throws.
+ */
+export async function importerCsv(
+  module: Pick<DefinitionModule, 'champs' | 'nom'>,
+  octets: Uint8Array,
+  options: OptionsImportCsv,
+): Promise<ResultatImportCsv> {
+  if (!options.peutEcrire) return { ok: false, message: MESSAGE_IMPORT_LECTEUR, importees: 0, refusees: 0 };
+  const lecture = lireImportCsv(module, octets);
+  if (!lecture.ok) return { ok: false, message: lecture.message, importees: 0, refusees: 0 };
+  // Fired without waiting in between: saves made in one task share one store transaction.
+  const issues = await Promise.allSettled(
+    lecture.valeurs.map((v) => {
+      try {
+        return options.enregistrer(v);
+      } catch (e) {
+        return Promise.reject(e);
+      }
+    }),
+  );
+  const importees = issues.filter((i) => i.status === 'fulfilled').length;
+  const premierRefus = issues.find((i): i is PromiseRejectedResult => i.status === 'rejected');
+  const refusees = issues.length - importees;
+  return {
+    ok: importees > 0 || refusees === 0,
+    message: messageImportCsv(importees, refusees, premierRefus ? raison(premierRefus.reason) : '', lecture.windows1252),
+    importees,
+    refusees,
+  };
+}

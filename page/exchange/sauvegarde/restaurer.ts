@@ -1,0 +1,58 @@
+// Restore: file text and passphrase → the module tables replaced, all at once or not at all.
+import { DonneesRefusees, restaurerTables, type ResultatRestauration } from '../../core/store';
+import { dechiffrerOctets } from './chiffrement';
+import { lireContenuDechiffre } from './contenu';
+import { lireEnveloppe } from './enveloppe';
+import { ErreurSauvegarde } from './erreur';
+import { annoncerEtape, type OptionsOperation } from './etapes';
+import {
+  LONGUEUR_MIN_PHRASE,
+  MESSAGE_CONTENU_INUTILISABLE,
+  MESSAGE_PHRASE_COURTE,
+  MESSAGE_PHRASE_OU_FICHIER,
+  messageEcritureRefusee,
+  messageSauvegardeRestauree,
+} from './messages';
+
+export type ResultatRestaurationSauvegarde =
+  | { ok: true; message: string; resultat: ResultatRestauration }
+  | { ok: false; message: string };
+
+function detail(e: unknown): string {
+  return e instanceof Error ? e.message || e.name : String(e);
+}
+
+/**
+ * Checks, decrypts and restores a backup file's text. Never throws; on refusal nothing in the
+ * store has changed and the message says why: passphrase too short, file malformed, passphrase
+ * wrong or bytes altered, content unusable, or the store refusing to write. The restored identity
+ * is taken into use by the store; the caller recounts the dashboard.
+ */
+export async function restaurerSauvegarde(
+  texteFichier: string,
+  phrase: string,
+  utilisateur: string,
+  options: OptionsOperation = {},
+): Promise<ResultatRestaurationSauvegarde> {
+  if (typeof phrase !== 'string' || phrase.length < LONGUEUR_MIN_PHRASE) return { ok: false, message: MESSAGE_PHRASE_COURTE };
+  let contenu: Record<string, unknown>;
+  try {
+    await annoncerEtape(options, 'lecture');
+    const enveloppe = lireEnveloppe(String(texteFichier ?? ''));
+    await annoncerEtape(options, 'dechiffrement');
+    contenu = lireContenuDechiffre(await dechiffrerOctets(enveloppe, phrase));
+  } catch (e) {
+    return { ok: false, message: e instanceof ErreurSauvegarde ? e.message : MESSAGE_PHRASE_OU_FICHIER };
+  }
+  try {
+    await annoncerEtape(options, 'ecriture');
+    const resultat = await restaurerTables(contenu, utilisateur);
+    return {
+      ok: true,
+      message: messageSauvegardeRestauree(resultat.tablesRestaurees, resultat.lignesRestaurees, resultat.lignesIgnorees),
+      resultat,
+    };
+  } catch (e) {
+    return { ok: false, message: e instanceof DonneesRefusees ? MESSAGE_CONTENU_INUTILISABLE : messageEcritureRefusee(detail(e)) };
+  }
+}

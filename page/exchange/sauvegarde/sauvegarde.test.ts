@@ -1,0 +1,256 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { tablesModules } from '../../core/catalogue';
+import { db } from '../../core/db';
+import { viderBase } from '../../core/essais/base';
+import { lireJournalComplet, verifierJournal } from '../../core/journal';
+import { enregistrerFiche, lireFiches } from '../../core/store';
+import { definirStructureCourante, normaliserStructure } from '../../core/structure';
+import { decoderBase64 } from '../../core/sorties';
+import { operationExclusive } from '../exclusif';
+import {
+  chiffrerSauvegarde,
+  lireEnveloppe,
+  MESSAGE_PHRASE_COURTE,
+  MESSAGE_PHRASE_COURTE_CHIFFREMENT,
+  MESSAGE_PHRASE_OU_FICHIER,
+  messageSauvegardeCreee,
+  preparerSauvegarde,
+  restaurerSauvegarde,
+  texteEnveloppe,
+  type EtapeSauvegarde,
+} from '.';
+import {
+  MESSAGE_CONTENU_INUTILISABLE,
+  MESSAGE_FICHIER_NON_JSON,
+  MESSAGE_ITERATIONS_HORS_LIMITES,
+  MESSAGE_PAS_UNE_SAUVEGARDE,
+  messageEcritureRefusee,
+  messageMembreInvalide,
+} from './messages';
+
+const PHRASE = 'Béthel 2026 ✝';
+const U = 'admin01';
+const RAPIDE = 1000;
+
+beforeEach(async () => {
+  await viderBase();
+  definirStructureCourante(normaliserStructure({ nomOrganisme: 'Groupe Béthel', villeSignature: 'Pointe-Noire' }));
+});
+afterEach(() => vi.restoreAllMocks());
+
+async function semer(): Promise<void> {
+  await enregistrerFiche('reunions_priere', { theme_rencontre: 'Paix « ; » "citée"\nseconde ligne', participants_presents: 12 }, U);
+  await enregistrerFiche('membres_groupe', { nom_complet: 'Sœur Gloria', montant_verse: 5000 }, U);
+  await enregistrerFiche('membres_groupe', { nom_complet: 'Frère en formation' }, U, true);
+  await db.tableModule('caisse_velisa').put({
+    id: 'ex-1', op_uuid: 'op-ex', version_enregistrement: 3, cree_le: '2026-01-01T00:00:00.000Z',
+    modifie_le: '2026-01-02T00:00:00.000Z', est_exemple: true, est_formation: false, montant_mvt: 18500,
+  });
+}
+
+async function toutesLesFiches(): Promise<Record<string, unknown[]>> {
+  const r: Record<string, unknown[]> = {};
+  for (const t of tablesModules) r[t] = await lireFiches(t);
+  return r;
+}
+
+async function fichierSauvegarde(phrase = PHRASE, iterations = RAPIDE): Promise<string> {
+  const r = await preparerSauvegarde(phrase, { iterations });
+  if (!r.ok) throw new Error(r.message);
+  return new TextDecoder().decode(decoderBase64(r.fichier.contenuBase64));
+}
+
+function avecMembre(texte: string, membre: string, valeur: unknown): string {
+  const o = JSON.parse(texte) as Record<string, unknown>;
+  if (valeur === undefined) delete o[membre];
+  else o[membre] = valeur;
+  return JSON.stringify(o, null, 2);
+}
+
+describe('export and restore', () => {
+  it('round trip: every record comes back with its id, version and op_uuid; journal entry; chain intact', async () => {
+    await semer();
+    const avant = await toutesLesFiches();
+    const instant = new Date(1796151333262);
+    const etapes: EtapeSauvegarde[] = [];
+    const r = await preparerSauvegarde(PHRASE, { iterations: RAPIDE, instant, surEtape: (e) => etapes.push(e) });
+    if (!r.ok) throw new Error(r.message);
+    expect(r.fichier.nomFichier).toBe('vxq-sauvegarde-1796151333262.talvor.json');
+    expect(r.fichier.typeMedia).toBe('application/json');
+    const texte = new TextDecoder().decode(decoderBase64(r.fichier.contenuBase64));
+    const env = JSON.parse(texte) as Record<string, unknown>;
+    expect(Object.keys(env)).toEqual(['version', 'algorithme', 'kdf', 'iterations', 'sel', 'iv', 'donnees']);
+    expect(env).toMatchObject({ version: 1, algorithme: 'AES-256-GCM', kdf: 'PBKDF2-SHA-256', iterations: RAPIDE });
+    expect(texte).toBe(JSON.stringify(env, null, 2));
+
+    await Promise.all(Object.keys(avant).map((t) => db.table(t).clear()));
+    await enregistrerFiche('reunions_priere', { theme_rencontre: 'créée après la sauvegarde' }, U);
+    definirStructureCourante(normaliserStructure(undefined));
+
+    const etapesR: EtapeSauvegarde[] = [];
+    const restaure = await restaurerSauvegarde(texte, PHRASE, U, { surEtape: (e) => etapesR.push(e) });
+    expect(restaure).toMatchObject({ ok: true, message: 'Sauvegarde restaurée : 5 module(s), 4 fiche(s).' });
+    expect(await toutesLesFiches()).toEqual(avant);
+    expect((await db.parametres.get('structure'))?.valeur).toMatchObject({ nomOrganisme: 'Groupe Béthel', villeSignature: 'Pointe-Noire' });
+    const journal = await lireJournalComplet();
+    expect(journal.at(-1)).toMatchObject({ action: 'RESTAURATION_SAUVEGARDE', cible: 'base_locale', details: 'tables=5;lignes=4' });
+    expect((await verifierJournal()).intact).toBe(true);
+    expect(etapes).toEqual(['lecture', 'chiffrement']);
+    expect(etapesR).toEqual(['lecture', 'dechiffrement', 'ecriture']);
+  });
+
+  it('the content lists application, moment, identity, then every table in module order', async () => {
+    await semer();
+    const env = lireEnveloppe(await fichierSauvegarde());
+    const { dechiffrerOctets } = await import('./chiffrement');
+    const contenu = JSON.parse(new TextDecoder().decode(await dechiffrerOctets(env, PHRASE))) as Record<string, unknown>;
+    expect(Object.keys(contenu)).toEqual([
+      'application', 'exporte_le', 'structure',
+      'reunions_priere', 'sujets_intercession', 'membres_groupe', 'enseignements_bibliques', 'caisse_velisa',
+    ]);
+    expect(contenu.application).toBe('com.talvor.velisa');
+    expect(contenu.exporte_le).toMatch(/^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/);
+    expect((contenu.membres_groupe as unknown[]).length).toBe(2);
+  });
+
+  it.each([
+    ['export', 'abcde', false],
+    ['export', 'abcdef', true],
+    ['restore', 'abcde', false],
+  ])('%s with passphrase %j accepted: %s', async (sens, phrase, accepte) => {
+    if (sens === 'export') {
+      const r = await preparerSauvegarde(phrase, { iterations: RAPIDE });
+      expect(r.ok).toBe(accepte);
+      if (!r.ok) expect(r.message).toBe(MESSAGE_PHRASE_COURTE);
+    } else {
+      // Refused before the file is even read.
+      expect(await restaurerSauvegarde('pas du JSON', phrase, U)).toEqual({ ok: false, message: MESSAGE_PHRASE_COURTE });
+    }
+  });
+
+  it('encryption called directly refuses a short passphrase with its own message', async () => {
+    await expect(chiffrerSauvegarde({}, '12345')).rejects.toThrow(MESSAGE_PHRASE_COURTE_CHIFFREMENT);
+  });
+
+  it('two exports of the same data differ in salt, vector and data', async () => {
+    await semer();
+    const [a, b] = [lireEnveloppe(await fichierSauvegarde()), lireEnveloppe(await fichierSauvegarde())];
+    expect(a.sel).not.toEqual(b.sel);
+    expect(a.iv).not.toEqual(b.iv);
+    expect(a.donnees).not.toEqual(b.donnees);
+  });
+
+  it('an envelope without iterations is read with 600000', async () => {
+    await semer();
+    const texte = avecMembre(await fichierSauvegarde(PHRASE, 600_000), 'iterations', undefined);
+    expect(lireEnveloppe(texte).iterations).toBe(600_000);
+    expect(lireEnveloppe(avecMembre(texte, 'iterations', 0)).iterations).toBe(600_000);
+    expect((await restaurerSauvegarde(texte, PHRASE, U)).ok).toBe(true);
+  });
+
+  it('reports the save outcome', () => {
+    expect(messageSauvegardeCreee({ ok: true, message: 'Fichier enregistré dans : /x.json' })).toBe(
+      'Sauvegarde chiffrée AES-256-GCM créée. Fichier enregistré dans : /x.json',
+    );
+    expect(messageSauvegardeCreee({ ok: false, message: "Échec d'enregistrement Windows : disque plein" })).toBe(
+      "Échec d'enregistrement Windows : disque plein",
+    );
+  });
+});
+
+describe('refused restores change nothing', () => {
+  async function preparer(): Promise<{ texte: string; avant: Record<string, unknown[]>; entrees: number }> {
+    await semer();
+    const texte = await fichierSauvegarde();
+    await enregistrerFiche('reunions_priere', { theme_rencontre: 'depuis' }, U);
+    return { texte, avant: await toutesLesFiches(), entrees: await db.journal.count() };
+  }
+
+  function retourner(texte: string, membre: string, position: (n: number) => number): string {
+    const o = JSON.parse(texte) as Record<string, number[]>;
+    const i = position(o[membre].length);
+    o[membre][i] ^= 0x01;
+    return JSON.stringify(o, null, 2);
+  }
+
+  const debut = () => 0;
+  const milieu = (n: number) => Math.floor(n / 2);
+  const fin = (n: number) => n - 1;
+
+  it.each<[string, (t: string) => string, string, string]>([
+    ['wrong passphrase', (t) => t, 'Béthel 2026 ✞', MESSAGE_PHRASE_OU_FICHIER],
+    ['first data byte flipped', (t) => retourner(t, 'donnees', debut), PHRASE, MESSAGE_PHRASE_OU_FICHIER],
+    ['tag byte flipped', (t) => retourner(t, 'donnees', fin), PHRASE, MESSAGE_PHRASE_OU_FICHIER],
+    ['vector byte flipped', (t) => retourner(t, 'iv', milieu), PHRASE, MESSAGE_PHRASE_OU_FICHIER],
+    ['salt byte flipped', (t) => retourner(t, 'sel', fin), PHRASE, MESSAGE_PHRASE_OU_FICHIER],
+    ['not JSON', (t) => t.slice(0, 100), PHRASE, MESSAGE_FICHIER_NON_JSON],
+    ['iterations above the cap', (t) => avecMembre(t, 'iterations', 10_000_001), PHRASE, MESSAGE_ITERATIONS_HORS_LIMITES],
+    ['iterations negative', (t) => avecMembre(t, 'iterations', -5), PHRASE, MESSAGE_ITERATIONS_HORS_LIMITES],
+    ['iterations as text', (t) => avecMembre(t, 'iterations', '600000'), PHRASE, MESSAGE_ITERATIONS_HORS_LIMITES],
+    ['salt missing', (t) => avecMembre(t, 'sel', undefined), PHRASE, messageMembreInvalide('sel')],
+    ['vector of 11 bytes', (t) => avecMembre(t, 'iv', Array(11).fill(1)), PHRASE, messageMembreInvalide('iv')],
+    ['data byte out of range', (t) => avecMembre(t, 'donnees', [...Array(20).fill(1), 256]), PHRASE, messageMembreInvalide('donnees')],
+    ['data shorter than a tag', (t) => avecMembre(t, 'donnees', [1, 2, 3]), PHRASE, messageMembreInvalide('donnees')],
+    ['a JSON array', () => '[1,2]', PHRASE, MESSAGE_PAS_UNE_SAUVEGARDE],
+    ['an unencrypted JSON object', () => '{"membres_groupe": []}', PHRASE, MESSAGE_PAS_UNE_SAUVEGARDE],
+  ])('%s', async (_cas, alterer, phrase, message) => {
+    const { texte, avant, entrees } = await preparer();
+    expect(await restaurerSauvegarde(alterer(texte), phrase, U)).toEqual({ ok: false, message });
+    expect(await toutesLesFiches()).toEqual(avant);
+    expect(await db.journal.count()).toBe(entrees);
+  });
+
+  it.each([[[1, 2]], [{}], [{ autre_application: [] }], ['texte']])('decrypted content %j is unusable', async (contenu) => {
+    const env = await chiffrerSauvegarde(contenu, PHRASE, RAPIDE);
+    expect(await restaurerSauvegarde(texteEnveloppe(env), PHRASE, U)).toEqual({ ok: false, message: MESSAGE_CONTENU_INUTILISABLE });
+    expect(await db.journal.count()).toBe(0);
+  });
+
+  it('a storage failure part-way leaves every table as it was and says so', async () => {
+    const { avant, entrees } = await preparer();
+    const env = await chiffrerSauvegarde({ reunions_priere: [], membres_groupe: [{ id: 'm' }] }, PHRASE, RAPIDE);
+    vi.spyOn(db.tableModule('membres_groupe'), 'bulkPut').mockRejectedValueOnce(new Error('QuotaExceededError'));
+    const r = await restaurerSauvegarde(texteEnveloppe(env), PHRASE, U);
+    expect(r).toEqual({ ok: false, message: messageEcritureRefusee('QuotaExceededError') });
+    expect(await toutesLesFiches()).toEqual(avant);
+    expect(await db.journal.count()).toBe(entrees);
+  });
+});
+
+describe('what a restore reports', () => {
+  it.each<[Record<string, unknown>, string]>([
+    [{ sujets_intercession: [] }, 'Sauvegarde restaurée : 1 module(s), 0 fiche(s).'],
+    [{ reunions_priere: [{ id: 'a' }, { pas_d_id: 1 }, { id: 'b', x: { objet: 1 } }] }, 'Sauvegarde restaurée : 1 module(s), 1 fiche(s), 2 fiche(s) ignorée(s).'],
+    [{ structure: { nomOrganisme: 'Autre' } }, 'Sauvegarde restaurée : 0 module(s), 0 fiche(s).'],
+  ])('%j → %s', async (contenu, message) => {
+    await enregistrerFiche('sujets_intercession', { demandeur_nom: 'x' }, U);
+    const env = await chiffrerSauvegarde(contenu, PHRASE, RAPIDE);
+    expect(await restaurerSauvegarde(texteEnveloppe(env), PHRASE, U)).toMatchObject({ ok: true, message });
+  });
+});
+
+describe('operationExclusive', () => {
+  it('a second submit while the first runs gets the same promise; a later one starts anew', async () => {
+    let appels = 0;
+    let liberer: (v: number) => void = () => undefined;
+    const op = operationExclusive((n: number) => {
+      appels++;
+      return new Promise<number>((r) => {
+        liberer = () => r(n);
+      });
+    });
+    const a = op.lancer(1);
+    const b = op.lancer(2);
+    expect(a).toBe(b);
+    expect(op.enCours()).toBe(true);
+    await Promise.resolve();
+    liberer(0);
+    expect(await a).toBe(1);
+    expect(op.enCours()).toBe(false);
+    const c = op.lancer(3);
+    await Promise.resolve();
+    liberer(0);
+    expect(await c).toBe(3);
+    expect(appels).toBe(2);
+  });
+});
