@@ -3,4 +3,4 @@ export * from './sauvegarde';
 export * from './csv';
 export { operationExclusive, type OperationExclusive } from './exclusif';
 export type { FichierAEnregistrer } from './fichier';
-export { octetsVersBase64, texteVersBase64 } from './base64';
+export { octetsVersBase64, texteVersBase64 } from '../core/base64';

@@ -2,9 +2,9 @@ import { beforeEach, describe, expect, it } from 'vitest';
 import { appliquerChampsCalcules, moduleMembres, moduleReunions, valeursParDefaut, type Champ } from '../../core/catalogue';
 import { dateDuJour } from '../../core/dates';
 import { db } from '../../core/db';
-import { viderBase } from '../../core/essais/base';
+import { viderBase } from '../../essais/base';
 import { lireJournalComplet, verifierJournal } from '../../core/journal';
-import { decoderBase64 } from '../../core/sorties';
+import { decoderBase64 } from '../../hote/sorties';
 import { enregistrerFiche, lireFiches, type Fiche } from '../../core/store';
 import {
   citerValeur,

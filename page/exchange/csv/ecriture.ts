@@ -2,7 +2,7 @@
 import type { DefinitionModule } from '../../core/catalogue';
 import { dateDuJour } from '../../core/dates';
 import type { Fiche } from '../../core/store';
-import { texteVersBase64 } from '../base64';
+import { texteVersBase64 } from '../../core/base64';
 import type { FichierAEnregistrer } from '../fichier';
 import { citerValeur, FIN_DE_LIGNE, MARQUE_ORDRE_OCTETS, neutraliserFormule, SEPARATEUR } from './dialecte';
 

@@ -5,7 +5,7 @@ import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
 import { afterAll, beforeEach, describe, expect, it } from 'vitest';
 import { appliquerChampsCalcules, moduleMembres, valeursParDefaut } from '../../core/catalogue';
-import { viderBase } from '../../core/essais/base';
+import { viderBase } from '../../essais/base';
 import { enregistrerFiche, lireFiches, type Fiche } from '../../core/store';
 import { enregistrementLocal, importerCsv, texteCellule, texteCsv } from '.';
 

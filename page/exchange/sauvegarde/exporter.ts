@@ -1,5 +1,5 @@
 // Export: the whole content, encrypted, as a file ready for the host's save command.
-import { octetsVersBase64 } from '../base64';
+import { octetsVersBase64 } from '../../core/base64';
 import type { FichierAEnregistrer } from '../fichier';
 import { chiffrerSauvegarde } from './chiffrement';
 import { lireContenuSauvegarde } from './contenu';

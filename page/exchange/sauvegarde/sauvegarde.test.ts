@@ -1,11 +1,11 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { tablesModules } from '../../core/catalogue';
 import { db } from '../../core/db';
-import { viderBase } from '../../core/essais/base';
+import { viderBase } from '../../essais/base';
 import { lireJournalComplet, verifierJournal } from '../../core/journal';
 import { enregistrerFiche, lireFiches } from '../../core/store';
 import { definirStructureCourante, normaliserStructure } from '../../core/structure';
-import { decoderBase64 } from '../../core/sorties';
+import { decoderBase64 } from '../../hote/sorties';
 import { operationExclusive } from '../exclusif';
 import {
   chiffrerSauvegarde,

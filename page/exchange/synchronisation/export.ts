@@ -2,7 +2,7 @@
 import { AppDescriptor } from '../../core/application';
 import { tablesModules } from '../../core/catalogue';
 import { lireFiches, lireTombstones } from '../../core/store';
-import { texteEnBase64Utf8 } from './base64';
+import { texteVersBase64 } from '../../core/base64';
 import { construirePaquet, nomFichierPaquet, serialiserPaquet, TYPE_MEDIA_PAQUET, type PaquetSync } from './paquet';
 
 export interface PaquetPret {
@@ -23,7 +23,7 @@ export async function preparerPaquetSync(appareil: string = AppDescriptor.nom, i
   return {
     nomFichier: nomFichierPaquet(instant.getTime()),
     typeMedia: TYPE_MEDIA_PAQUET,
-    contenuBase64: texteEnBase64Utf8(serialiserPaquet(paquet)),
+    contenuBase64: texteVersBase64(serialiserPaquet(paquet)),
     paquet,
     suppressions: paquet.tombstones.length,
   };

@@ -1,18 +1,11 @@
 // Every file the page produces leaves through here: written by the host into the user's Documents
 // folder, or downloaded by the browser when there is no host.
+import { decoderBase64 } from '../../core/base64';
 import { invoquerHote, texteErreur, trouverInvocation } from '../pont';
 import { nomDossierApplication } from './nomDossier';
 import type { ResultatEnregistrement } from './resultats';
 
 export const DELAI_REVOCATION_MS = 1500;
-
-/** Base64 (whitespace allowed) → bytes; throws on a character outside the alphabet. */
-export function decoderBase64(contenuBase64: string): Uint8Array<ArrayBuffer> {
-  const binaire = atob(String(contenuBase64 ?? '').replace(/[\t\n\f\r ]/g, ''));
-  const octets = new Uint8Array(new ArrayBuffer(binaire.length));
-  for (let i = 0; i < binaire.length; i += 1) octets[i] = binaire.charCodeAt(i);
-  return octets;
-}
 
 function telechargerDansNavigateur(
   nomFichier: string,

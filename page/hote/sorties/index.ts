@@ -1,6 +1,7 @@
 export type { ResultatEnregistrement, ResultatOperation, ResultatWhatsApp } from './resultats';
 export { DOSSIER_PAR_DEFAUT, nomDossierApplication } from './nomDossier';
-export { decoderBase64, enregistrerFichier } from './enregistrer';
+export { decoderBase64 } from '../../core/base64';
+export { enregistrerFichier } from './enregistrer';
 export { partagerFichier } from './partager';
 export { MESSAGE_WHATSAPP, adresseWhatsApp, ouvrirLienWeb, ouvrirMessageWhatsApp } from './liens';
 export type { OrientationImpression } from './imprimer';

@@ -1,4 +1,5 @@
-// Files leave the page as Base64 text (the host's save command and the browser download both take it).
+// Files leave the page as Base64 text (the host's save command and the browser download both take it)
+// and files read back arrive as Base64: one encoder and one decoder for the whole page.
 
 const ALPHABET = new TextEncoder().encode('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/');
 const EGAL = 61;
@@ -32,4 +33,12 @@ export function octetsVersBase64(octets: Uint8Array): string {
 /** The UTF-8 bytes of a text, as Base64. */
 export function texteVersBase64(texte: string): string {
   return octetsVersBase64(new TextEncoder().encode(texte));
+}
+
+/** Base64 (whitespace allowed) → bytes; throws on a character outside the alphabet. */
+export function decoderBase64(contenuBase64: string): Uint8Array<ArrayBuffer> {
+  const binaire = atob(String(contenuBase64 ?? '').replace(/[\t\n\f\r ]/g, ''));
+  const octets = new Uint8Array(new ArrayBuffer(binaire.length));
+  for (let i = 0; i < binaire.length; i += 1) octets[i] = binaire.charCodeAt(i);
+  return octets;
 }
