@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "file_names.hpp"
+#include "files/file_names.hpp"
 #include "file_writer.hpp"
 #include "platform/atomic_file.hpp"
 #include "snapshot_relay.hpp"

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <future>
 
-#include "bridge_protocol.hpp"
-#include "worker_pool.hpp"
+#include "bridge/bridge_protocol.hpp"
+#include "bridge/worker_pool.hpp"
 
 namespace {
 

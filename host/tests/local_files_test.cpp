@@ -1,4 +1,4 @@
-#include "local_files.hpp"
+#include "files/local_files.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "command_table.hpp"
-#include "external_links.hpp"
-#include "file_commands.hpp"
+#include "bridge/command_table.hpp"
+#include "files/external_links.hpp"
+#include "files/file_commands.hpp"
 #include "platform/platform.hpp"
 #include "temp_folder.hpp"
 

@@ -1,4 +1,4 @@
-#include "page_assets.hpp"
+#include "assets/page_assets.hpp"
 
 #include <brotli/encode.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "content_security_policy.hpp"
+#include "assets/content_security_policy.hpp"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // The page's only way into the host: a named command with one JSON object of arguments,
-// answered by a JSON value or a French error text. Every command is registered here.
+// answered by a JSON value or a French error text. The table itself knows no command: each
+// feature registers its own (files/file_commands.cpp, sharing/sharing_commands.cpp), and the
+// window start-up (window/main.cpp) builds the one table the page talks to.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -4,7 +4,7 @@
 
 #include <exception>
 
-#include "content_security_policy.hpp"
+#include "assets/content_security_policy.hpp"
 
 namespace talvor {
 

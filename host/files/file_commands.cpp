@@ -1,6 +1,6 @@
 #include "file_commands.hpp"
 
-#include "command_table.hpp"
+#include "bridge/command_table.hpp"
 #include "external_links.hpp"
 #include "local_files.hpp"
 #include "platform/platform.hpp"
