@@ -7,7 +7,7 @@
 
 namespace talvor {
 
-void registerFileCommands(CommandTable& table, Platform& platform) {
+void registerFileCommands(CommandTable& table, plateforme::Platform& platform) {
   table.add("enregistrer_fichier_local", Execution::Immediate, [&platform](const CommandArgs& args) {
     DemandeEnregistrement demande{args.string("dossierApp"), args.string("nomFichier"), args.string("contenuBase64"),
                                   args.boolean("ouvrirApres")};

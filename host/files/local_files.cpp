@@ -5,18 +5,19 @@
 #include "base64.hpp"
 #include "file_names.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/folders.hpp"
 #include "platform/platform.hpp"
 
 namespace talvor {
 
-ResultatEnregistrement enregistrerFichierLocal(Platform& platform, const DemandeEnregistrement& demande) {
+ResultatEnregistrement enregistrerFichierLocal(plateforme::Platform& platform, const DemandeEnregistrement& demande) {
   const std::string dossier = nettoyerNomFichier(demande.dossierApp, "TALVOR");
   const std::string nom = nettoyerNomFichier(demande.nomFichier, "document-talvor.pdf");
 
   auto contenu = decoderBase64(demande.contenuBase64);
   if (!contenu) return std::string("Caractère base64 invalide");
 
-  const std::filesystem::path cible = platform.documentsFolder() / dossier;
+  const std::filesystem::path cible = plateforme::documentsFolder() / dossier;
   std::error_code ec;
   std::filesystem::create_directories(cible, ec);
   if (ec) return "Création dossier impossible : " + ec.message();

@@ -8,7 +8,9 @@
 
 namespace talvor {
 
+namespace plateforme {
 class Platform;
+}
 
 struct DemandeEnregistrement {
   std::string dossierApp;
@@ -22,6 +24,6 @@ using ResultatEnregistrement = std::variant<std::filesystem::path, std::string>;
 
 // Both names go through nettoyerNomFichier, so nothing is ever written outside
 // Documents/<dossier>. The file is replaced whole or not at all.
-ResultatEnregistrement enregistrerFichierLocal(Platform& platform, const DemandeEnregistrement& demande);
+ResultatEnregistrement enregistrerFichierLocal(plateforme::Platform& platform, const DemandeEnregistrement& demande);
 
 }  // namespace talvor

@@ -20,11 +20,8 @@ using talvor::CommandTable;
 using talvor::Json;
 
 // Real folders in a temporary home; only the system handler is recorded instead of started.
-class RecordingPlatform : public talvor::Platform {
+class RecordingPlatform : public talvor::plateforme::Platform {
  public:
-  explicit RecordingPlatform(fs::path documents) : documents_(std::move(documents)) {}
-  fs::path documentsFolder() const override { return documents_; }
-  fs::path localAppDataFolder() const override { return documents_ / "appdata"; }
   std::optional<std::string> openWithDefaultHandler(const std::string& target) override {
     opened.push_back(target);
     return failure;
@@ -34,9 +31,6 @@ class RecordingPlatform : public talvor::Platform {
   }
   std::vector<std::string> opened;
   std::optional<std::string> failure;
-
- private:
-  fs::path documents_;
 };
 
 std::string readFile(const fs::path& p) {
@@ -55,7 +49,7 @@ std::vector<std::string> listFolder(const fs::path& p) {
 
 class SaveCommand : public ::testing::Test {
  protected:
-  SaveCommand() : platform(home.path() / "Documents") { talvor::registerFileCommands(table, platform); }
+  SaveCommand() { talvor::registerFileCommands(table, platform); }
   talvor::CommandOutcome save(const std::string& dossier, const std::string& nom, const std::string& base64,
                               bool ouvrir = false) {
     return table.dispatch(
@@ -63,6 +57,8 @@ class SaveCommand : public ::testing::Test {
         Json{{"dossierApp", dossier}, {"nomFichier", nom}, {"contenuBase64", base64}, {"ouvrirApres", ouvrir}});
   }
   talvor::test::TempFolder home;
+  // Documents are found the way the program finds them: USERPROFILE/Documents.
+  talvor::test::ScopedEnv profile{"USERPROFILE", home.path().c_str()};
   RecordingPlatform platform;
   CommandTable table;
 };
@@ -156,8 +152,7 @@ TEST_F(SaveCommand, MisspeltKeyFailsAndWritesNothing) {
 }
 
 TEST(ExternalLinks, OnlyWhatsAppAndThePublisherSiteAreOpened) {
-  talvor::test::TempFolder home;
-  RecordingPlatform platform(home.path());
+  RecordingPlatform platform;
   CommandTable table;
   talvor::registerFileCommands(table, platform);
   const std::pair<const char*, bool> cases[] = {

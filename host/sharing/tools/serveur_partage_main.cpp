@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bridge/command_table.hpp"
-#include "platform/local_data_folder.hpp"
+#include "platform/folders.hpp"
 #include "sharing_commands.hpp"
 #include "wifi_runtime.hpp"
 
