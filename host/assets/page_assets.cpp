@@ -61,6 +61,13 @@ bool PageAssets::contains(std::string_view absolutePath) const {
   return entry(absolutePath) != nullptr;
 }
 
+std::vector<std::string> PageAssets::paths() const {
+  std::vector<std::string> out;
+  out.reserve(entries_.size());
+  for (const auto& [relative, asset] : entries_) out.push_back("/" + relative);
+  return out;
+}
+
 std::optional<ServedAsset> PageAssets::serve(const EmbeddedAsset& asset) const {
   auto bytes = decompresserBrotli(asset.data, asset.size);
   if (!bytes) {

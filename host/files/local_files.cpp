@@ -7,8 +7,14 @@
 #include "platform/atomic_file.hpp"
 #include "platform/folders.hpp"
 #include "platform/platform.hpp"
+#include "text/ascii.hpp"
 
 namespace talvor {
+
+bool ouvrableApresEnregistrement(const std::filesystem::path& fichier) {
+  const std::string extension = texte::lowerAscii(fichier.extension().string());
+  return extension == ".pdf" || extension == ".csv" || extension == ".json";
+}
 
 ResultatEnregistrement enregistrerFichierLocal(plateforme::Platform& platform, const DemandeEnregistrement& demande) {
   const std::string dossier = nettoyerNomFichier(demande.dossierApp, "TALVOR");
@@ -30,7 +36,7 @@ ResultatEnregistrement enregistrerFichierLocal(plateforme::Platform& platform, c
     return "Écriture fichier impossible : " + erreur;
 
   // Opening is a courtesy: the file is saved whatever happens here.
-  if (demande.ouvrirApres) (void)platform.openWithDefaultHandler(chemin.string());
+  if (demande.ouvrirApres && ouvrableApresEnregistrement(chemin)) (void)platform.openWithDefaultHandler(chemin.string());
   return chemin;
 }
 

@@ -141,6 +141,26 @@ TEST_F(SaveCommand, OpenAfterHandsThePathToTheSystemAndIgnoresItsFailure) {
   EXPECT_EQ(platform.opened, std::vector<std::string>{out.value.get<std::string>()});
 }
 
+// Only the document types the page saves are opened; a launcher, script or program written through
+// the bridge stays a plain file on disk and is never handed to the system.
+TEST_F(SaveCommand, OpenAfterOpensOnlyDocumentTypes) {
+  const std::pair<const char*, bool> cases[] = {
+      {"rapport.pdf", true},         {"RAPPORT.PDF", true},       {"export-membres.csv", true},
+      {"vxq-sauvegarde-1.talvor.json", true}, {"paquet.JSON", true},
+      {"raccourci.desktop", false},  {"script.sh", false},        {"programme", false},
+      {"installe.exe", false},       {"page.html", false},        {"page.svg", false},
+      {"rapport.pdf.desktop", false}, {"rapport.desktop.pdf", true}, {"lanceur.py", false},
+      {"archive.jar", false},        {"image.AppImage", false},   {"fichier.pdf ", true},
+  };
+  for (const auto& [nom, ouvert] : cases) {
+    platform.opened.clear();
+    auto out = save("TALVOR", nom, "QQ==", true);
+    ASSERT_TRUE(out.ok) << nom << ": " << out.error;
+    EXPECT_TRUE(fs::exists(out.value.get<std::string>())) << nom;
+    EXPECT_EQ(platform.opened.size(), ouvert ? 1u : 0u) << nom;
+  }
+}
+
 TEST_F(SaveCommand, MisspeltKeyFailsAndWritesNothing) {
   auto out = table.dispatch(
       "enregistrer_fichier_local",
