@@ -36,7 +36,8 @@ ResultatEnregistrement enregistrerFichierLocal(plateforme::Platform& platform, c
     return "Écriture fichier impossible : " + erreur;
 
   // Opening is a courtesy: the file is saved whatever happens here.
-  if (demande.ouvrirApres && ouvrableApresEnregistrement(chemin)) (void)platform.openWithDefaultHandler(chemin.string());
+  if (demande.ouvrirApres && ouvrableApresEnregistrement(chemin))
+    (void)platform.openWithDefaultHandler(chemin.string());
   return chemin;
 }
 

@@ -145,12 +145,15 @@ TEST_F(SaveCommand, OpenAfterHandsThePathToTheSystemAndIgnoresItsFailure) {
 // the bridge stays a plain file on disk and is never handed to the system.
 TEST_F(SaveCommand, OpenAfterOpensOnlyDocumentTypes) {
   const std::pair<const char*, bool> cases[] = {
-      {"rapport.pdf", true},         {"RAPPORT.PDF", true},       {"export-membres.csv", true},
-      {"vxq-sauvegarde-1.talvor.json", true}, {"paquet.JSON", true},
-      {"raccourci.desktop", false},  {"script.sh", false},        {"programme", false},
-      {"installe.exe", false},       {"page.html", false},        {"page.svg", false},
-      {"rapport.pdf.desktop", false}, {"rapport.desktop.pdf", true}, {"lanceur.py", false},
-      {"archive.jar", false},        {"image.AppImage", false},   {"fichier.pdf ", true},
+      {"rapport.pdf", true},         {"RAPPORT.PDF", true},
+      {"export-membres.csv", true},  {"vxq-sauvegarde-1.talvor.json", true},
+      {"paquet.JSON", true},         {"raccourci.desktop", false},
+      {"script.sh", false},          {"programme", false},
+      {"installe.exe", false},       {"page.html", false},
+      {"page.svg", false},           {"rapport.pdf.desktop", false},
+      {"rapport.desktop.pdf", true}, {"lanceur.py", false},
+      {"archive.jar", false},        {"image.AppImage", false},
+      {"fichier.pdf ", true},
   };
   for (const auto& [nom, ouvert] : cases) {
     platform.opened.clear();

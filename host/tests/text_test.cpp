@@ -8,24 +8,19 @@
 
 namespace {
 
-using talvor::texte::Plus;
 using talvor::texte::percentDecode;
+using talvor::texte::Plus;
 
 TEST(PercentDecoding, PathsKeepPlusFormsTurnItIntoSpace) {
   using namespace std::string_literals;
   struct Case {
     std::string in, path, form;
   } cases[] = {
-      {"a%20b", "a b", "a b"},
-      {"%41%5a%5A", "AZZ", "AZZ"},
-      {"un+deux", "un+deux", "un deux"},
-      {"%2B", "+", "+"},
-      {"100%", "100%", "100%"},
-      {"%4", "%4", "%4"},
-      {"%zz%41", "%zzA", "%zzA"},
-      {"%C3%A9", "\xC3\xA9", "\xC3\xA9"},
-      {"%00x", "\0x"s, "\0x"s},
-      {"", "", ""},
+      {"a%20b", "a b", "a b"},           {"%41%5a%5A", "AZZ", "AZZ"},
+      {"un+deux", "un+deux", "un deux"}, {"%2B", "+", "+"},
+      {"100%", "100%", "100%"},          {"%4", "%4", "%4"},
+      {"%zz%41", "%zzA", "%zzA"},        {"%C3%A9", "\xC3\xA9", "\xC3\xA9"},
+      {"%00x", "\0x"s, "\0x"s},          {"", "", ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(percentDecode(c.in, Plus::Literal), c.path) << c.in;
