@@ -2,6 +2,7 @@
 // embedded assets, its command bridge, who may use that bridge, and the data it keeps.
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { createHash } from 'node:crypto';
+import { createServer as createHttpServer } from 'node:http';
 import { createServer } from 'node:net';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -199,6 +200,22 @@ describe('le pont ne répond qu’au code de la page elle-même', () => {
 
   // A launcher that the default handler would run if it were written and opened.
   const LANCEUR = Buffer.from('[Desktop Entry]\nType=Application\nExec=touch /tmp/talvor-intrus\n').toString('base64');
+
+  test('le script en ligne de la page elle-même s’exécute toujours', async () => {
+    // index.html's start-up measurement is inline: admitted by its digest, it reports the first paint.
+    const premierRendu = new Promise<string>((ok) => {
+      const serveur = createHttpServer((req, res) => {
+        res.end();
+        serveur.close();
+        ok(`${req.method} ${req.url}`);
+      }).listen(0, '127.0.0.1', () => {
+        const a = serveur.address();
+        void f.naviguer(`talvor://app/index.html?mesure-demarrage=${typeof a === 'object' && a ? a.port : 0}`);
+      });
+    });
+    expect(await premierRendu).toBe('POST /premier-rendu');
+    await f.attendre('window.talvorHote && document.readyState === "complete"');
+  });
 
   test('un cadre de même origine rempli par document.write ne fait rien exécuter', async () => {
     const rapport = await f.executerAsync<{ traces: string[]; cadres: number }>(`
