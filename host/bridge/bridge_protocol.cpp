@@ -1,8 +1,7 @@
 #include "bridge_protocol.hpp"
 
-#include <random>
-
 #include "app_identity.hpp"
+#include "platform/random.hpp"
 
 namespace talvor {
 
@@ -84,11 +83,11 @@ std::optional<MessagePont> lireMessagePont(std::string_view texte, std::string_v
 std::string reponsePont(const Json& valeur) { return valeur.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 std::string nouveauJetonPont() {
-  std::random_device source;
+  unsigned char octets[32];
+  plateforme::randomBytes(octets, sizeof octets);
   static constexpr char kHex[] = "0123456789abcdef";
   std::string jeton;
-  for (int i = 0; i < 32; ++i) {
-    unsigned v = source() & 0xFF;
+  for (unsigned char v : octets) {
     jeton.push_back(kHex[v >> 4]);
     jeton.push_back(kHex[v & 0xF]);
   }
