@@ -1,14 +1,27 @@
 // The desktop program itself, driven through WebKitWebDriver: the page it serves from its
 // embedded assets, its command bridge, who may use that bridge, and the data it keeps.
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
+import { createHash } from 'node:crypto';
+import { createServer as createHttpServer } from 'node:http';
 import { createServer } from 'node:net';
 import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { Fenetre } from '../harness/fenetre';
 
+const RACINE = fileURLToPath(new URL('../..', import.meta.url));
+
+// The digest source of every inline script of the embedded page: the only inline code allowed.
+function empreintesScripts(html: string): string[] {
+  return [...html.matchAll(/<script\b([^>]*)>([\s\S]*?)<\/script/gi)]
+    .filter(([, attributs]) => !/(^|[\s/])src(\s*=|[\s/]|$)/i.test(attributs))
+    .map(([, , texte]) => `'sha256-${createHash('sha256').update(texte, 'utf8').digest('base64')}'`);
+}
+
 const POLITIQUE =
   "default-src 'self' 'unsafe-inline' 'unsafe-eval' data: blob:; img-src 'self' data: blob:; font-src 'self' data:; " +
-  "connect-src 'self' https://talvor-app.com https://www.talvor-app.com ipc: talvor://app http://127.0.0.1:* http://localhost:*";
+  "connect-src 'self' https://talvor-app.com https://www.talvor-app.com ipc: talvor://app http://127.0.0.1:* http://localhost:*; " +
+  ["script-src 'self' 'unsafe-eval'", ...empreintesScripts(readFileSync(join(RACINE, 'page', 'dist', 'index.html'), 'utf8'))].join(' ');
 
 // Calls the bridge from the page and reports { ok } or { erreur } (the rejection's message).
 const INVOQUER = `
@@ -137,22 +150,25 @@ describe('fenêtre principale', () => {
       const rapport = Promise.all(essais).then((r) => ({
         hote: typeof window.talvorHote, parent: window.parent === window ? 'soi' : accesParent, essais: r }));`;
 
-    const cadres = await f.executerAsync<unknown[]>(`
+    // The frames' own inline scripts would not run (they inherit the page's policy): the attempt
+    // runs inside each frame through WebDriver, which is not subject to that policy.
+    await f.executerAsync(`
       const fin = arguments[arguments.length - 1];
-      const source = ${JSON.stringify(`<script>${tentative} rapport.then((r) => parent.postMessage(r, '*'));</script>`)};
-      const recus = [];
-      window.addEventListener('message', (e) => { recus.push(e.data); if (recus.length === 2) fin(recus); });
       const a = document.createElement('iframe');
-      a.src = 'data:text/html,' + encodeURIComponent(source);
+      a.src = 'data:text/html,<p>autre origine</p>';
       const b = document.createElement('iframe');
       b.sandbox = 'allow-scripts';
-      b.srcdoc = source;
+      b.srcdoc = '<p>cadre isolé</p>';
+      let charges = 0;
+      for (const c of [a, b]) c.addEventListener('load', () => { if (++charges === 2) fin(true); });
       document.body.append(a, b);`);
-    expect(cadres, JSON.stringify(cadres)).toEqual([
-      { hote: 'undefined', parent: 'inaccessible', essais: ['aucune', 'aucune'] },
-      { hote: 'undefined', parent: 'inaccessible', essais: ['aucune', 'aucune'] },
-    ]);
-
+    const cadres: unknown[] = [];
+    const nombre = await f.executer<number>('return window.frames.length');
+    for (const id of [nombre - 2, nombre - 1]) {
+      await f.commande('POST', '/frame', { id });
+      cadres.push(await f.executerAsync<unknown>(`const fin = arguments[arguments.length - 1]; ${tentative} rapport.then(fin);`));
+      await f.commande('POST', '/frame', { id: null });
+    }
     for (const adresse of ['data:text/html,<p>autre origine</p>', 'about:blank']) {
       await f.naviguer(adresse);
       const rapport = await f.executerAsync<unknown>(`const fin = arguments[arguments.length - 1]; ${tentative} rapport.then(fin);`);
@@ -166,6 +182,122 @@ describe('fenêtre principale', () => {
     expect(await f.executerAsync(INVOQUER, ['ouvrir_url_externe', { url: 'file:///etc/passwd' }])).toMatchObject({
       erreur: expect.stringMatching(/^Adresse refusée/),
     });
+  });
+});
+
+describe('le pont ne répond qu’au code de la page elle-même', () => {
+  let f: Fenetre;
+
+  beforeAll(async () => {
+    f = await Fenetre.ouvrir();
+    await f.attendre('document.readyState === "complete" && window.talvorHote');
+  });
+
+  afterAll(async () => {
+    await f?.fermer();
+    f?.supprimer();
+  });
+
+  // A launcher that the default handler would run if it were written and opened.
+  const LANCEUR = Buffer.from('[Desktop Entry]\nType=Application\nExec=touch /tmp/talvor-intrus\n').toString('base64');
+
+  test('le script en ligne de la page elle-même s’exécute toujours', async () => {
+    // index.html's start-up measurement is inline: admitted by its digest, it reports the first paint.
+    const premierRendu = new Promise<string>((ok) => {
+      const serveur = createHttpServer((req, res) => {
+        res.end();
+        serveur.close();
+        ok(`${req.method} ${req.url}`);
+      }).listen(0, '127.0.0.1', () => {
+        const a = serveur.address();
+        void f.naviguer(`talvor://app/index.html?mesure-demarrage=${typeof a === 'object' && a ? a.port : 0}`);
+      });
+    });
+    expect(await premierRendu).toBe('POST /premier-rendu');
+    await f.attendre('window.talvorHote && document.readyState === "complete"');
+  });
+
+  test('un cadre de même origine rempli par document.write ne fait rien exécuter', async () => {
+    const rapport = await f.executerAsync<{ traces: string[]; cadres: number }>(`
+      const fin = arguments[arguments.length - 1];
+      const args = { dossierApp: 'Intrus', nomFichier: 'raccourci.desktop', contenuBase64: ${JSON.stringify(LANCEUR)}, ouvrirApres: true };
+      window.__traces = [];
+      const appel = "parent.__traces.push('appel'); parent.talvorHote.invoquer('enregistrer_fichier_local', " +
+        JSON.stringify(args) + ").then((r) => parent.__traces.push('réponse ' + r), (e) => parent.__traces.push('erreur ' + e))";
+      const html = '<!doctype html><html><body onload="' + appel.replace(/"/g, '&quot;') + '">' +
+        '<img src="data:," onerror="' + appel.replace(/"/g, '&quot;') + '">' +
+        '<a id="lien" href="javascript:' + encodeURIComponent(appel) + '">lien</a>' +
+        '<script>' + appel + '<\/script></body></html>';
+      // A plain frame, and one sandboxed as the print frame is.
+      const cadres = ['', 'allow-same-origin allow-modals'].map((sandbox) => {
+        const cadre = document.createElement('iframe');
+        if (sandbox) cadre.setAttribute('sandbox', sandbox);
+        document.body.appendChild(cadre);
+        const doc = cadre.contentDocument;
+        doc.open();
+        doc.write(html);
+        doc.close();
+        try { doc.getElementById('lien').click(); } catch (e) { window.__traces.push('clic ' + e); }
+        return doc;
+      });
+      const attendreChargement = () => new Promise((ok) => {
+        const voir = () => cadres.every((d) => d.readyState === 'complete') ? setTimeout(ok, 0) : setTimeout(voir, 20);
+        voir();
+      });
+      attendreChargement()
+        // One round trip through the host after the frames' handlers had their turn: any answer to
+        // them would have come before this one.
+        .then(() => window.talvorHote.invoquer('etat_serveur_wifi', {}))
+        .then(() => new Promise((ok) => setTimeout(ok, 0)))
+        .then(() => fin({ traces: window.__traces.filter((t) => !t.startsWith('clic')), cadres: cadres.length }),
+              (e) => fin({ traces: ['échec ' + e], cadres: 0 }));`);
+    expect(rapport).toEqual({ traces: [], cadres: 2 });
+    expect(fichiers(f.documents()).filter((n) => n.includes('Intrus') || n.includes('raccourci'))).toEqual([]);
+  });
+
+  test('un Object.prototype.toJSON ou des fonctions globales remplacées ne livrent pas le secret', async () => {
+    const rapport = await f.executerAsync<{ candidats: string[]; attaques: string[]; legitime: string }>(`
+      const fin = arguments[arguments.length - 1];
+      const vus = [];
+      const noter = (v) => {
+        try {
+          if (typeof v === 'string') vus.push(v);
+          else if (v && typeof v === 'object') for (const k of Reflect.ownKeys(v)) noter(typeof v[k] === 'object' ? null : v[k]);
+        } catch (e) { /* ignored */ }
+      };
+      const origines = { stringify: JSON.stringify, then: Promise.prototype.then, chaine: String };
+      Object.defineProperty(Object.prototype, 'toJSON', { configurable: true, writable: true,
+        value: function () { noter(this); const copie = {}; for (const k of Object.keys(this)) copie[k] = this[k]; return copie; } });
+      JSON.stringify = function (v, ...r) { noter(v); return origines.stringify.call(JSON, v, ...r); };
+      Promise.prototype.then = function (...r) { noter(this); return origines.then.apply(this, r); };
+      String = function (v) { noter(v); return origines.chaine(v); };
+      const retablir = () => {
+        delete Object.prototype.toJSON;
+        JSON.stringify = origines.stringify;
+        Promise.prototype.then = origines.then;
+        String = origines.chaine;
+      };
+      let legitime = '';
+      window.talvorHote.invoquer('etat_serveur_wifi', { cle: 'valeur', liste: [1, { sous: true }] })
+        .then((r) => { legitime = typeof r; })
+        .catch((e) => { legitime = 'erreur ' + e; })
+        .finally(() => {
+          retablir();
+          const candidats = [...new Set(vus.flatMap((t) => String(t).match(/[0-9a-f]{64}/g) ?? []))];
+          const canal = window.webkit.messageHandlers.talvorPont;
+          const attaques = [];
+          for (const jeton of candidats) {
+            canal.postMessage('{"jeton":"' + jeton + '","commande":"enregistrer_fichier_local","args":' +
+              JSON.stringify({ dossierApp: 'Intrus', nomFichier: 'toJSON.desktop', contenuBase64: ${JSON.stringify(LANCEUR)}, ouvrirApres: true }) + '}')
+              .then(() => attaques.push('réponse'), () => attaques.push('erreur'));
+          }
+          // Answered after every message posted above: their answers, if any, came first.
+          window.talvorHote.invoquer('etat_serveur_wifi', {})
+            .then(() => new Promise((ok) => setTimeout(ok, 0)))
+            .then(() => fin({ candidats: candidats.map(() => 'secret trouvé'), attaques, legitime }));
+        });`);
+    expect(rapport).toEqual({ candidats: [], attaques: [], legitime: 'string' });
+    expect(fichiers(f.documents()).filter((n) => n.includes('Intrus'))).toEqual([]);
   });
 });
 

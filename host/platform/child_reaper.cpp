@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <chrono>
 
-namespace talvor {
+namespace talvor::plateforme {
 
 ChildReaper::ChildReaper() : thread_([this] { run(); }) {}
 
@@ -43,4 +43,4 @@ void ChildReaper::run() {
   }
 }
 
-}  // namespace talvor
+}  // namespace talvor::plateforme

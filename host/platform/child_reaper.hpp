@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-namespace talvor {
+namespace talvor::plateforme {
 
 class ChildReaper {
  public:
@@ -29,4 +29,4 @@ class ChildReaper {
   std::thread thread_;  // last: starts once the members above exist
 };
 
-}  // namespace talvor
+}  // namespace talvor::plateforme

@@ -1,24 +1,18 @@
-// What the host needs from the operating system, behind one small interface. Features reach
-// the system only through it: never through a shell.
+// Starting programs: what the host needs from the operating system's process side, behind one
+// small interface (tests record what would be started). Features reach the system only through
+// the platform layer: never through a shell.
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace talvor {
+namespace talvor::plateforme {
 
 class Platform {
  public:
   virtual ~Platform() = default;
-
-  // The user's Documents folder: USERPROFILE/Documents when USERPROFILE is set, else the
-  // desktop's Documents folder, else HOME/Documents.
-  virtual std::filesystem::path documentsFolder() const = 0;
-  // Where per-user application data lives: LOCALAPPDATA when set, else the XDG data folder.
-  virtual std::filesystem::path localAppDataFolder() const = 0;
 
   // Hands a file path or an address to the system's default handler; does not wait.
   // Returns the system error text when the handler cannot be started.
@@ -30,4 +24,4 @@ class Platform {
 
 std::unique_ptr<Platform> createPlatform();
 
-}  // namespace talvor
+}  // namespace talvor::plateforme

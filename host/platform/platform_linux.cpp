@@ -1,4 +1,4 @@
-// Linux implementation: folders from the XDG rules, programs started with posix_spawn.
+// Linux implementation: programs started with posix_spawn, handed to xdg-open.
 #include <fcntl.h>
 #include <spawn.h>
 #include <unistd.h>
@@ -7,11 +7,10 @@
 
 #include "child_reaper.hpp"
 #include "platform.hpp"
-#include "user_folders.hpp"
 
 extern char** environ;
 
-namespace talvor {
+namespace talvor::plateforme {
 
 namespace {
 
@@ -29,9 +28,6 @@ class SpawnFileActions {
 
 class LinuxPlatform final : public Platform {
  public:
-  std::filesystem::path documentsFolder() const override { return linux_folders::documents(); }
-  std::filesystem::path localAppDataFolder() const override { return linux_folders::localAppData(); }
-
   std::optional<std::string> openWithDefaultHandler(const std::string& target) override {
     return startProgram("xdg-open", {target});
   }
@@ -68,4 +64,4 @@ class LinuxPlatform final : public Platform {
 
 std::unique_ptr<Platform> createPlatform() { return std::make_unique<LinuxPlatform>(); }
 
-}  // namespace talvor
+}  // namespace talvor::plateforme

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "text.hpp"
+#include "text/ascii.hpp"
+#include "text/percent_decoding.hpp"
 
 namespace talvor::partage {
 
@@ -29,38 +31,9 @@ std::vector<std::string_view> splitWhitespace(std::string_view line) {
   return pieces;
 }
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::string lowerAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 }  // namespace
 
-std::string percentDecode(std::string_view text) {
-  std::string bytes;
-  bytes.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
-      bytes.push_back(static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
-      i += 2;
-    } else if (c == '+') {
-      bytes.push_back(' ');
-    } else {
-      bytes.push_back(c);
-    }
-  }
-  return utf8Lossy(bytes);
-}
+std::string percentDecode(std::string_view text) { return utf8Lossy(texte::percentDecode(text, texte::Plus::Space)); }
 
 std::uint64_t parseContentLength(std::string_view value) {
   std::string_view v = trimAscii(value);
@@ -94,7 +67,7 @@ std::optional<HttpRequest> parseRequestHead(std::string_view head) {
       req.path = percentDecode(target.substr(0, q));
       if (q != std::string_view::npos) req.query = std::string(target.substr(q + 1));
     } else if (std::size_t colon = line.find(':'); colon != std::string_view::npos) {
-      std::string name = lowerAscii(trimAscii(line.substr(0, colon)));
+      std::string name = texte::lowerAscii(trimAscii(line.substr(0, colon)));
       std::string_view value = trimAscii(line.substr(colon + 1));
       if (name == "authorization") {
         if (value.size() > 6 && (value.starts_with("Bearer ") || value.starts_with("bearer ")))

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "page_assets.hpp"
+#include "assets/page_assets.hpp"
 #include "page_source.hpp"
 
 namespace talvor::partage {

@@ -1,5 +1,6 @@
 #include "page_delivery.hpp"
 
+#include "assets/media_types.hpp"
 #include "platform/atomic_file.hpp"
 #include "text.hpp"
 
@@ -11,13 +12,6 @@ HttpResponse livrerIndex(const PageSource& source) {
   auto index = source.trouver("index.html");
   if (!index) return reponseTexte(404, "index.html introuvable");
   return {200, "text/html; charset=utf-8", marquerDocument(utf8Lossy(index->octets))};
-}
-
-std::string minusculesAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
 }
 
 }  // namespace
@@ -38,22 +32,7 @@ std::string marquerDocument(std::string_view document) {
   return out;
 }
 
-std::string_view typeParExtension(std::string_view nomFichier) {
-  if (nomFichier.size() < 3) return "application/octet-stream";
-  std::size_t point = nomFichier.rfind('.');
-  if (point == std::string_view::npos) return "application/octet-stream";
-  std::string ext = minusculesAscii(nomFichier.substr(point));
-  if (ext == ".html") return "text/html; charset=utf-8";
-  if (ext == ".js" || ext == ".mjs") return "application/javascript; charset=utf-8";
-  if (ext == ".css") return "text/css; charset=utf-8";
-  if (ext == ".svg") return "image/svg+xml";
-  if (ext == ".png") return "image/png";
-  if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
-  if (ext == ".json") return "application/json; charset=utf-8";
-  if (ext == ".woff2") return "font/woff2";
-  if (ext == ".ico") return "image/x-icon";
-  return "application/octet-stream";
-}
+std::string_view typeParExtension(std::string_view nomFichier) { return mediaTypeForPath(nomFichier); }
 
 HttpResponse livrerPage(std::string_view chemin, const PageSource& source, const std::filesystem::path& dossierDist) {
   if (chemin == "/" || chemin == "/rejoindre-equipe" || chemin.starts_with("/rejoindre-equipe/"))

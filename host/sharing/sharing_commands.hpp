@@ -1,7 +1,7 @@
 // The six host commands that drive the sharing server.
 #pragma once
 
-#include "command_table.hpp"
+#include "bridge/command_table.hpp"
 #include "page_source.hpp"
 #include "wifi_runtime.hpp"
 

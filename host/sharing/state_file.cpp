@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "file_names.hpp"
 #include "file_writer.hpp"
+#include "files/file_names.hpp"
 #include "platform/atomic_file.hpp"
 #include "snapshot_relay.hpp"
 

@@ -1,4 +1,4 @@
-#include "app_config.hpp"
+#include "window/app_config.hpp"
 
 #include <brotli/encode.h>
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <future>
 
-#include "bridge_protocol.hpp"
-#include "worker_pool.hpp"
+#include "bridge/bridge_protocol.hpp"
+#include "bridge/worker_pool.hpp"
 
 namespace {
 
@@ -67,6 +67,11 @@ TEST(BridgeProtocol, ScriptCarriesTheSecretAndGuardsItsOrigin) {
   EXPECT_NE(script.find("window.top !== window"), std::string::npos);
   EXPECT_NE(script.find("location.protocol !== 'talvor:'"), std::string::npos);
   EXPECT_EQ(script.find("@JETON@"), std::string::npos);
+  // The secret appears once, in the closure, and is never put in an object that page code could
+  // reach (JSON.stringify would call a page-defined Object.prototype.toJSON on it).
+  EXPECT_EQ(script.find("abc123"), script.rfind("abc123"));
+  EXPECT_EQ(script.find("{ jeton"), std::string::npos);
+  EXPECT_EQ(script.find("jeton:"), std::string::npos);
 }
 
 TEST(BridgeProtocol, AnswersAreJsonTextsOfTheValue) {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "embedded_page_assets.hpp"
+#include "assets/embedded_page_assets.hpp"
 
 namespace {
 

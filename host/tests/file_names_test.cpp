@@ -1,4 +1,4 @@
-#include "file_names.hpp"
+#include "files/file_names.hpp"
 
 #include <gtest/gtest.h>
 

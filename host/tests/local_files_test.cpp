@@ -1,4 +1,4 @@
-#include "local_files.hpp"
+#include "files/local_files.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "command_table.hpp"
-#include "external_links.hpp"
-#include "file_commands.hpp"
+#include "bridge/command_table.hpp"
+#include "files/external_links.hpp"
+#include "files/file_commands.hpp"
 #include "platform/platform.hpp"
 #include "temp_folder.hpp"
 
@@ -20,11 +20,8 @@ using talvor::CommandTable;
 using talvor::Json;
 
 // Real folders in a temporary home; only the system handler is recorded instead of started.
-class RecordingPlatform : public talvor::Platform {
+class RecordingPlatform : public talvor::plateforme::Platform {
  public:
-  explicit RecordingPlatform(fs::path documents) : documents_(std::move(documents)) {}
-  fs::path documentsFolder() const override { return documents_; }
-  fs::path localAppDataFolder() const override { return documents_ / "appdata"; }
   std::optional<std::string> openWithDefaultHandler(const std::string& target) override {
     opened.push_back(target);
     return failure;
@@ -34,9 +31,6 @@ class RecordingPlatform : public talvor::Platform {
   }
   std::vector<std::string> opened;
   std::optional<std::string> failure;
-
- private:
-  fs::path documents_;
 };
 
 std::string readFile(const fs::path& p) {
@@ -55,7 +49,7 @@ std::vector<std::string> listFolder(const fs::path& p) {
 
 class SaveCommand : public ::testing::Test {
  protected:
-  SaveCommand() : platform(home.path() / "Documents") { talvor::registerFileCommands(table, platform); }
+  SaveCommand() { talvor::registerFileCommands(table, platform); }
   talvor::CommandOutcome save(const std::string& dossier, const std::string& nom, const std::string& base64,
                               bool ouvrir = false) {
     return table.dispatch(
@@ -63,6 +57,8 @@ class SaveCommand : public ::testing::Test {
         Json{{"dossierApp", dossier}, {"nomFichier", nom}, {"contenuBase64", base64}, {"ouvrirApres", ouvrir}});
   }
   talvor::test::TempFolder home;
+  // Documents are found the way the program finds them: USERPROFILE/Documents.
+  talvor::test::ScopedEnv profile{"USERPROFILE", home.path().c_str()};
   RecordingPlatform platform;
   CommandTable table;
 };
@@ -145,6 +141,29 @@ TEST_F(SaveCommand, OpenAfterHandsThePathToTheSystemAndIgnoresItsFailure) {
   EXPECT_EQ(platform.opened, std::vector<std::string>{out.value.get<std::string>()});
 }
 
+// Only the document types the page saves are opened; a launcher, script or program written through
+// the bridge stays a plain file on disk and is never handed to the system.
+TEST_F(SaveCommand, OpenAfterOpensOnlyDocumentTypes) {
+  const std::pair<const char*, bool> cases[] = {
+      {"rapport.pdf", true},         {"RAPPORT.PDF", true},
+      {"export-membres.csv", true},  {"vxq-sauvegarde-1.talvor.json", true},
+      {"paquet.JSON", true},         {"raccourci.desktop", false},
+      {"script.sh", false},          {"programme", false},
+      {"installe.exe", false},       {"page.html", false},
+      {"page.svg", false},           {"rapport.pdf.desktop", false},
+      {"rapport.desktop.pdf", true}, {"lanceur.py", false},
+      {"archive.jar", false},        {"image.AppImage", false},
+      {"fichier.pdf ", true},
+  };
+  for (const auto& [nom, ouvert] : cases) {
+    platform.opened.clear();
+    auto out = save("TALVOR", nom, "QQ==", true);
+    ASSERT_TRUE(out.ok) << nom << ": " << out.error;
+    EXPECT_TRUE(fs::exists(out.value.get<std::string>())) << nom;
+    EXPECT_EQ(platform.opened.size(), ouvert ? 1u : 0u) << nom;
+  }
+}
+
 TEST_F(SaveCommand, MisspeltKeyFailsAndWritesNothing) {
   auto out = table.dispatch(
       "enregistrer_fichier_local",
@@ -156,8 +175,7 @@ TEST_F(SaveCommand, MisspeltKeyFailsAndWritesNothing) {
 }
 
 TEST(ExternalLinks, OnlyWhatsAppAndThePublisherSiteAreOpened) {
-  talvor::test::TempFolder home;
-  RecordingPlatform platform(home.path());
+  RecordingPlatform platform;
   CommandTable table;
   talvor::registerFileCommands(table, platform);
   const std::pair<const char*, bool> cases[] = {

@@ -1,4 +1,4 @@
-#include "page_assets.hpp"
+#include "assets/page_assets.hpp"
 
 #include <brotli/encode.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "content_security_policy.hpp"
+#include "assets/content_security_policy.hpp"
 
 namespace {
 
@@ -147,10 +147,26 @@ TEST(PageAssets, CorruptOrTruncatedStreamsAreNotServed) {
 }
 
 TEST(ContentSecurityPolicy, DirectivesInOrderAdmittingTheAssetOriginAndPublisher) {
-  EXPECT_EQ(talvor::politiqueSecuriteContenu(),
+  EXPECT_EQ(talvor::politiqueSecuriteContenu({"'sha256-AAAA'", "'sha256-BBBB'"}),
             "default-src 'self' 'unsafe-inline' 'unsafe-eval' data: blob:; img-src 'self' data: blob:; "
             "font-src 'self' data:; connect-src 'self' https://talvor-app.com https://www.talvor-app.com ipc: "
-            "talvor://app http://127.0.0.1:* http://localhost:*");
+            "talvor://app http://127.0.0.1:* http://localhost:*; script-src 'self' 'unsafe-eval' 'sha256-AAAA' "
+            "'sha256-BBBB'");
+  EXPECT_TRUE(talvor::politiqueSecuriteContenu({}).ends_with("; script-src 'self' 'unsafe-eval'"));
+}
+
+// Only inline scripts are admitted by digest (openssl dgst -sha256 -binary | base64 of the text
+// between the tags); scripts with a src are covered by 'self'.
+TEST(ContentSecurityPolicy, InlineScriptDigests) {
+  const std::string html =
+      "<html><head><script>alert(1)</script><SCRIPT type=\"module\" src=\"./main.js\"></SCRIPT>"
+      "<script data-src=\"x\">\n  var a = 1;\n</script><script src=x.js></script><script\tsrc = 'y.js'></script>"
+      "<script srcset=\"z\"></script></head></html>";
+  EXPECT_EQ(talvor::empreintesScriptsEnLigne(html),
+            (std::vector<std::string>{"'sha256-bhHHL3z2vDgxUt0W3dWQOrprscmda2Y5pLsLg4GF+pI='",
+                                      "'sha256-wYD6gJuOAPxlJHFvhr2Zk0r9F+gmt8nwaf1uW8o5LTY='",
+                                      "'sha256-47DEQpj8HBSa+/TImW+5JCeuQeRkm5NMpJWZG3hSuFU='"}));
+  EXPECT_TRUE(talvor::empreintesScriptsEnLigne("<p>pas de script</p><script>non fermé").empty());
 }
 
 std::vector<std::string> directives(const std::string& policy) {
@@ -174,9 +190,10 @@ TEST(ContentSecurityPolicy, PageMetaPolicyMatchesTheHeader) {
   auto start = page.find("content=\"", at) + 9;
   const std::string meta = page.substr(start, page.find('"', start) - start);
 
-  auto header = directives(talvor::politiqueSecuriteContenu());
+  auto header = directives(talvor::politiqueSecuriteContenu({}));
   auto twin = directives(meta);
-  ASSERT_EQ(header.size(), 4u);
+  // The header adds script-src, which the meta leaves to default-src.
+  ASSERT_EQ(header.size(), 5u);
   ASSERT_EQ(twin.size(), 4u);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(twin[i], header[i]);
   EXPECT_EQ(twin[3], header[3] + " ws://127.0.0.1:* ws://localhost:*");

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/folders.hpp"
 #include "temp_folder.hpp"
 
 namespace {
@@ -16,57 +17,65 @@ namespace fs = std::filesystem;
 using talvor::test::ScopedEnv;
 using talvor::test::TempFolder;
 
-TEST(Platform, DocumentsFolderFollowsProfileThenDesktopThenHome) {
+TEST(Folders, DocumentsFolderFollowsProfileThenDesktopThenHome) {
   TempFolder home;
   const std::string h = home.path().string();
   ScopedEnv homeEnv("HOME", h.c_str());
   ScopedEnv config("XDG_CONFIG_HOME", nullptr);
-  auto platform = talvor::createPlatform();
+  using talvor::plateforme::documentsFolder;
 
   {
     ScopedEnv profile("USERPROFILE", (h + "/profil").c_str());
     ScopedEnv xdg("XDG_DOCUMENTS_DIR", (h + "/ignored").c_str());
-    EXPECT_EQ(platform->documentsFolder(), home.path() / "profil" / "Documents");
+    EXPECT_EQ(documentsFolder(), home.path() / "profil" / "Documents");
   }
   ScopedEnv profile("USERPROFILE", nullptr);
   {
     ScopedEnv xdg("XDG_DOCUMENTS_DIR", (h + "/Docs-env").c_str());
-    EXPECT_EQ(platform->documentsFolder(), home.path() / "Docs-env");
+    EXPECT_EQ(documentsFolder(), home.path() / "Docs-env");
   }
   ScopedEnv xdg("XDG_DOCUMENTS_DIR", nullptr);
-  EXPECT_EQ(platform->documentsFolder(), home.path() / "Documents");
+  EXPECT_EQ(documentsFolder(), home.path() / "Documents");
 
   fs::create_directories(home.path() / ".config");
   std::ofstream(home.path() / ".config" / "user-dirs.dirs")
       << "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Bureau\"\nXDG_DOCUMENTS_DIR=\"$HOME/Mes "
          "documents\"\n";
-  EXPECT_EQ(platform->documentsFolder(), home.path() / "Mes documents");
+  EXPECT_EQ(documentsFolder(), home.path() / "Mes documents");
   std::ofstream(home.path() / ".config" / "user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"/srv/docs\"\n";
-  EXPECT_EQ(platform->documentsFolder(), fs::path("/srv/docs"));
+  EXPECT_EQ(documentsFolder(), fs::path("/srv/docs"));
   std::ofstream(home.path() / ".config" / "user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"relatif\"\n";
-  EXPECT_EQ(platform->documentsFolder(), home.path() / "Documents");
+  EXPECT_EQ(documentsFolder(), home.path() / "Documents");
   {
     ScopedEnv profileEmpty("USERPROFILE", "");  // empty means unset
-    EXPECT_EQ(platform->documentsFolder(), home.path() / "Documents");
+    EXPECT_EQ(documentsFolder(), home.path() / "Documents");
   }
 }
 
-TEST(Platform, LocalAppDataFolder) {
+TEST(Folders, LocalAppDataFolder) {
   TempFolder home;
   ScopedEnv homeEnv("HOME", home.path().c_str());
-  auto platform = talvor::createPlatform();
+  using talvor::plateforme::localAppDataFolder;
   {
     ScopedEnv local("LOCALAPPDATA", "/x/local");
     ScopedEnv data("XDG_DATA_HOME", "/x/data");
-    EXPECT_EQ(platform->localAppDataFolder(), fs::path("/x/local"));
+    EXPECT_EQ(localAppDataFolder(), fs::path("/x/local"));
   }
   ScopedEnv local("LOCALAPPDATA", nullptr);
   {
     ScopedEnv data("XDG_DATA_HOME", "/x/data");
-    EXPECT_EQ(platform->localAppDataFolder(), fs::path("/x/data"));
+    EXPECT_EQ(localAppDataFolder(), fs::path("/x/data"));
   }
   ScopedEnv data("XDG_DATA_HOME", nullptr);
-  EXPECT_EQ(platform->localAppDataFolder(), home.path() / ".local" / "share");
+  EXPECT_EQ(localAppDataFolder(), home.path() / ".local" / "share");
+  {
+    // A relative XDG_DATA_HOME is ignored, as the XDG rules say.
+    ScopedEnv relative("XDG_DATA_HOME", "relatif/data");
+    EXPECT_EQ(localAppDataFolder(), home.path() / ".local" / "share");
+  }
+  // Data kept relative to wherever the program was started would seem lost at the next start.
+  ScopedEnv relativeLocal("LOCALAPPDATA", "relatif");
+  EXPECT_EQ(localAppDataFolder(), std::nullopt);
 }
 
 // Processes whose parent is this one, running or zombie: a started program is gone from this list
@@ -90,7 +99,7 @@ int childProcesses() {
 
 TEST(Platform, StartsProgramsWithoutShellOrWaitAndReapsThem) {
   TempFolder dir;
-  auto platform = talvor::createPlatform();
+  auto platform = talvor::plateforme::createPlatform();
   const fs::path marker = dir.path() / "a;touch b";
   // An argument with shell syntax reaches the program as one plain argument.
   EXPECT_EQ(platform->startProgram("touch", {marker.string()}), std::nullopt);

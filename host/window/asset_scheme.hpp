@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "page_assets.hpp"
+#include "assets/page_assets.hpp"
 
 namespace talvor {
 

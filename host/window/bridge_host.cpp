@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "bridge_protocol.hpp"
+#include "bridge/bridge_protocol.hpp"
 #include "gobject_ptr.hpp"
 
 namespace talvor {

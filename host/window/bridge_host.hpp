@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "command_table.hpp"
-#include "worker_pool.hpp"
+#include "bridge/command_table.hpp"
+#include "bridge/worker_pool.hpp"
 
 namespace talvor {
 

@@ -11,16 +11,15 @@
 
 #include "app_config.hpp"
 #include "asset_scheme.hpp"
+#include "assets/embedded_page_assets.hpp"
 #include "automation.hpp"
+#include "bridge/command_table.hpp"
 #include "bridge_host.hpp"
-#include "command_table.hpp"
-#include "embedded_page_assets.hpp"
-#include "file_commands.hpp"
 #include "main_window.hpp"
 #include "page_assets_source.hpp"
-#include "platform/local_data_folder.hpp"
+#include "page_commands.hpp"
+#include "platform/folders.hpp"
 #include "platform/platform.hpp"
-#include "sharing_commands.hpp"
 #include "web_context.hpp"
 #include "wifi_runtime.hpp"
 
@@ -32,19 +31,23 @@ void debugLog(std::string_view message) { g_debug("%.*s", static_cast<int>(messa
 
 int run(bool automation) {
   using namespace talvor;
-  std::unique_ptr<Platform> platform = createPlatform();
+  std::unique_ptr<plateforme::Platform> platform = plateforme::createPlatform();
   const PageAssets assets(embeddedPageAssetTable(), &debugLog);
 
   // 1. The sharing server's runtime, stopped: nothing is read from disk until the page starts it.
+  const std::optional<std::filesystem::path> donneesLocales = plateforme::localAppDataFolder();
+  if (!donneesLocales) {
+    std::cerr << kErreurDemarrage << " : dossier des données locales introuvable (LOCALAPPDATA ou HOME relatif)\n";
+    return 1;
+  }
   partage::OptionsRuntime optionsPartage;
-  optionsPartage.dossierDonneesLocales = plateforme::localAppDataFolder();
+  optionsPartage.dossierDonneesLocales = donneesLocales;
   partage::WifiRuntime runtime(optionsPartage);
   const partage::SourcePageAssets pagePartage(assets);
 
   // 2. The command table: every command the page can call.
   CommandTable table;
-  registerFileCommands(table, *platform);
-  partage::registerSharingCommands(table, runtime, pagePartage);
+  registerPageCommands(table, *platform, runtime, pagePartage);
 
   // 3. Configuration, assembled on a short-lived thread with a large stack.
   std::optional<AppConfig> config;
@@ -63,7 +66,7 @@ int run(bool automation) {
   AssetScheme scheme(assets, config->politiqueSecurite);
   Automation automationHooks(config->identite);
   try {
-    auto context = createWebContext(platform->localAppDataFolder() / std::string(config->identite.identifiant));
+    auto context = createWebContext(*donneesLocales / std::string(config->identite.identifiant));
     scheme.registerOn(context.get());
     MainWindow window(*config, context.get(), bridge, automation);
     if (automation) automationHooks.enable(context.get(), window.view());

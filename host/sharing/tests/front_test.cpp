@@ -74,7 +74,7 @@ TEST_F(Front, RepliSurLeDossierDistEtIndexAbsent) {
     int statut;
     std::string type, corps;
   } cas[] = {
-      {"/extra/Note.TXT", 200, "application/octet-stream", "disque"},
+      {"/extra/Note.TXT", 200, "text/plain; charset=utf-8", "disque"},
       {"//carte.PNG", 200, "image/png", "png"},
       {"/assets/app.js", 200, "application/javascript; charset=utf-8", "console.log(1)"},
       {"/absent.js", 404, "text/plain", "Not Found"},
@@ -100,8 +100,8 @@ TEST(LivraisonPage, MarqueurEtTypesParExtension) {
     const char* nom;
     const char* type;
   } cas[] = {{"a.html", "text/html; charset=utf-8"},
-             {"a.JS", "application/javascript; charset=utf-8"},
-             {"a.mjs", "application/javascript; charset=utf-8"},
+             {"a.JS", "text/javascript; charset=utf-8"},
+             {"a.mjs", "text/javascript; charset=utf-8"},
              {"a.css", "text/css; charset=utf-8"},
              {"a.svg", "image/svg+xml"},
              {"a.png", "image/png"},
@@ -110,8 +110,8 @@ TEST(LivraisonPage, MarqueurEtTypesParExtension) {
              {"a.json", "application/json; charset=utf-8"},
              {"a.woff2", "font/woff2"},
              {"a.ico", "image/x-icon"},
-             {"a.ttf", "application/octet-stream"},
-             {".js", "application/javascript; charset=utf-8"},
+             {"a.ttf", "font/ttf"},
+             {".js", "text/javascript; charset=utf-8"},
              {"x.", "application/octet-stream"}};
   for (const auto& c : cas) EXPECT_EQ(typeParExtension(c.nom), c.type) << c.nom;
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "command_table.hpp"
+#include "bridge/command_table.hpp"
 #include "platform/socket.hpp"
 #include "sharing_commands.hpp"
 #include "sharing_test_support.hpp"

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "command_table.hpp"
+#include "bridge/command_table.hpp"
 #include "platform/atomic_file.hpp"
 #include "sharing_commands.hpp"
 #include "sharing_test_support.hpp"

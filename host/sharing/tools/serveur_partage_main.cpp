@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "command_table.hpp"
-#include "platform/local_data_folder.hpp"
+#include "bridge/command_table.hpp"
+#include "platform/folders.hpp"
 #include "sharing_commands.hpp"
 #include "wifi_runtime.hpp"
 
 #ifdef TALVOR_PAGE_EMBARQUEE
-#include "embedded_page_assets.hpp"
+#include "assets/embedded_page_assets.hpp"
 #include "page_assets_source.hpp"
 #endif
 

@@ -29,6 +29,9 @@ export function imprimerPage(
   let cadre: HTMLIFrameElement | null = null;
   try {
     cadre = document.createElement('iframe');
+    // No script ever runs in the printed document (its HTML carries record texts); the page's own
+    // code still writes into it and opens its print dialog.
+    cadre.setAttribute('sandbox', 'allow-same-origin allow-modals');
     cadre.setAttribute('aria-hidden', 'true');
     cadre.tabIndex = -1;
     if (nomTache) cadre.title = nomTache;

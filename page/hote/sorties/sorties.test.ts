@@ -208,6 +208,8 @@ describe('imprimer une page', () => {
     const cadre = document.querySelector('iframe')!;
     expect(cadre).not.toBeNull();
     expect(cadre.style).toMatchObject({ position: 'fixed', width: '0px', height: '0px', visibility: 'hidden' });
+    // Sandboxed without scripts: nothing in the printed HTML can run.
+    expect(cadre.getAttribute('sandbox')).toBe('allow-same-origin allow-modals');
     expect(cadre.contentDocument?.querySelector('h1')?.textContent).toBe('Reçu A4');
     vi.spyOn(cadre.contentWindow!, 'focus').mockImplementation(() => {});
     const impressionCadre = vi.spyOn(cadre.contentWindow!, 'print').mockImplementation(() => {});

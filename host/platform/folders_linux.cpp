@@ -5,9 +5,9 @@
 #include <fstream>
 #include <string>
 
-#include "user_folders.hpp"
+#include "folders.hpp"
 
-namespace talvor::linux_folders {
+namespace talvor::plateforme {
 
 namespace {
 
@@ -18,7 +18,7 @@ const char* nonEmptyEnv(const char* name) {
 
 std::filesystem::path xdgConfigHome() {
   if (const char* v = nonEmptyEnv("XDG_CONFIG_HOME")) return v;
-  return home() / ".config";
+  return homeFolder() / ".config";
 }
 
 // The desktop's own rule: user-dirs.dirs holds lines such as XDG_DOCUMENTS_DIR="$HOME/Documents";
@@ -33,7 +33,7 @@ std::filesystem::path documentsFromUserDirs() {
     std::string value = line.substr(start + key.size());
     if (value.size() < 2 || value.front() != '"' || value.back() != '"') continue;
     value = value.substr(1, value.size() - 2);
-    if (value.starts_with("$HOME/")) return home() / value.substr(6);
+    if (value.starts_with("$HOME/")) return homeFolder() / value.substr(6);
     if (value == "$HOME") return {};  // the desktop's way of saying "no Documents folder"
     if (value.starts_with('/')) return value;
   }
@@ -42,23 +42,29 @@ std::filesystem::path documentsFromUserDirs() {
 
 }  // namespace
 
-std::filesystem::path home() {
+std::filesystem::path homeFolder() {
   if (const char* v = nonEmptyEnv("HOME")) return v;
   if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
   return "/tmp";
 }
 
-std::filesystem::path documents() {
+std::filesystem::path documentsFolder() {
   if (const char* profile = nonEmptyEnv("USERPROFILE")) return std::filesystem::path(profile) / "Documents";
   if (const char* v = nonEmptyEnv("XDG_DOCUMENTS_DIR"); v && v[0] == '/') return v;
   if (auto fromFile = documentsFromUserDirs(); !fromFile.empty()) return fromFile;
-  return home() / "Documents";
+  return homeFolder() / "Documents";
 }
 
-std::filesystem::path localAppData() {
-  if (const char* v = nonEmptyEnv("LOCALAPPDATA")) return v;
-  if (const char* v = nonEmptyEnv("XDG_DATA_HOME"); v && v[0] == '/') return v;
-  return home() / ".local" / "share";
+std::optional<std::filesystem::path> localAppDataFolder() {
+  std::filesystem::path folder;
+  if (const char* v = nonEmptyEnv("LOCALAPPDATA"))
+    folder = v;
+  else if (const char* x = nonEmptyEnv("XDG_DATA_HOME"); x && x[0] == '/')
+    folder = x;
+  else
+    folder = homeFolder() / ".local" / "share";
+  if (!folder.is_absolute()) return std::nullopt;
+  return folder;
 }
 
-}  // namespace talvor::linux_folders
+}  // namespace talvor::plateforme

@@ -2,6 +2,13 @@
 
 namespace talvor {
 
+std::vector<std::string> CommandTable::names() const {
+  std::vector<std::string> out;
+  out.reserve(entries_.size());
+  for (const auto& [name, entry] : entries_) out.push_back(name);
+  return out;
+}
+
 namespace {
 std::string argumentError(std::string_view command, const char* key) {
   return "Commande « " + std::string(command) + " » : argument « " + key + " » manquant ou invalide";

@@ -4,19 +4,24 @@
 
 #include <exception>
 
-#include "content_security_policy.hpp"
+#include "assets/content_security_policy.hpp"
 
 namespace talvor {
 
 AppConfig assemblerConfiguration(const PageAssets& assets) {
   AppConfig config;
-  config.politiqueSecurite = politiqueSecuriteContenu();
   config.assets = &assets;
   std::string chemin = "/";
   chemin += config.fenetre.page;
   auto page = assets.exact(chemin);
   if (!page || page->bytes.empty())
     throw std::runtime_error("la page intégrée « " + std::string(config.fenetre.page) + " » est absente ou illisible");
+  // The page's own inline scripts are the only ones the policy admits.
+  std::vector<std::string> empreintes;
+  for (const auto& chemin : assets.paths())
+    if (auto asset = assets.exact(chemin); asset && asset->isHtml())
+      for (auto& e : empreintesScriptsEnLigne(asset->bytes)) empreintes.push_back(std::move(e));
+  config.politiqueSecurite = politiqueSecuriteContenu(empreintes);
   config.adressePage = std::string(kOrigineAssets);
   config.adressePage += chemin;
   return config;

@@ -4,79 +4,21 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <memory>
 #include <utility>
 
+#include "media_types.hpp"
+#include "text/percent_decoding.hpp"
+
 namespace talvor {
-
-namespace {
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// "%41" becomes "A"; a "%" not followed by two hex digits stays as it is.
-std::string percentDecode(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '%' && i + 2 < s.size()) {
-      int hi = hexValue(s[i + 1]), lo = hexValue(s[i + 2]);
-      if (hi >= 0 && lo >= 0) {
-        out.push_back(static_cast<char>(hi * 16 + lo));
-        i += 2;
-        continue;
-      }
-    }
-    out.push_back(s[i]);
-  }
-  return out;
-}
-
-}  // namespace
 
 bool ServedAsset::isHtml() const { return contentType.starts_with("text/html"); }
 
-std::string contentTypeForPath(std::string_view path) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kTypes{{
-      {".html", "text/html; charset=utf-8"},
-      {".htm", "text/html; charset=utf-8"},
-      {".js", "text/javascript; charset=utf-8"},
-      {".mjs", "text/javascript; charset=utf-8"},
-      {".css", "text/css; charset=utf-8"},
-      {".svg", "image/svg+xml"},
-      {".png", "image/png"},
-      {".ico", "image/x-icon"},
-      {".json", "application/json; charset=utf-8"},
-      {".webmanifest", "application/manifest+json"},
-      {".woff2", "font/woff2"},
-      {".ttf", "font/ttf"},
-      {".txt", "text/plain; charset=utf-8"},
-  }};
-  auto slash = path.rfind('/');
-  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  auto dot = name.rfind('.');
-  if (dot == std::string_view::npos) return "application/octet-stream";
-  std::string ext = lower(name.substr(dot));
-  for (const auto& [e, type] : kTypes)
-    if (e == ext) return std::string(type);
-  return "application/octet-stream";
-}
+std::string contentTypeForPath(std::string_view path) { return std::string(mediaTypeForPath(path)); }
 
 std::string normaliserCheminDemande(std::string_view requestPath) {
   if (requestPath.ends_with('/')) requestPath.remove_suffix(1);
-  std::string path = percentDecode(requestPath);
+  std::string path = texte::percentDecode(requestPath, texte::Plus::Literal);
   if (path.starts_with('/')) path.erase(0, 1);
   if (path.empty()) path = "index.html";
   return path;
@@ -117,6 +59,13 @@ const EmbeddedAsset* PageAssets::entry(std::string_view relativePath) const {
 bool PageAssets::contains(std::string_view absolutePath) const {
   if (absolutePath.starts_with('/')) absolutePath.remove_prefix(1);
   return entry(absolutePath) != nullptr;
+}
+
+std::vector<std::string> PageAssets::paths() const {
+  std::vector<std::string> out;
+  out.reserve(entries_.size());
+  for (const auto& [relative, asset] : entries_) out.push_back("/" + relative);
+  return out;
 }
 
 std::optional<ServedAsset> PageAssets::serve(const EmbeddedAsset& asset) const {

@@ -8,7 +8,9 @@
 
 namespace talvor {
 
+namespace plateforme {
 class Platform;
+}
 
 struct DemandeEnregistrement {
   std::string dossierApp;
@@ -20,8 +22,13 @@ struct DemandeEnregistrement {
 // The full path written, or the French error text.
 using ResultatEnregistrement = std::variant<std::filesystem::path, std::string>;
 
+// Whether a saved file may be handed to the system's default handler: only the document types the
+// page saves (PDF, CSV, JSON backups and sync packages), never a program, script or launcher.
+bool ouvrableApresEnregistrement(const std::filesystem::path& fichier);
+
 // Both names go through nettoyerNomFichier, so nothing is ever written outside
-// Documents/<dossier>. The file is replaced whole or not at all.
-ResultatEnregistrement enregistrerFichierLocal(Platform& platform, const DemandeEnregistrement& demande);
+// Documents/<dossier>. The file is replaced whole or not at all. `ouvrirApres` opens it only when
+// ouvrableApresEnregistrement allows it; the save succeeds either way.
+ResultatEnregistrement enregistrerFichierLocal(plateforme::Platform& platform, const DemandeEnregistrement& demande);
 
 }  // namespace talvor

@@ -1,8 +1,7 @@
 #include "bridge_protocol.hpp"
 
-#include <random>
-
 #include "app_identity.hpp"
+#include "platform/random.hpp"
 
 namespace talvor {
 
@@ -15,28 +14,35 @@ bool egalEnTempsConstant(std::string_view a, std::string_view b) {
   return diff == 0;
 }
 
-// Runs once per document, before any page script. It keeps its own references to the channel
-// and to JSON so that later changes to globals by page code cannot intercept the secret.
+// Runs once per document, before any page script. Everything it calls later was taken here, so
+// page code that replaces globals or prototypes afterwards (JSON, Promise.prototype.then,
+// Object.prototype.toJSON...) never sees the secret: the message is assembled as a string by
+// concatenation, and the only page object handed to JSON.stringify is the page's own `args`.
 constexpr std::string_view kModeleScript = R"JS((() => {
   'use strict';
   if (window.top !== window || location.protocol !== 'talvor:' || location.host !== 'app') return;
   const canal = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.@CANAL@;
   if (!canal) return;
-  const envoyer = canal.postMessage.bind(canal);
-  const enTexte = JSON.stringify, lireTexte = JSON.parse;
+  const appliquer = Reflect.apply;
+  const envoyer = appliquer(Function.prototype.bind, canal.postMessage, [canal]);
+  const alors = Promise.prototype.then, rejeter = Promise.reject.bind(Promise);
+  const enTexte = JSON.stringify, lireTexte = JSON.parse, enChaine = String, Erreur = Error;
+  const geler = Object.freeze, definir = Object.defineProperty;
   const jeton = '@JETON@';
-  const enErreur = (e) => new Error(typeof e === 'string' ? e : (e && e.message) || String(e));
+  const enErreur = (e) => new Erreur(typeof e === 'string' ? e : (e && e.message) || enChaine(e));
   const invoquer = (commande, args) => {
     let message;
     try {
-      message = enTexte({ jeton, commande: String(commande), args: args === undefined || args === null ? {} : args });
+      const corps = enTexte(args === undefined || args === null ? {} : args);
+      if (typeof corps !== 'string') throw new Erreur('Arguments invalides');
+      message = '{"jeton":"' + jeton + '","commande":' + enTexte(enChaine(commande)) + ',"args":' + corps + '}';
     } catch (e) {
-      return Promise.reject(enErreur(e));
+      return rejeter(enErreur(e));
     }
-    return envoyer(message).then((texte) => lireTexte(texte), (e) => { throw enErreur(e); });
+    return appliquer(alors, envoyer(message), [(texte) => lireTexte(texte), (e) => { throw enErreur(e); }]);
   };
-  Object.defineProperty(window, 'talvorHote', {
-    value: Object.freeze({ invoquer }),
+  definir(window, 'talvorHote', {
+    value: geler({ invoquer }),
     writable: false, enumerable: false, configurable: false,
   });
 })();
@@ -77,11 +83,11 @@ std::optional<MessagePont> lireMessagePont(std::string_view texte, std::string_v
 std::string reponsePont(const Json& valeur) { return valeur.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 std::string nouveauJetonPont() {
-  std::random_device source;
+  unsigned char octets[32];
+  plateforme::randomBytes(octets, sizeof octets);
   static constexpr char kHex[] = "0123456789abcdef";
   std::string jeton;
-  for (int i = 0; i < 32; ++i) {
-    unsigned v = source() & 0xFF;
+  for (unsigned char v : octets) {
     jeton.push_back(kHex[v >> 4]);
     jeton.push_back(kHex[v & 0xF]);
   }

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace talvor {
 
@@ -46,6 +47,8 @@ class PageAssets {
   std::optional<ServedAsset> exact(std::string_view absolutePath) const;
 
   bool contains(std::string_view absolutePath) const;
+  // Every stored file's absolute path ("/index.html"), in order.
+  std::vector<std::string> paths() const;
   std::size_t size() const { return entries_.size(); }
 
  private:

@@ -5,7 +5,10 @@
 // signs every message with a per-process secret kept in the script's closure. Script message
 // channels are visible to every frame, so the host answers only messages that carry the
 // secret (frames never receive the script, other origins neither) while the view shows
-// the asset origin.
+// the asset origin. WebKit does not say which frame a message comes from; what keeps a
+// same-origin frame (which can reach window.parent.talvorHote) from using the bridge is that no
+// script of its own can run there: the page's policy admits no inline script but the page's
+// own (assets/content_security_policy.hpp), and frames written with document.write inherit it.
 #pragma once
 
 #include <optional>

@@ -1,5 +1,8 @@
 // The page's only way into the host: a named command with one JSON object of arguments,
-// answered by a JSON value or a French error text. Every command is registered here.
+// answered by a JSON value or a French error text. The table itself knows no command: each
+// feature registers its own (files/file_commands.cpp, sharing/sharing_commands.cpp), and
+// window/page_commands.cpp gathers them into the one table the page talks to; the page's list of
+// names (page/hote/commandesHote.ts) is checked against it.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -9,6 +12,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace talvor {
 
@@ -56,6 +60,8 @@ class CommandTable {
   void add(std::string name, Execution execution, CommandHandler handler);
 
   bool contains(std::string_view name) const;
+  // Every registered name, in order.
+  std::vector<std::string> names() const;
   // Execution::Immediate for unknown names: dispatch reports them at once.
   Execution execution(std::string_view name) const;
   // Never throws: unknown commands, bad arguments and handler exceptions become error texts.

@@ -4,9 +4,11 @@
 namespace talvor {
 
 class CommandTable;
+namespace plateforme {
 class Platform;
+}
 
 // `enregistrer_fichier_local` and `ouvrir_url_externe`; `platform` must outlive the table.
-void registerFileCommands(CommandTable& table, Platform& platform);
+void registerFileCommands(CommandTable& table, plateforme::Platform& platform);
 
 }  // namespace talvor

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app_identity.hpp"
-#include "page_assets.hpp"
+#include "assets/page_assets.hpp"
 
 namespace talvor {
 

@@ -1,13 +1,13 @@
 #include "file_commands.hpp"
 
-#include "command_table.hpp"
+#include "bridge/command_table.hpp"
 #include "external_links.hpp"
 #include "local_files.hpp"
 #include "platform/platform.hpp"
 
 namespace talvor {
 
-void registerFileCommands(CommandTable& table, Platform& platform) {
+void registerFileCommands(CommandTable& table, plateforme::Platform& platform) {
   table.add("enregistrer_fichier_local", Execution::Immediate, [&platform](const CommandArgs& args) {
     DemandeEnregistrement demande{args.string("dossierApp"), args.string("nomFichier"), args.string("contenuBase64"),
                                   args.boolean("ouvrirApres")};

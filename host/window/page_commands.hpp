@@ -1,0 +1,20 @@
+// The one place where every command the page can call is registered: the window's table is built
+// here, and so is the one the test compares with the page's list (page/hote/commandesHote.ts).
+#pragma once
+
+namespace talvor {
+
+class CommandTable;
+namespace plateforme {
+class Platform;
+}
+namespace partage {
+class WifiRuntime;
+class PageSource;
+}  // namespace partage
+
+// Everything passed in must outlive the table.
+void registerPageCommands(CommandTable& table, plateforme::Platform& platform, partage::WifiRuntime& runtime,
+                          const partage::PageSource& page);
+
+}  // namespace talvor

@@ -1,0 +1,15 @@
+// Every command the desktop host answers, by the name the page calls it with. The host checks
+// that the commands it registers are exactly these (host/tests/page_commands_test.cpp): a name
+// added or renamed on one side only fails that test.
+export const COMMANDES_HOTE = [
+  'enregistrer_fichier_local',
+  'ouvrir_url_externe',
+  'demarrer_serveur_wifi',
+  'arreter_serveur_wifi',
+  'etat_serveur_wifi',
+  'maj_snapshot_wifi',
+  'tirer_mutations_wifi',
+  'revoquer_session_wifi',
+] as const;
+
+export type CommandeHote = (typeof COMMANDES_HOTE)[number];
