@@ -41,6 +41,7 @@ describe('droits', () => {
     expect(await page.getByTestId('ajouter-module3').count()).toBe(0);
     expect(await liste.getByTestId('modifier-ligne-module3').count()).toBe(0);
     expect(await page.getByTestId('csv-import-module3').count()).toBe(0);
+    expect(await page.getByTestId('csv-export-module3').isEnabled()).toBe(true);
     await liste.getByRole('checkbox').nth(1).check();
     expect(await page.getByRole('button', { name: /^Supprimer/ }).count()).toBe(0);
     await liste.getByRole('button', { name: 'Ouvrir' }).first().click();

@@ -337,3 +337,32 @@ test('the places the shell passes show in the list and on the sheet, with what t
   await within(await screen.findByTestId('liste-module1')).findByText('REU-OUTIL');
   expect(screen.queryByText('Outil CSV')).toBeNull();
 });
+
+test('tools create records through the screen’s own save: locally here, sent to the owner from a collaborator', async () => {
+  const issues: Promise<unknown>[] = [];
+  const Creation = (c: ContexteOutilsListe) => (
+    <button type="button" onClick={() => ['Importée 1', 'Importée 2'].forEach((t) => issues.push(c.creerFiche!({ theme_rencontre: t, est_exemple: false })))}>
+      Créer deux
+    </button>
+  );
+  const emplacements = { ...EMPLACEMENTS_VIDES, outilsListe: [Creation] };
+  monter({ emplacements });
+  await screen.findByText(/^Aucun élément enregistré/);
+  fireEvent.click(screen.getByText('Créer deux'));
+  await Promise.all(issues);
+  expect((await lireFiches(m1.table)).map((f) => f.theme_rencontre).sort()).toEqual(['Importée 1', 'Importée 2']);
+  cleanup();
+
+  issues.length = 0;
+  const onMutationExterne = vi.fn(async (c: ChangementExterne): Promise<ResultatMutationExterne> =>
+    c.type === 'upsert' && c.record.theme_rencontre === 'Importée 1' ? { ok: true } : { ok: false, message: 'Refusée par le maître.' },
+  );
+  monter({ emplacements, tablesExternes: { [m1.table]: [] }, onMutationExterne });
+  await screen.findByText(/^Aucun élément enregistré/);
+  fireEvent.click(screen.getByText('Créer deux'));
+  const [premiere, seconde] = await Promise.allSettled(issues);
+  expect(premiere.status).toBe('fulfilled');
+  expect(seconde).toMatchObject({ status: 'rejected', reason: { message: 'Refusée par le maître.' } });
+  expect(onMutationExterne.mock.calls[0][0]).toMatchObject({ type: 'upsert', table: m1.table, record: { version_enregistrement: 1, est_exemple: false } });
+  expect(await lireFiches(m1.table)).toHaveLength(2);
+});

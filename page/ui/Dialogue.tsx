@@ -7,10 +7,16 @@ interface Props {
   onFermer(): void;
   children: ReactNode;
   pied: ReactNode;
+  /** Accessible name when it differs from the heading. */
+  nomAccessible?: string;
+  /** Makes the box a form: Enter in a field and the submit button call it. */
+  surSoumettre?(): void;
+  /** Extra class of the box (width of a particular dialog). */
+  classe?: string;
 }
 
 /** Modal dialog of the screen: focus moves into it, Escape and the backdrop close it. */
-export function Dialogue({ titre, testId, onFermer, children, pied }: Props) {
+export function Dialogue({ titre, testId, onFermer, children, pied, nomAccessible, surSoumettre, classe }: Props) {
   const idTitre = useId();
   const boite = useRef<HTMLDivElement>(null);
   const fermer = useRef(onFermer);
@@ -32,12 +38,39 @@ export function Dialogue({ titre, testId, onFermer, children, pied }: Props) {
     };
   }, []);
 
+  const contenu = (
+    <>
+      <h2 id={idTitre}>{titre}</h2>
+      <div className="talvor-module-dialogue-corps">{children}</div>
+      <div className="talvor-module-dialogue-pied">{pied}</div>
+    </>
+  );
+
   return (
     <div className="talvor-voile-modal" onMouseDown={(e) => e.target === e.currentTarget && onFermer()}>
-      <div className="talvor-modal talvor-module-dialogue" role="dialog" aria-modal="true" aria-labelledby={idTitre} data-testid={testId} ref={boite}>
-        <h2 id={idTitre}>{titre}</h2>
-        <div className="talvor-module-dialogue-corps">{children}</div>
-        <div className="talvor-module-dialogue-pied">{pied}</div>
+      <div
+        className={`talvor-modal talvor-module-dialogue${classe ? ` ${classe}` : ''}`}
+        role="dialog"
+        aria-modal="true"
+        aria-label={nomAccessible}
+        aria-labelledby={nomAccessible ? undefined : idTitre}
+        data-testid={testId}
+        ref={boite}
+      >
+        {surSoumettre ? (
+          <form
+            className="talvor-module-dialogue-formulaire"
+            noValidate
+            onSubmit={(e) => {
+              e.preventDefault();
+              surSoumettre();
+            }}
+          >
+            {contenu}
+          </form>
+        ) : (
+          contenu
+        )}
       </div>
     </div>
   );

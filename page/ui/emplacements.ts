@@ -13,6 +13,9 @@ interface ContexteCommun {
   afficherMessage(texte: string): void;
   /** Tells the screen that records changed (after an import): it reloads and informs the shell. */
   donneesModifiees(): void;
+  /** The screen's save of one new record (local, training, or sent to the owner's device); rejects when
+   *  refused. Absent where records cannot be created from this place. */
+  creerFiche?(valeurs: Record<string, unknown>): Promise<void>;
 }
 
 export interface ContexteOutilsListe extends ContexteCommun {

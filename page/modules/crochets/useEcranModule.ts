@@ -5,6 +5,7 @@ import { estChampMonetaire, formaterValeurChamp } from '../../core/catalogue';
 import { droitsRole } from '../../core/comptes/roles';
 import type { Fiche } from '../../core/store/fiche';
 import { ouvrirLienWeb } from '../../hote/sorties';
+import { appliquerEnregistrement } from '../actions/enregistrement';
 import { resumeWhatsApp } from '../logique/resumeWhatsApp';
 import type { ProprietesEcranModule } from '../types';
 import { useFichesModule } from './useFichesModule';
@@ -122,12 +123,22 @@ export function useEcranModule(props: ProprietesEcranModule) {
     void recharger();
     rappels.current.onDonneesModifiees?.();
   }, [recharger]);
+  // Started synchronously for each call, so the saves of one import share one store batch.
+  const creerFiche = useCallback(
+    async (valeurs: Record<string, unknown>) => {
+      const { onMutationExterne } = rappels.current;
+      const issue = await appliquerEnregistrement({ config, valeurs, utilisateur, modeFormation, collaborateur, onMutationExterne });
+      if (!issue.ok) throw new Error(issue.message);
+    },
+    [config, utilisateur, modeFormation, collaborateur],
+  );
   const contexteOutils = {
     config,
     devise,
     peutEcrire: droits.peutEcrire,
     afficherMessage: setMessage,
     donneesModifiees: outilsModifient,
+    creerFiche,
   };
   const ouvrirFiche = (f: Fiche) => vues.quitterListe('fiche', f);
 

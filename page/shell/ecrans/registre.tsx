@@ -7,11 +7,16 @@ import { EcranModuleShell } from './EcranModuleShell';
 import { EcranJournal } from './journal/EcranJournal';
 import { EcranParametres } from './parametres/EcranParametres';
 import { EcranAPropos } from './apropos/EcranAPropos';
+import { ACTIONS_SELECTION_CSV, OUTILS_LISTE_CSV } from '../../exchange/ecrans/csv';
 
 const PRESENTS: ReadonlySet<CleEcran> = new Set<CleEcran>(['accueil', 'module', 'parametres', 'journal', 'apropos']);
 
-// What the features of this build place in the module screen (documents, CSV); nothing yet.
-const EMPLACEMENTS_MODULE: Readonly<Emplacements> = EMPLACEMENTS_VIDES;
+// What the features of this build place in the module screen (documents, CSV).
+const EMPLACEMENTS_MODULE: Readonly<Emplacements> = {
+  ...EMPLACEMENTS_VIDES,
+  outilsListe: [...OUTILS_LISTE_CSV],
+  actionsSelection: [...ACTIONS_SELECTION_CSV],
+};
 
 export const ecranDisponible = (cle: CleEcran): boolean => PRESENTS.has(cle);
 

@@ -3,6 +3,8 @@ import { useState } from 'react';
 import { useServices } from '../../../ui/services';
 import { affichageParDefaut, BORNES_ECART, BORNES_HAUTEUR } from '../../affichage/affichageFormulaire';
 import type { ProprietesEcran } from '../../../ui/proprietesEcran';
+import { BoutonsSauvegarde } from '../../../exchange/ecrans/sauvegarde';
+import { declencherTravaux } from '../../espace/travauxPeriodiques';
 
 interface Props extends ProprietesEcran {
   signaler(message: string, erreur?: boolean): void;
@@ -88,6 +90,16 @@ export function BlocAffichage({ c, allerA, disponible, signaler }: Props) {
           <button type="button" className="talvor-btn" onClick={() => allerA('mises_a_jour')}>
             Mises à jour & Nouveautés
           </button>
+        )}
+        {!c.modeCollaborateur && (
+          <BoutonsSauvegarde
+            utilisateur={c.compte.identifiant}
+            signaler={signaler}
+            apresRestauration={async () => {
+              await c.recompter();
+              declencherTravaux();
+            }}
+          />
         )}
         {c.droits.peutEcrire && (
           <button type="button" className="talvor-btn" data-testid="param-generer-exemples" disabled={occupe} onClick={() => void exemples(true)}>
