@@ -54,3 +54,7 @@ export const ACTION_INSTALLATION_VERIFIEE = 'INSTALLATION_MAJ_VERIFIEE';
 export const ACTION_TELECHARGEMENT_VERIFIE = 'TELECHARGEMENT_MAJ_VERIFIEE';
 export const CLE_META_SAUVEGARDE_PREVENTIVE = 'sauvegarde_preventive_avant_maj';
 export const detailsSauvegardePreventive = (n: number): string => `${n} fiche(s) protégées`;
+
+/** The safety copy could not be stored: nothing is downloaded. */
+export const MESSAGE_SAUVEGARDE_IMPOSSIBLE =
+  "Sauvegarde préventive impossible : la mise à jour n'a pas été téléchargée. Vos données sont intactes.";
