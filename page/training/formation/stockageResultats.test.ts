@@ -2,11 +2,11 @@ import { beforeEach, describe, expect, it } from 'vitest';
 import { catalogueModules } from '../../core/catalogue';
 import { db } from '../../core/db';
 import { viderBase } from '../../essais/base';
-const lireMeta = async (cle: string): Promise<unknown> => (await db.meta.get(cle))?.valeur;
 import { sauvegarderCopiePreventive } from '../miseAJour/copiePreventive';
 import { resultatApresEvaluation } from './resultat';
 import { compterFichesFormation, enregistrerResultat, lireResultats } from './stockageResultats';
 
+const lireMeta = async (cle: string): Promise<unknown> => (await db.meta.get(cle))?.valeur;
 const [m1, m2] = catalogueModules;
 
 beforeEach(viderBase);

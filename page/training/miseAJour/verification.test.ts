@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { confianceEssai, manifesteSigne, nouvelleCle } from '../essais/signature';
-import { verifierMiseAJour, type ReponseHttp, type TransportsVerification } from './verification';
+import { uneSeuleALaFois, verifierMiseAJour, type ReponseHttp, type TransportsVerification } from './verification';
 
 const cle = nouvelleCle();
 const confiance = confianceEssai(cle);
@@ -75,5 +75,23 @@ describe('vérification des mises à jour', () => {
     expect(contacts()).toBe(0);
     expect(appels).toHaveLength(2);
     expect(appels[0]).toContain('platform=android');
+  });
+});
+
+describe('un seul appel à la fois', () => {
+  it('deux appuis rapides lancent une vérification ; la suivante en relance une', async () => {
+    let lancees = 0;
+    let liberer: () => void = () => undefined;
+    const verifier = uneSeuleALaFois(() => {
+      lancees += 1;
+      return new Promise<number>((ok) => (liberer = () => ok(lancees)));
+    });
+    const a = verifier();
+    const b = verifier();
+    liberer();
+    expect(await Promise.all([a, b])).toEqual([1, 1]);
+    const c = verifier();
+    liberer();
+    expect(await c).toBe(2);
   });
 });

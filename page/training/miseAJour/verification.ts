@@ -84,3 +84,16 @@ export async function verifierMiseAJour(contexte: ContexteVerification, t: Trans
   }
   return sans(false, MESSAGE_HORS_CONNEXION);
 }
+
+/** Wraps a task so that a call made while one runs gets that run's promise instead of a second run. */
+export function uneSeuleALaFois<T>(tache: () => Promise<T>): () => Promise<T> {
+  let enCours: Promise<T> | null = null;
+  return () => {
+    if (!enCours) {
+      enCours = tache().finally(() => {
+        enCours = null;
+      });
+    }
+    return enCours;
+  };
+}
