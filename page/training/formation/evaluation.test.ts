@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { catalogueModules, moduleReunions } from '../../core/catalogue';
-import { libelleChampEvalue, messageEvaluation, noterEvaluation, questionsEvaluation, type ReponsesEvaluation } from './evaluation';
+import { enteteQuiz, legendeQuestion, libelleChampEvalue, messageEvaluation, noterEvaluation, questionsEvaluation, type ReponsesEvaluation } from './evaluation';
 
 describe('questions de l’évaluation', () => {
   it.each([
@@ -66,5 +66,12 @@ describe('notation', () => {
       complet: false,
       message: "Répondez à l'ensemble des 5 questions avant de valider votre évaluation.",
     });
+  });
+});
+
+describe('formulaire de l’évaluation', () => {
+  it('titre et légendes', () => {
+    expect(enteteQuiz('Offrandes, Solidarité & Caisse')).toBe('Évaluation vérifiée — Offrandes, Solidarité & Caisse (notée sur 20)');
+    expect(legendeQuestion(4, 'Où ?')).toBe('Question 4/5 — Où ?');
   });
 });

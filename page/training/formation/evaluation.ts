@@ -102,3 +102,9 @@ export function messageEvaluation(nomModule: string, note: number, score: number
     ? `Évaluation réussie pour « ${nomModule} » : ${note}/20 (${score}/5 bonnes réponses). Certificat et corrigé officiels débloqués !`
     : `Note obtenue : ${note}/20 (${score}/5). Le seuil requis est de 14/20 — relisez le sujet ou le guide et réessayez.`;
 }
+
+/** Heading of the quiz form. */
+export const enteteQuiz = (nomModule: string): string => `Évaluation vérifiée — ${nomModule} (notée sur 20)`;
+
+/** Legend of question k (from 1). */
+export const legendeQuestion = (k: number, enonce: string): string => `Question ${k}/5 — ${enonce}`;

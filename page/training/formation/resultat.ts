@@ -1,5 +1,5 @@
 // One training result per learner and module, kept in the store's "formation" table: the best mark,
-// the pass and issue days, and the certificate reference fixed at the first evaluation.
+// the days of the pass and of the certificate, and the certificate reference fixed at the first evaluation.
 import { AppDescriptor } from '../../core/application';
 import { estReussi } from './evaluation';
 
@@ -106,3 +106,10 @@ export const ligneProgression = (apprenant: string, reussis: number, total: numb
 
 export const ligneCarteModule = (objetCentral: string, fichesFormation: number, r: ResultatFormation | undefined): string =>
   `Exercice guidé sur « ${objetCentral} » · Fiches d'entraînement créées : ${fichesFormation} · Note : ${r ? `${r.note}/20` : 'À évaluer'}`;
+
+/** The diploma card shown once every module is passed. */
+export const CARTE_DIPLOME = {
+  titre: 'Diplôme officiel TALVOR de fin de formation acquis',
+  texte: 'Tous les 5 modules ont atteint le seuil de 14/20.',
+  bouton: 'Ouvrir le diplôme officiel TALVOR',
+} as const;

@@ -2,7 +2,7 @@
 // own layout (the screen adds the organisation identity and the orientation).
 import { AppDescriptor, prefixeFichiers } from '../../core/application';
 import type { DefinitionModule } from '../../core/catalogue';
-import { questionsEvaluation, SEUIL_REUSSITE } from './evaluation';
+import { legendeQuestion, questionsEvaluation, SEUIL_REUSSITE } from './evaluation';
 
 export type NatureEvaluation = 'sujet' | 'corrige';
 
@@ -55,7 +55,7 @@ export function contenuEvaluation(nature: NatureEvaluation, m: ModuleDocument, p
         encadre: 'simple',
       };
   const questions = questionsEvaluation(m).map((q, k): SectionEvaluation => {
-    const titre = `Question ${k + 1}/5 — ${q.enonce}`;
+    const titre = legendeQuestion(k + 1, q.enonce);
     const points = q.options.map((o, i) => `${corrige && i === q.bonneIndex ? '[X]' : '[ ]'} ${o}`);
     if (!corrige) return { titre, paragraphes: [], points };
     return {
