@@ -29,3 +29,15 @@ export function cleAffichage(telephone: boolean, compteId?: string): string {
 export function cleBrouillonModule(moduleId: string, modeFormation: boolean): string {
   return `talvor-draft-${moduleId}-${modeFormation ? 'form' : 'op'}`;
 }
+
+/** localStorage: milliseconds of the last successful contact with the update server. */
+export const CLE_DERNIERE_VERIFICATION_MAJ = 'talvor-last-update-check-ms';
+
+/** localStorage: milliseconds of the first time the update reminder was weighed on this device. */
+export const CLE_ANCRE_RAPPEL_MAJ = 'talvor-update-anchor-init-ms';
+
+/** localStorage: the last application version that ran on this device. */
+export const CLE_DERNIERE_VERSION_VUE = 'talvor-last-seen-app-version';
+
+/** localStorage: the version whose "installed version" card waits to be acknowledged. */
+export const CLE_VERSION_A_ANNONCER = 'talvor-post-update-welcome-version';
