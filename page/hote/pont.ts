@@ -1,6 +1,7 @@
 // The page's side of the bridge to the desktop host. The host injects `window.talvorHote` before any
 // page script runs; it is looked up at every call so that a page without a host (a collaborator's
 // browser, a development server) simply takes its no-host path.
+import type { CommandeHote } from './commandesHote';
 import { statutPartageParDefaut, type StatutPartage } from '../core/partage/statut';
 
 export interface PontHote {
@@ -54,7 +55,7 @@ export const MESSAGE_SANS_HOTE = "L'application de bureau n'est pas disponible."
  * a path or JSON, a number, or null); rejects with an Error whose message is the host's French text.
  * Callers test `hotePresent()` first; without a host it rejects with MESSAGE_SANS_HOTE.
  */
-export async function invoquerHote(commande: string, args: object = {}): Promise<unknown> {
+export async function invoquerHote(commande: CommandeHote, args: object = {}): Promise<unknown> {
   const invoquer = trouverInvocation();
   if (!invoquer) throw new Error(MESSAGE_SANS_HOTE);
   try {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { stockageMemoire, stockageRefuse } from '../essais/stockage';
+import { stockageMemoire, stockageRefuse } from '../../essais/stockage';
 import { dateDerniereVerification, noterContactMiseAJour, rappelMiseAJourDu } from './rappel';
 
 const H = 3600 * 1000;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { stockageMemoire, stockageRefuse } from '../essais/stockage';
+import { stockageMemoire, stockageRefuse } from '../../essais/stockage';
 import { acquitterAnnonce, versionAAnnoncer } from './annonce';
 
 const VUE = 'talvor-last-seen-app-version';

@@ -1,5 +1,5 @@
 // Test-only: a browser store in memory, and one that refuses every access.
-import type { StockageSimple } from '../../core/stockage/stockage';
+import type { StockageSimple } from '../core/stockage/stockage';
 
 export function stockageMemoire(initial: Record<string, string> = {}): StockageSimple & { donnees: Record<string, string> } {
   const donnees = { ...initial };
