@@ -29,3 +29,9 @@ export function cleAffichage(telephone: boolean, compteId?: string): string {
 export function cleBrouillonModule(moduleId: string, modeFormation: boolean): string {
   return `talvor-draft-${moduleId}-${modeFormation ? 'form' : 'op'}`;
 }
+
+/** localStorage: page orientation per document kind, JSON object. */
+export const CLE_ORIENTATION_DOCUMENTS = 'talvor-doc-orientation-v1';
+
+/** localStorage: table cell alignment and spacing per business module, JSON object keyed by module id. */
+export const CLE_ALIGNEMENT_TABLEAUX = 'talvor-table-align-v1';
