@@ -13,6 +13,8 @@ interface ContexteCommun {
   afficherMessage(texte: string): void;
   /** Tells the screen that records changed (after an import): it reloads and informs the shell. */
   donneesModifiees(): void;
+  /** Sends one record's summary by WhatsApp (the share action of a one-record document). */
+  partagerFiche(fiche: Fiche): void;
 }
 
 export interface ContexteOutilsListe extends ContexteCommun {

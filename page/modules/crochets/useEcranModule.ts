@@ -128,6 +128,7 @@ export function useEcranModule(props: ProprietesEcranModule) {
     peutEcrire: droits.peutEcrire,
     afficherMessage: setMessage,
     donneesModifiees: outilsModifient,
+    partagerFiche: envoyerWhatsApp,
   };
   const ouvrirFiche = (f: Fiche) => vues.quitterListe('fiche', f);
 

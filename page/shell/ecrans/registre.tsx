@@ -1,7 +1,8 @@
 // Which screen component shows for each screen key; screens of features not in this build are absent.
 import type { ProprietesEcran, CleEcran } from '../../ui/proprietesEcran';
 import type { VueModule } from '../espace/useNavigation';
-import { EMPLACEMENTS_VIDES, type Emplacements } from '../../ui/emplacements';
+import type { Emplacements } from '../../ui/emplacements';
+import { EMPLACEMENTS_DOCUMENTS, FournisseurDocumentsModule } from '../../documents/ecrans';
 import { TableauDeBord } from '../../modules/tableauDeBord/TableauDeBord';
 import { EcranModuleShell } from './EcranModuleShell';
 import { EcranJournal } from './journal/EcranJournal';
@@ -10,8 +11,8 @@ import { EcranAPropos } from './apropos/EcranAPropos';
 
 const PRESENTS: ReadonlySet<CleEcran> = new Set<CleEcran>(['accueil', 'module', 'parametres', 'journal', 'apropos']);
 
-// What the features of this build place in the module screen (documents, CSV); nothing yet.
-const EMPLACEMENTS_MODULE: Readonly<Emplacements> = EMPLACEMENTS_VIDES;
+// What the features of this build place in the module screen.
+const EMPLACEMENTS_MODULE: Readonly<Emplacements> = EMPLACEMENTS_DOCUMENTS;
 
 export const ecranDisponible = (cle: CleEcran): boolean => PRESENTS.has(cle);
 
@@ -34,6 +35,7 @@ export function EcranCourant(p: Props) {
       return <TableauDeBord {...base} />;
     case 'module':
       return (
+        <FournisseurDocumentsModule structure={p.c.structure}>
         <EcranModuleShell
           key={p.ouvertures}
           {...base}
@@ -45,6 +47,7 @@ export function EcranCourant(p: Props) {
           signalerModification={p.signalerModification}
           donneesModifiees={p.donneesModifiees}
         />
+        </FournisseurDocumentsModule>
       );
     case 'journal':
       return <EcranJournal key={p.journalVersion} {...base} />;
