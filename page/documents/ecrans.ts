@@ -4,3 +4,4 @@ export { EMPLACEMENTS_DOCUMENTS } from './module/outils';
 export { FournisseurDocumentsModule } from './module/FournisseurDocumentsModule';
 export { SelecteurOrientation } from './composants/SelecteurOrientation';
 export { VisualiseurA4, type ProprietesVisualiseur } from './visualiseur/VisualiseurA4';
+export { VisualiseurRapport, imprimerRapport } from './composants/VisualiseurRapport';

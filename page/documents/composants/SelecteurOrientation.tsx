@@ -2,6 +2,7 @@
 import { motOrientation, orientationRecommandee } from '../preferences/orientation';
 import { SELECTEUR_LIBELLE, SELECTEUR_NOM_ACCESSIBLE, texteRecommande } from '../preferences/textes';
 import type { Orientation, TypeDocument } from '../types';
+import './selecteur.css';
 
 interface Props {
   type: TypeDocument;

@@ -5,6 +5,7 @@ import type { Emplacements } from '../../ui/emplacements';
 import { EMPLACEMENTS_DOCUMENTS, FournisseurDocumentsModule } from '../../documents/ecrans';
 import { TableauDeBord } from '../../modules/tableauDeBord/TableauDeBord';
 import { EcranModuleShell } from './EcranModuleShell';
+import { BoutonSynthese } from './accueil/BoutonSynthese';
 import { EcranJournal } from './journal/EcranJournal';
 import { EcranParametres } from './parametres/EcranParametres';
 import { EcranAPropos } from './apropos/EcranAPropos';
@@ -13,6 +14,8 @@ const PRESENTS: ReadonlySet<CleEcran> = new Set<CleEcran>(['accueil', 'module', 
 
 // What the features of this build place in the module screen.
 const EMPLACEMENTS_MODULE: Readonly<Emplacements> = EMPLACEMENTS_DOCUMENTS;
+
+const ACTIONS_ACCUEIL = [BoutonSynthese];
 
 export const ecranDisponible = (cle: CleEcran): boolean => PRESENTS.has(cle);
 
@@ -32,7 +35,7 @@ export function EcranCourant(p: Props) {
   const base: ProprietesEcran = { c: p.c, allerA: p.allerA, ouvrirModule: p.ouvrirModule, disponible: p.disponible };
   switch (p.ecran) {
     case 'accueil':
-      return <TableauDeBord {...base} />;
+      return <TableauDeBord {...base} actions={ACTIONS_ACCUEIL} />;
     case 'module':
       return (
         <FournisseurDocumentsModule structure={p.c.structure}>
