@@ -67,4 +67,23 @@ describe('visualiseur A4', () => {
     await page.getByTestId('visualiseur-a4-interne').waitFor({ state: 'detached' });
     await page.getByTestId('liste-module5').waitFor();
   });
+
+  it('le mode alignement cible la ligne 1, aligne sa cellule, et le document suit', async () => {
+    await page.getByTestId('alignement-cellules-module5').click();
+    expect(await page.getByTestId('align-cible-label').innerText()).toBe('Ligne 1 · N° reçu / pièce');
+    await page.getByTestId('align-h-left').click();
+    expect(await page.getByTestId('alignement-cellules-module5').innerText()).toBe('Alignement (1)');
+    const premiere = page.getByTestId('liste-module5').locator('tbody tr[data-ligne] td').nth(1);
+    expect(await premiere.evaluate((td) => getComputedStyle(td).textAlign)).toBe('left');
+    // A click on a heading in alignment mode selects its column instead of sorting.
+    await page.getByTestId('liste-module5').locator('thead th').nth(1).locator('button').click();
+    expect(await page.getByTestId('align-cible-label').innerText()).toBe('En-tête · N° reçu / pièce');
+    expect(await page.getByTestId('align-portee-colonne').getAttribute('aria-pressed')).toBe('true');
+    await page.getByTestId('alignement-cellules-module5').click();
+    expect(await page.getByTestId('barre-alignement-cellules').count()).toBe(0);
+    await page.getByTestId('apercu-module5').click();
+    const cellule = page.getByTestId('apercu-feuille-a4').locator('tbody tr').first().locator('td').first();
+    expect(await cellule.evaluate((td) => getComputedStyle(td).textAlign)).toBe('left');
+    await page.getByTestId('fermer-apercu').click();
+  });
 });

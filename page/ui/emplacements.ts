@@ -37,6 +37,8 @@ export interface ContexteFiche extends ContexteCommun {
 
 export interface Emplacements {
   outilsListe: ComponentType<ContexteOutilsListe>[];
+  /** Bars shown just above the list table (the cell alignment tool bar). */
+  barresTableau: ComponentType<ContexteOutilsListe>[];
   /** The separate "PDF" button of phones, next to the tools drawer. */
   pdfTelephone: ComponentType<ContexteOutilsListe>[];
   actionsSelection: ComponentType<ContexteSelection>[];
@@ -50,6 +52,7 @@ export interface Emplacements {
 /** Every place empty: what the module screen shows when the shell gives it nothing. */
 export const EMPLACEMENTS_VIDES: Readonly<Emplacements> = {
   outilsListe: [],
+  barresTableau: [],
   pdfTelephone: [],
   actionsSelection: [],
   actionsFicheAvantWhatsApp: [],

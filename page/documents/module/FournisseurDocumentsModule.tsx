@@ -12,6 +12,8 @@ import type { Orientation, TypeDocument } from '../types';
 import { VisualiseurA4 } from '../visualiseur/VisualiseurA4';
 import { enregistrerDocumentModule, ficheUnique, imprimerDocumentModule, typeDemande } from './actionsModule';
 import { ContexteDocumentsModule, type DocumentsModule, type OuvertureDocument } from './contexte';
+import { useAlignementModule } from './useAlignementModule';
+import { ContexteMiseEnPageTableau } from '../../ui/miseEnPageTableau';
 
 function construire(o: OuvertureDocument, structure: Structure, orientation: Orientation) {
   return documentModule(o.demande, {
@@ -26,6 +28,7 @@ export function FournisseurDocumentsModule({ structure, children }: { structure:
   const [orientations, setOrientations] = useState(() => lirePreferencesOrientation(stockageLocal()));
   const [ouvert, setOuvert] = useState<OuvertureDocument | null>(null);
   const [statut, setStatut] = useState('');
+  const alignement = useAlignementModule();
 
   const changerOrientation = useCallback((type: TypeDocument, orientation: Orientation) => {
     setOrientations(enregistrerOrientation(stockageLocal(), type, orientation));
@@ -34,6 +37,7 @@ export function FournisseurDocumentsModule({ structure, children }: { structure:
     () => ({
       orientations,
       changerOrientation,
+      alignement,
       ouvrir: (o) => {
         setStatut('');
         setOuvert(o);
@@ -43,7 +47,7 @@ export function FournisseurDocumentsModule({ structure, children }: { structure:
         o.afficherMessage(await imprimerDocumentModule(document));
       },
     }),
-    [orientations, changerOrientation, structure],
+    [orientations, changerOrientation, structure, alignement],
   );
 
   const type = ouvert ? typeDemande(ouvert.demande) : 'liste';
@@ -51,7 +55,7 @@ export function FournisseurDocumentsModule({ structure, children }: { structure:
   const fermer = () => setOuvert(null);
   return (
     <ContexteDocumentsModule.Provider value={valeur}>
-      {children}
+      <ContexteMiseEnPageTableau.Provider value={alignement.table}>{children}</ContexteMiseEnPageTableau.Provider>
       {ouvert && document && (
         <VisualiseurA4
           options={document}

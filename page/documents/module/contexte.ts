@@ -5,6 +5,7 @@ import type { Fiche } from '../../core/store/fiche';
 import type { DemandeDocumentModule } from '../constructeurs/documentModule';
 import type { PreferencesOrientation } from '../preferences/orientation';
 import type { Orientation, TypeDocument } from '../types';
+import type { ControleAlignement } from './useAlignementModule';
 
 export interface OuvertureDocument {
   config: DefinitionModule;
@@ -21,6 +22,7 @@ export interface DocumentsModule {
   ouvrir(o: OuvertureDocument): void;
   /** Prints the document without the viewer. */
   imprimer(o: OuvertureDocument): Promise<void>;
+  alignement: ControleAlignement;
 }
 
 export const ContexteDocumentsModule = createContext<DocumentsModule | null>(null);

@@ -3,6 +3,9 @@ import type { ContexteFiche, ContexteOutilsListe, ContexteSelection, Emplacement
 import { titreFiche, titreListe, titreSelection } from '../constructeurs/documentModule';
 import { titreVierge } from '../constructeurs/documentVierge';
 import { SelecteurOrientation } from '../composants/SelecteurOrientation';
+import { BarreAlignement } from '../composants/BarreAlignement';
+import { nombreReglagesAlignement } from '../preferences/alignement';
+import { ALIGNEMENT_INFOBULLE, texteBoutonAlignement } from '../preferences/textes';
 import { useDocumentsModule, type OuvertureDocument } from './contexte';
 
 type Commun = Pick<ContexteFiche, 'config' | 'afficherMessage' | 'partagerFiche'>;
@@ -14,6 +17,32 @@ function ouverture(c: Commun, demande: OuvertureDocument['demande']): OuvertureD
 function OrientationListe(_: ContexteOutilsListe) {
   const d = useDocumentsModule();
   return <SelecteurOrientation type="liste" prefixe="orientation-liste" compact valeur={d.orientations.liste} onChange={(o) => d.changerOrientation('liste', o)} />;
+}
+
+function BoutonAlignement(c: ContexteOutilsListe) {
+  const { alignement } = useDocumentsModule();
+  const e = alignement.etat(c.config);
+  const premiere = c.fiches[0] && c.config.colonnes[0] ? { ficheId: c.fiches[0].id, cle: c.config.colonnes[0] } : null;
+  return (
+    <button
+      type="button"
+      className={`talvor-btn${e.actif ? ' talvor-btn-principal' : ''}`}
+      data-testid={`alignement-cellules-${c.config.id}`}
+      aria-pressed={e.actif}
+      title={ALIGNEMENT_INFOBULLE}
+      onClick={() => {
+        c.fermerTiroir();
+        alignement.basculer(c.config, premiere);
+      }}
+    >
+      {texteBoutonAlignement(nombreReglagesAlignement(e.preferences))}
+    </button>
+  );
+}
+
+function BarreTableau(c: ContexteOutilsListe) {
+  const { alignement } = useDocumentsModule();
+  return <BarreAlignement config={c.config} controle={alignement} />;
 }
 
 function PdfListe(c: ContexteOutilsListe) {
@@ -155,7 +184,8 @@ function ImprimerLigne(c: ContexteFiche) {
 
 /** The module screen's places filled with the document tools (the shell adds those of other features). */
 export const EMPLACEMENTS_DOCUMENTS: Readonly<Emplacements> = {
-  outilsListe: [OrientationListe, PdfListe, FicheVierge],
+  outilsListe: [OrientationListe, BoutonAlignement, PdfListe, FicheVierge],
+  barresTableau: [BarreTableau],
   pdfTelephone: [PdfTelephone],
   actionsSelection: [PdfSelection, ImprimerSelection],
   actionsFicheAvantWhatsApp: [OrientationFiche],
