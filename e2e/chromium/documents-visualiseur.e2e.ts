@@ -86,4 +86,20 @@ describe('visualiseur A4', () => {
     expect(await cellule.evaluate((td) => getComputedStyle(td).textAlign)).toBe('left');
     await page.getByTestId('fermer-apercu').click();
   });
+
+  it('la synthèse de l’accueil et le journal s’ouvrent dans le visualiseur, dans leur orientation', async () => {
+    await page.getByTestId('nav-accueil').click();
+    await page.getByTestId('btn-pdf-synthese-accueil').click();
+    const v = page.getByTestId('visualiseur-a4-interne');
+    expect(await v.getAttribute('aria-label')).toMatch(/^Visualiseur PDF A4 : Rapport de synthèse — /);
+    expect(await page.getByTestId('apercu-feuille-a4').getAttribute('data-orientation')).toBe('portrait');
+    expect(await page.getByTestId('apercu-feuille-a4').locator('tfoot').innerText()).toContain('TOTAL GÉNÉRAL');
+    await page.getByTestId('doc-btn-retour').click();
+    await page.getByTestId('nav-journal').click();
+    await page.getByTestId('btn-pdf-journal').click();
+    expect(await v.getAttribute('aria-label')).toBe("Visualiseur PDF A4 : Journal d'audit chaîné SHA-256");
+    expect(await page.getByTestId('apercu-feuille-a4').getAttribute('data-orientation')).toBe('landscape');
+    await page.evaluate(() => window.dispatchEvent(new Event('talvor-back')));
+    await v.waitFor({ state: 'detached' });
+  });
 });

@@ -30,7 +30,7 @@ const blocsVisibles = () =>
   page.evaluate((ids) => ids.filter((id) => document.querySelector(`[data-testid="${id}"]`)), BLOCS);
 
 describe('onglets des paramètres', () => {
-  it('Identité, Visuels A4, Orientation, Affichage ; l’orientation dit ce qu’elle contiendra', async () => {
+  it('Identité, Visuels A4, Orientation, Affichage ; l’orientation se choisit et se rétablit', async () => {
     await page.getByTestId('bouton-parametres').click();
     const onglets = page.getByRole('tablist', { name: 'Rubriques des paramètres' }).getByRole('tab');
     expect(await onglets.allInnerTexts()).toEqual(['Identité', 'Visuels A4', 'Orientation', 'Affichage']);
