@@ -1,7 +1,7 @@
 // The page's folders import one another in one direction only: the shell wires the features together,
 // the features stand on the shared interface (ui/), the host bridge (hote/) and the pure core (core/).
 // This reads every import of every source file and names the ones that point the wrong way.
-import { readFileSync, readdirSync, statSync } from 'node:fs';
+import { existsSync, readFileSync, readdirSync, statSync } from 'node:fs';
 import { dirname, join, relative, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { describe, expect, it } from 'vitest';
@@ -42,10 +42,12 @@ function importations(texte: string): string[] {
   return trouvees;
 }
 
-/** First folder of a path inside page/, or '' for the files at its root (entry, test set-up). */
+/** First folder of a path inside page/ (a folder itself, for an import of its index), or '' for the
+ *  files at its root (entry, test set-up). */
 function dossierDe(chemin: string): string {
   const rel = relative(racine, chemin);
-  return rel.includes(sep) ? rel.split(sep)[0] : '';
+  if (rel.includes(sep)) return rel.split(sep)[0];
+  return existsSync(chemin) && statSync(chemin).isDirectory() ? rel : '';
 }
 
 /** Every import that breaks the arrows, as "file → import (reason)". */
@@ -94,6 +96,7 @@ describe('sens des dépendances de la page', () => {
     ['hote/a.ts', "const m = await import('../ui/Icone');", 1],
     ['core/a.test.ts', "import { viderBase } from '../essais/base';", 0],
     ['core/a.ts', "import { viderBase } from '../essais/base';", 1],
+    ['core/a.ts', "import { EcranModule } from '../modules';", 1],
     ['shell/a.tsx', "import { EcranModule } from '../modules/EcranModule';\nimport './styles/base.css';", 0],
     ['team/a.ts', "import type { ConflitSync } from '../exchange/conflits';", 0],
   ])('%s : « %s » → %i faute(s)', (fichier, texte, attendues) => {

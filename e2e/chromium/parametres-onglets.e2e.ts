@@ -16,7 +16,7 @@ const blocsVisibles = () =>
   page.evaluate((ids) => ids.filter((id) => document.querySelector(`[data-testid="${id}"]`)), BLOCS);
 
 describe('onglets des paramètres', () => {
-  it('Identité, Visuels A4, Orientation, Affichage ; l’orientation dit ce qu’elle contiendra', async () => {
+  it('Identité, Visuels A4, Orientation, Affichage ; l’orientation se choisit et se rétablit', async () => {
     await page.getByTestId('bouton-parametres').click();
     const onglets = page.getByRole('tablist', { name: 'Rubriques des paramètres' }).getByRole('tab');
     expect(await onglets.allInnerTexts()).toEqual(['Identité', 'Visuels A4', 'Orientation', 'Affichage']);
@@ -33,9 +33,19 @@ describe('onglets des paramètres', () => {
     expect(await page.getByTestId('param-tab-orientation').getAttribute('aria-selected')).toBe('true');
     const bloc = page.getByTestId('bloc-orientation-parametres');
     expect(await bloc.getByRole('heading').innerText()).toBe('Orientation par défaut des impressions et exports PDF');
-    expect(await bloc.innerText()).toContain('fiches individuelles');
-    // Nothing in it to press that would do nothing.
-    expect(await bloc.locator('button, input, select, a').count()).toBe(0);
+    expect(await bloc.innerText()).toContain('Fiches individuelles');
+    // Recommended orientations at first; a choice is stored and confirmed, the reset brings them back.
+    const coche = (id: string) => page.getByTestId(id).getAttribute('aria-checked');
+    expect(await coche('param-orientation-fiche-portrait')).toBe('true');
+    expect(await coche('param-orientation-liste-landscape')).toBe('true');
+    expect(await coche('param-orientation-vierge-landscape')).toBe('true');
+    await page.getByTestId('param-orientation-liste-portrait').click();
+    await page.getByTestId('message-parametres').getByText('Orientation des états récapitulatifs enregistrée : Portrait.').waitFor();
+    expect(await coche('param-orientation-liste-portrait')).toBe('true');
+    expect(await page.evaluate(() => JSON.parse(localStorage.getItem('talvor-doc-orientation-v1') ?? '{}'))).toMatchObject({ liste: 'portrait', derniere: 'portrait' });
+    await page.getByTestId('btn-reset-orientation').click();
+    await page.getByTestId('message-parametres').getByText(/^Orientations recommandées rétablies/).waitFor();
+    expect(await coche('param-orientation-liste-landscape')).toBe('true');
     await capture(page, 'parametres-onglet-orientation');
 
     await page.getByTestId('param-tab-tous').click();

@@ -12,8 +12,6 @@ export type {
   SectionDocument,
   TypeDocument,
 } from './types';
-export * from './preferences/cles';
-export type { StockagePreferences } from './preferences/stockage';
 export * from './preferences/orientation';
 export * from './preferences/alignement';
 export * from './geometrie';

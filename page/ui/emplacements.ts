@@ -16,6 +16,8 @@ interface ContexteCommun {
   /** The screen's save of one new record (local, training, or sent to the owner's device); rejects when
    *  refused. Absent where records cannot be created from this place. */
   creerFiche?(valeurs: Record<string, unknown>): Promise<void>;
+  /** Sends one record's summary by WhatsApp (the share action of a one-record document). */
+  partagerFiche(fiche: Fiche): void;
 }
 
 export interface ContexteOutilsListe extends ContexteCommun {
@@ -38,6 +40,8 @@ export interface ContexteFiche extends ContexteCommun {
 
 export interface Emplacements {
   outilsListe: ComponentType<ContexteOutilsListe>[];
+  /** Bars shown just above the list table (the cell alignment tool bar). */
+  barresTableau: ComponentType<ContexteOutilsListe>[];
   /** The separate "PDF" button of phones, next to the tools drawer. */
   pdfTelephone: ComponentType<ContexteOutilsListe>[];
   actionsSelection: ComponentType<ContexteSelection>[];
@@ -51,6 +55,7 @@ export interface Emplacements {
 /** Every place empty: what the module screen shows when the shell gives it nothing. */
 export const EMPLACEMENTS_VIDES: Readonly<Emplacements> = {
   outilsListe: [],
+  barresTableau: [],
   pdfTelephone: [],
   actionsSelection: [],
   actionsFicheAvantWhatsApp: [],

@@ -41,3 +41,9 @@ export const CLE_DERNIERE_VERSION_VUE = 'talvor-last-seen-app-version';
 
 /** localStorage: the version whose "installed version" card waits to be acknowledged. */
 export const CLE_VERSION_A_ANNONCER = 'talvor-post-update-welcome-version';
+
+/** localStorage: page orientation per document kind, JSON object. */
+export const CLE_ORIENTATION_DOCUMENTS = 'talvor-doc-orientation-v1';
+
+/** localStorage: table cell alignment and spacing per business module, JSON object keyed by module id. */
+export const CLE_ALIGNEMENT_TABLEAUX = 'talvor-table-align-v1';

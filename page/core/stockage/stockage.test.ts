@@ -71,10 +71,14 @@ describe('stockage du navigateur', () => {
       cles.CLE_AFFICHAGE_TELEPHONE,
       cles.cleAffichage(true, 'u1'),
       cles.cleBrouillonModule('module1', true),
+      cles.CLE_ORIENTATION_DOCUMENTS,
+      cles.CLE_ALIGNEMENT_TABLEAUX,
     ];
     for (const v of valeurs) expect(v).toMatch(/^talvor-[a-z0-9-]+$/);
     expect(cles.cleAffichage(false)).toBe('talvor-form-affichage');
     expect(cles.cleAffichage(true, 'u1')).toBe('talvor-form-affichage-android-u1');
     expect(cles.cleThemeCompte('u1')).toBe('talvor-theme-u1');
+    expect(cles.CLE_ORIENTATION_DOCUMENTS).toBe('talvor-doc-orientation-v1');
+    expect(cles.CLE_ALIGNEMENT_TABLEAUX).toBe('talvor-table-align-v1');
   });
 });

@@ -1,7 +1,11 @@
 // Table cell alignment and spacing, per business module, on this device only.
 import type { AlignementCellule, AlignementH, AlignementPartiel, AlignementV, Densite } from '../types';
-import { CLE_ALIGNEMENT_TABLEAUX } from './cles';
-import { ecrireJson, estObjet, lireJson, type StockagePreferences } from './stockage';
+import { CLE_ALIGNEMENT_TABLEAUX } from '../../core/stockage/cles';
+import { ecrireJson, lireObjet, type StockageSimple } from '../../core/stockage/stockage';
+
+function estObjet(valeur: unknown): valeur is Record<string, unknown> {
+  return typeof valeur === 'object' && valeur !== null && !Array.isArray(valeur);
+}
 
 export interface PreferencesAlignement {
   densiteGlobale: Densite;
@@ -60,24 +64,23 @@ export function nettoyerPreferencesAlignement(brut: unknown): PreferencesAlignem
   };
 }
 
-function lireTout(stockage: StockagePreferences | null): Record<string, unknown> {
-  const brut = lireJson(stockage, CLE_ALIGNEMENT_TABLEAUX);
-  return estObjet(brut) ? brut : {};
+function lireTout(stockage: StockageSimple | null): Record<string, unknown> {
+  return lireObjet(stockage, CLE_ALIGNEMENT_TABLEAUX) ?? {};
 }
 
-function ecrireModule(stockage: StockagePreferences | null, moduleId: string, preferences: PreferencesAlignement): void {
+function ecrireModule(stockage: StockageSimple | null, moduleId: string, preferences: PreferencesAlignement): void {
   const tout = Object.fromEntries(Object.entries(lireTout(stockage)).filter(([cle]) => cle !== moduleId));
   ecrireJson(stockage, CLE_ALIGNEMENT_TABLEAUX, Object.fromEntries([...Object.entries(tout), [moduleId, preferences]]));
 }
 
-export function lirePreferencesAlignement(stockage: StockagePreferences | null, moduleId: string): PreferencesAlignement {
+export function lirePreferencesAlignement(stockage: StockageSimple | null, moduleId: string): PreferencesAlignement {
   const tout = lireTout(stockage);
   return nettoyerPreferencesAlignement(Object.hasOwn(tout, moduleId) ? tout[moduleId] : undefined);
 }
 
 /** Cleans the record, replaces the module's entry and returns the cleaned record. */
 export function enregistrerPreferencesAlignement(
-  stockage: StockagePreferences | null,
+  stockage: StockageSimple | null,
   moduleId: string,
   preferences: PreferencesAlignement,
 ): PreferencesAlignement {
@@ -86,7 +89,7 @@ export function enregistrerPreferencesAlignement(
   return propre;
 }
 
-export function reinitialiserAlignement(stockage: StockagePreferences | null, moduleId: string): PreferencesAlignement {
+export function reinitialiserAlignement(stockage: StockageSimple | null, moduleId: string): PreferencesAlignement {
   return enregistrerPreferencesAlignement(stockage, moduleId, preferencesAlignementParDefaut());
 }
 

@@ -1,7 +1,7 @@
 // Page orientation remembered per document kind, on this device only.
 import type { Orientation, TypeDocument } from '../types';
-import { CLE_ORIENTATION_DOCUMENTS } from './cles';
-import { effacerCle, ecrireJson, estObjet, lireJson, type StockagePreferences } from './stockage';
+import { CLE_ORIENTATION_DOCUMENTS } from '../../core/stockage/cles';
+import { effacer, ecrireJson, lireObjet, type StockageSimple } from '../../core/stockage/stockage';
 
 export interface PreferencesOrientation {
   fiche: Orientation;
@@ -48,25 +48,26 @@ export function preferencesOrientationParDefaut(): PreferencesOrientation {
 /** Each field that is not exactly "portrait" or "landscape" falls back to its own default. */
 export function nettoyerPreferencesOrientation(brut: unknown): PreferencesOrientation {
   const propre = preferencesOrientationParDefaut();
-  if (!estObjet(brut)) return propre;
+  if (typeof brut !== 'object' || brut === null || Array.isArray(brut)) return propre;
+  const stocke = brut as Record<string, unknown>;
   for (const cle of [...TYPES_DOCUMENT, 'derniere'] as const) {
-    const valeur = brut[cle];
+    const valeur = stocke[cle];
     if (estOrientation(valeur)) propre[cle] = valeur;
   }
   return propre;
 }
 
-export function lirePreferencesOrientation(stockage: StockagePreferences | null): PreferencesOrientation {
-  return nettoyerPreferencesOrientation(lireJson(stockage, CLE_ORIENTATION_DOCUMENTS));
+export function lirePreferencesOrientation(stockage: StockageSimple | null): PreferencesOrientation {
+  return nettoyerPreferencesOrientation(lireObjet(stockage, CLE_ORIENTATION_DOCUMENTS));
 }
 
-export function orientationPour(stockage: StockagePreferences | null, type: TypeDocument): Orientation {
+export function orientationPour(stockage: StockageSimple | null, type: TypeDocument): Orientation {
   return lirePreferencesOrientation(stockage)[type];
 }
 
 /** Sets the kind and `derniere`, writes the whole record and returns it, even when the write failed. */
 export function enregistrerOrientation(
-  stockage: StockagePreferences | null,
+  stockage: StockageSimple | null,
   type: TypeDocument,
   orientation: Orientation,
 ): PreferencesOrientation {
@@ -76,7 +77,7 @@ export function enregistrerOrientation(
   return preferences;
 }
 
-export function retablirOrientations(stockage: StockagePreferences | null): PreferencesOrientation {
-  effacerCle(stockage, CLE_ORIENTATION_DOCUMENTS);
+export function retablirOrientations(stockage: StockageSimple | null): PreferencesOrientation {
+  effacer(stockage, CLE_ORIENTATION_DOCUMENTS);
   return preferencesOrientationParDefaut();
 }

@@ -12,33 +12,33 @@ import {
   preferencesAlignementParDefaut,
   reinitialiserAlignement,
 } from './alignement';
-import { CLE_ALIGNEMENT_TABLEAUX, CLE_ORIENTATION_DOCUMENTS } from './cles';
+import { CLE_ALIGNEMENT_TABLEAUX, CLE_ORIENTATION_DOCUMENTS } from '../../core/stockage/cles';
 import {
   enregistrerOrientation,
   lirePreferencesOrientation,
   orientationPour,
   retablirOrientations,
 } from './orientation';
-import type { StockagePreferences } from './stockage';
+import type { StockageSimple } from '../../core/stockage/stockage';
 
-function memoire(initial: Record<string, string> = {}): StockagePreferences & { donnees: Map<string, string> } {
+function memoire(initial: Record<string, string> = {}): StockageSimple & { donnees: Map<string, string> } {
   const donnees = new Map(Object.entries(initial));
   return {
     donnees,
-    lire: (c) => donnees.get(c) ?? null,
-    ecrire: (c, v) => void donnees.set(c, v),
-    effacer: (c) => void donnees.delete(c),
+    getItem: (c) => donnees.get(c) ?? null,
+    setItem: (c, v) => void donnees.set(c, v),
+    removeItem: (c) => void donnees.delete(c),
   };
 }
 
-const enPanne: StockagePreferences = {
-  lire: () => {
+const enPanne: StockageSimple = {
+  getItem: () => {
     throw new Error('refusé');
   },
-  ecrire: () => {
+  setItem: () => {
     throw new Error('plein');
   },
-  effacer: () => {
+  removeItem: () => {
     throw new Error('refusé');
   },
 };

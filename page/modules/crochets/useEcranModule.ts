@@ -139,6 +139,7 @@ export function useEcranModule(props: ProprietesEcranModule) {
     afficherMessage: setMessage,
     donneesModifiees: outilsModifient,
     creerFiche,
+    partagerFiche: envoyerWhatsApp,
   };
   const ouvrirFiche = (f: Fiche) => vues.quitterListe('fiche', f);
 

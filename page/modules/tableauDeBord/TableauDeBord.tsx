@@ -1,12 +1,18 @@
 // Home screen: who and where, record counts, example loading and one-click access to each module.
-import { useState } from 'react';
+import { useState, type ComponentType } from 'react';
 import { useServices } from '../../ui/services';
 import { Icone } from '../../ui/Icone';
 import { CarteMessage } from '../../ui/CarteMessage';
 import type { ProprietesEcran } from '../../ui/proprietesEcran';
 import { totalFiches } from './totaux';
 
-export function TableauDeBord({ c, ouvrirModule, allerA, disponible }: ProprietesEcran) {
+interface Props extends ProprietesEcran {
+  /** Buttons of other features placed between the examples and the guide (the synthesis report). */
+  actions?: readonly ComponentType<ProprietesEcran>[];
+}
+
+export function TableauDeBord({ actions = [], ...base }: Props) {
+  const { c, ouvrirModule, allerA, disponible } = base;
   const services = useServices();
   const [chargement, setChargement] = useState(false);
   const [message, setMessage] = useState('');
@@ -46,7 +52,7 @@ export function TableauDeBord({ c, ouvrirModule, allerA, disponible }: Propriete
         )}
       </header>
 
-      {(offrirExemples || disponible('aide')) && (
+      {(offrirExemples || actions.length > 0 || disponible('aide')) && (
         <div className="talvor-actions talvor-actions-accueil">
           {offrirExemples && (
             <button
@@ -60,6 +66,9 @@ export function TableauDeBord({ c, ouvrirModule, allerA, disponible }: Propriete
               {chargement ? 'Chargement des exemples…' : 'Charger des exemples (5 modules)'}
             </button>
           )}
+          {actions.map((Action, i) => (
+            <Action key={i} {...base} />
+          ))}
           {disponible('aide') && (
             <button type="button" className="talvor-btn" onClick={() => allerA('aide')}>
               <Icone nom="aide" taille={18} />

@@ -1,9 +1,11 @@
 // Which screen component shows for each screen key; screens of features not in this build are absent.
 import type { ProprietesEcran, CleEcran } from '../../ui/proprietesEcran';
 import type { VueModule } from '../espace/useNavigation';
-import { EMPLACEMENTS_VIDES, type Emplacements } from '../../ui/emplacements';
+import type { Emplacements } from '../../ui/emplacements';
+import { EMPLACEMENTS_DOCUMENTS, FournisseurDocumentsModule } from '../../documents/ecrans';
 import { TableauDeBord } from '../../modules/tableauDeBord/TableauDeBord';
 import { EcranModuleShell } from './EcranModuleShell';
+import { BoutonSynthese } from './accueil/BoutonSynthese';
 import { EcranJournal } from './journal/EcranJournal';
 import { EcranParametres } from './parametres/EcranParametres';
 import { EcranAPropos } from './apropos/EcranAPropos';
@@ -11,12 +13,14 @@ import { ACTIONS_SELECTION_CSV, OUTILS_LISTE_CSV } from '../../exchange/ecrans/c
 
 const PRESENTS: ReadonlySet<CleEcran> = new Set<CleEcran>(['accueil', 'module', 'parametres', 'journal', 'apropos']);
 
-// What the features of this build place in the module screen (documents, CSV).
+// What the features of this build place in the module screen: CSV tools first, then documents.
 const EMPLACEMENTS_MODULE: Readonly<Emplacements> = {
-  ...EMPLACEMENTS_VIDES,
-  outilsListe: [...OUTILS_LISTE_CSV],
-  actionsSelection: [...ACTIONS_SELECTION_CSV],
+  ...EMPLACEMENTS_DOCUMENTS,
+  outilsListe: [...OUTILS_LISTE_CSV, ...EMPLACEMENTS_DOCUMENTS.outilsListe],
+  actionsSelection: [...ACTIONS_SELECTION_CSV, ...EMPLACEMENTS_DOCUMENTS.actionsSelection],
 };
+
+const ACTIONS_ACCUEIL = [BoutonSynthese];
 
 export const ecranDisponible = (cle: CleEcran): boolean => PRESENTS.has(cle);
 
@@ -36,9 +40,10 @@ export function EcranCourant(p: Props) {
   const base: ProprietesEcran = { c: p.c, allerA: p.allerA, ouvrirModule: p.ouvrirModule, disponible: p.disponible };
   switch (p.ecran) {
     case 'accueil':
-      return <TableauDeBord {...base} />;
+      return <TableauDeBord {...base} actions={ACTIONS_ACCUEIL} />;
     case 'module':
       return (
+        <FournisseurDocumentsModule structure={p.c.structure}>
         <EcranModuleShell
           key={p.ouvertures}
           {...base}
@@ -50,6 +55,7 @@ export function EcranCourant(p: Props) {
           signalerModification={p.signalerModification}
           donneesModifiees={p.donneesModifiees}
         />
+        </FournisseurDocumentsModule>
       );
     case 'journal':
       return <EcranJournal key={p.journalVersion} {...base} />;

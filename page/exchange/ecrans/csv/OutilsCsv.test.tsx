@@ -37,6 +37,7 @@ function contexte(p: Partial<ContexteOutilsListe> = {}): ContexteOutilsListe {
     afficherMessage: vi.fn(),
     donneesModifiees: vi.fn(),
     fermerTiroir: vi.fn(),
+    partagerFiche: vi.fn(),
     creerFiche: async (v) => void (await enregistrementLocal(m3.table, 'admin01')(v)),
     ...p,
   };

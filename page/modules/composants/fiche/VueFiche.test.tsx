@@ -32,7 +32,7 @@ describe('record sheet labels', () => {
         devise="FCFA"
         peutEcrire
         peutSupprimer
-        contexte={{ config: m1, devise: 'FCFA', peutEcrire: true, afficherMessage: rien, donneesModifiees: rien }}
+        contexte={{ config: m1, devise: 'FCFA', peutEcrire: true, afficherMessage: rien, donneesModifiees: rien, partagerFiche: rien }}
         onModifier={rien}
         onSupprimer={rien}
         onWhatsApp={rien}

@@ -5,6 +5,7 @@ import { PictoCrayon } from '../communs/Pictos';
 import { texteCellule } from './cellule';
 import { CaseLigne, CaseToutSelectionner, classeLigne, EnteteTriable, LigneEspace, type ProprietesTable } from './partiesTable';
 import type { Fiche } from '../../../core/store/fiche';
+import { useMiseEnPageTableau } from '../../../ui/miseEnPageTableau';
 
 interface Props extends ProprietesTable {
   peutEcrire: boolean;
@@ -20,6 +21,7 @@ export function TableLarge(p: Props) {
     .filter((c): c is Champ => !!c);
   const { corps, hauteur, debut, fin } = useFenetreMesuree('large', p.fiches.length);
   const nbColonnes = champs.length + 2;
+  const mep = useMiseEnPageTableau();
 
   return (
     <div className="talvor-module-table-cadre">
@@ -30,7 +32,16 @@ export function TableLarge(p: Props) {
             {champs.map((c) => {
               const trie = p.triColonne === c.cle;
               return (
-                <EnteteTriable key={c.cle} p={p} champ={c} className={estChampMonetaire(c.cle, c.type) ? 'talvor-module-droite' : undefined}>
+                <EnteteTriable
+                  key={c.cle}
+                  p={p}
+                  champ={c}
+                  className={[estChampMonetaire(c.cle, c.type) && !mep ? 'talvor-module-droite' : '', mep?.selectionnee({ config, champ: c }) ? 'talvor-cellule-ciblee' : ''].join(' ').trim() || undefined}
+                  style={mep?.style({ config, champ: c })}
+                  title={mep?.infobulleEntete(config)}
+                  onClic={mep ? () => mep.cliquer({ config, champ: c }) : undefined}
+                  onDoubleClic={mep ? () => mep.doubleCliquer({ config, champ: c }) : undefined}
+                >
                   {c.libelle}
                   {trie ? (p.triSens === 'asc' ? ' [A-Z]' : ' [Z-A]') : ''}
                 </EnteteTriable>
@@ -41,13 +52,20 @@ export function TableLarge(p: Props) {
         </thead>
         <tbody ref={corps}>
           <LigneEspace lignes={debut} hauteur={hauteur} colonnes={nbColonnes} />
-          {p.fiches.slice(debut, fin).map((f) => (
+          {p.fiches.slice(debut, fin).map((f, j) => (
             <tr key={f.id} data-ligne="" className={classeLigne(p, f)}>
               <CaseLigne p={p} fiche={f} premiere={champs[0]} />
               {champs.map((c, i) => {
                 const monetaire = estChampMonetaire(c.cle, c.type);
+                const cellule = { config, champ: c, ficheId: f.id, rang: debut + j + 1 };
                 return (
-                  <td key={c.cle} className={monetaire ? 'talvor-module-droite' : undefined} title={c.type === 'statut' ? undefined : texteCellule(c, f[c.cle], p.devise, monetaire, true) || undefined}>
+                  <td
+                    key={c.cle}
+                    className={[monetaire && !mep ? 'talvor-module-droite' : '', mep?.selectionnee(cellule) ? 'talvor-cellule-ciblee' : ''].join(' ').trim() || undefined}
+                    style={mep?.style(cellule)}
+                    onClick={mep ? () => mep.cliquer(cellule) : undefined}
+                    onDoubleClick={mep ? () => mep.doubleCliquer(cellule) : undefined}
+                    title={c.type === 'statut' ? undefined : texteCellule(c, f[c.cle], p.devise, monetaire, true) || undefined}>
                     {i === 0 && f.est_exemple === true && <span className="talvor-badge-exemple">EXEMPLE</span>}
                     {c.type === 'statut' ? <BadgeStatut statut={f[c.cle]} /> : texteCellule(c, f[c.cle], p.devise, monetaire, true)}
                   </td>

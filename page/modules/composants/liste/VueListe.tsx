@@ -2,6 +2,7 @@ import { useEffect, useMemo, useRef } from 'react';
 import { type DefinitionModule, estChampMonetaire } from '../../../core/catalogue';
 import type { ContexteOutilsListe } from '../../../ui/emplacements';
 import { useEmplacements } from '../../crochets/useEmplacements';
+import { useMiseEnPageTableau } from '../../../ui/miseEnPageTableau';
 import type { ContexteListe } from '../../logique/contexteListe';
 import { FiltreIncremental, preparerRecherche } from '../../logique/recherche';
 import { genreTri, trierAvecMemoire } from '../../logique/tri';
@@ -52,6 +53,7 @@ function useListeAffichee(config: DefinitionModule, fiches: readonly Fiche[], c:
 
 export function VueListe(p: ProprietesVueListe) {
   const emplacementsModule = useEmplacements();
+  const miseEnPage = useMiseEnPageTableau();
   const { config, contexte: c } = p;
   const filtrees = useListeAffichee(config, p.fiches, c);
   const toutSelectionne = filtrees.length > 0 && filtrees.every((f) => p.selection.has(f.id));
@@ -154,6 +156,10 @@ export function VueListe(p: ProprietesVueListe) {
         </div>
       )}
 
+      {emplacementsModule.barresTableau.map((Barre, i) => (
+        <Barre key={i} {...ctxOutils} />
+      ))}
+
       {p.chargement ? (
         <p className="talvor-module-vide">Chargement des données locales...</p>
       ) : p.fiches.length === 0 ? (
@@ -172,7 +178,7 @@ export function VueListe(p: ProprietesVueListe) {
             Effacer les filtres
           </button>
         </div>
-      ) : p.telephone ? (
+      ) : p.telephone && !miseEnPage?.actif(config) ? (
         <TableTelephone {...table} onActions={p.onActionsLigne} />
       ) : (
         <TableLarge {...table} peutEcrire={p.peutEcrire} onModifier={p.onModifier} />

@@ -1,6 +1,6 @@
 // What the wide and the phone list tables have in common: their inputs, the selection boxes, the
 // sortable headings and the spacer rows standing for the rows not rendered.
-import type { ReactNode } from 'react';
+import type { CSSProperties, ReactNode } from 'react';
 import type { Champ, DefinitionModule, SensTri } from '../../../core/catalogue';
 import type { Fiche } from '../../../core/store/fiche';
 
@@ -27,11 +27,30 @@ export function CaseToutSelectionner({ p }: { p: ProprietesTable }) {
   );
 }
 
-export function EnteteTriable({ p, champ, className, title, children }: { p: ProprietesTable; champ: Champ; className?: string; title?: string; children: ReactNode }) {
+export function EnteteTriable({
+  p,
+  champ,
+  className,
+  title,
+  style,
+  children,
+  onClic,
+  onDoubleClic,
+}: {
+  p: ProprietesTable;
+  champ: Champ;
+  className?: string;
+  title?: string;
+  style?: CSSProperties;
+  children: ReactNode;
+  /** Answers true when it consumed the click (the heading then does not sort). */
+  onClic?: () => boolean;
+  onDoubleClic?: () => void;
+}) {
   const trie = p.triColonne === champ.cle;
   return (
-    <th className={className} title={title} aria-sort={trie ? (p.triSens === 'asc' ? 'ascending' : 'descending') : undefined}>
-      <button type="button" className="talvor-module-entete-tri" onClick={() => p.onTri(champ.cle)}>
+    <th className={className} title={title} style={style} aria-sort={trie ? (p.triSens === 'asc' ? 'ascending' : 'descending') : undefined} onDoubleClick={onDoubleClic}>
+      <button type="button" className="talvor-module-entete-tri" style={style ? { textAlign: style.textAlign } : undefined} onClick={() => onClic?.() || p.onTri(champ.cle)}>
         {children}
       </button>
     </th>

@@ -5,10 +5,11 @@ import { CarteMessage } from '../../../ui/CarteMessage';
 import { Icone } from '../../../ui/Icone';
 import type { ProprietesEcran } from '../../../ui/proprietesEcran';
 import { BoutonEmpreinte } from './BoutonEmpreinte';
+import { DocumentsJournal } from './DocumentsJournal';
 import { horodatageAffiche, texteVerification } from './presentationJournal';
 import type { EntreeJournal } from '../../../core/journal/entree';
 
-export function EcranJournal(_: ProprietesEcran) {
+export function EcranJournal({ c }: ProprietesEcran) {
   const services = useServices();
   const [entrees, setEntrees] = useState<EntreeJournal[] | null>(null);
   const [resultat, setResultat] = useState('');
@@ -52,6 +53,7 @@ export function EcranJournal(_: ProprietesEcran) {
           <Icone nom="check" taille={18} className="talvor-icone-inverse" />
           Vérifier l'intégrité SHA-256
         </button>
+        <DocumentsJournal entrees={entrees} dernierControle={resultat} structure={c.structure} />
         <span className="talvor-muet">{entrees ? `${entrees.length} entrée(s) récente(s) affichée(s)` : ''}</span>
       </div>
       {resultat && (

@@ -60,7 +60,7 @@ export function EcranParametres(p: ProprietesEcran) {
       <CarteMessage message={message} erreur={erreur} onFermer={() => setMessage('')} testId="message-parametres" />
       {rubriqueVisible(filtre, 'identite') && <BlocIdentite structure={c.structure} modifier={c.modifierStructure} enregistrer={enregistrer} />}
       {rubriqueVisible(filtre, 'visuels') && <BlocVisuels structure={c.structure} enregistrer={enregistrer} signalerErreur={(m) => signaler(m, true)} />}
-      {rubriqueVisible(filtre, 'orientation') && <BlocOrientation />}
+      {rubriqueVisible(filtre, 'orientation') && <BlocOrientation signaler={signaler} />}
       {rubriqueVisible(filtre, 'affichage') && <BlocAffichage {...p} signaler={signaler} />}
     </section>
   );
