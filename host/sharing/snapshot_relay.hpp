@@ -10,6 +10,10 @@
 namespace talvor::partage {
 
 inline constexpr std::size_t kFenetreOperations = 1000;
+// The owner's store refuses longer identifiers (table names, ids, operation identifiers).
+inline constexpr std::size_t kLongueurMaxIdentifiant = 200;
+// Versions are numbers on the page: beyond this they lose their units and no longer grow.
+inline constexpr std::uint64_t kVersionMax = 9007199254740991;  // 2^53 - 1
 
 // Installs a pushed snapshot (each key only when of the right type), replays the queue on the
 // new tables and raises the revision by one.

@@ -36,10 +36,12 @@ int run(bool automation) {
   const PageAssets assets(embeddedPageAssetTable(), &debugLog);
 
   // 1. The sharing server's runtime, stopped: nothing is read from disk until the page starts it.
+  // Its page source is declared first so that it outlives the runtime, whose end cuts the
+  // connections still open.
+  const partage::SourcePageAssets pagePartage(assets);
   partage::OptionsRuntime optionsPartage;
   optionsPartage.dossierDonneesLocales = plateforme::localAppDataFolder();
   partage::WifiRuntime runtime(optionsPartage);
-  const partage::SourcePageAssets pagePartage(assets);
 
   // 2. The command table: every command the page can call.
   CommandTable table;

@@ -202,11 +202,13 @@ TEST_F(Connexion, PremierAccesEtInvitationsConsommees) {
   for (const auto& i : etat.invitations) consommees += i["code"] == "111111" && i["statut"] == "consommee";
   EXPECT_EQ(consommees, 2);
 
-  // The owner's older lists do not undo the server's changes until drained.
+  // The owner's older lists replace the server's (its later invitation is gone), but the server's
+  // changes are laid over them until the owner's lists show them.
   banc.installer(instantaneType(banc.horloge.nowMs()));
   etat = banc.copieEtat();
   EXPECT_EQ(etat.comptes[4]["pin_hash_hex"], "pin2");
-  EXPECT_EQ(etat.invitations.size(), 9u);
+  EXPECT_EQ(etat.invitations.size(), 8u);
+  EXPECT_EQ(etat.invitations[0]["statut"], "consommee");
   // The old credentials no longer open the account; the new ones do, without new ones required.
   EXPECT_EQ(banc.poster("/api/wifi/login", Json{{"identifiant", "neuf"}, {"pin_hash_hex", "pin-c5"}}).status, 401);
   EXPECT_EQ(banc.poster("/api/wifi/login",
@@ -214,17 +216,23 @@ TEST_F(Connexion, PremierAccesEtInvitationsConsommees) {
                 .status,
             200);
 
+  Json recu = instantaneType(banc.horloge.nowMs());
   {
     std::lock_guard verrou(banc.runtime.verrou);
     ContexteEtat ctx{banc.runtime.etat, banc.horloge.nowMs(), banc.runtime.options().dossierDonneesLocales};
     auto vidange = tirerMutations(ctx);
     EXPECT_EQ(vidange["comptes_maj"][4]["pin_hash_hex"], "pin2");
-    EXPECT_EQ(vidange["invitations_maj"].size(), 9u);
+    EXPECT_EQ(vidange["invitations_maj"].size(), 8u);
+    recu["comptes"] = vidange["comptes_maj"];
+    recu["invitations"] = vidange["invitations_maj"];
     vidange = tirerMutations(ctx);
     EXPECT_TRUE(vidange["comptes_maj"].is_null());
     EXPECT_TRUE(vidange["invitations_maj"].is_null());
   }
-  // Once drained, the owner's snapshot replaces the lists again.
+  // The owner stored and pushed them: done. From then on the owner's lists alone count.
+  banc.installer(recu);
+  EXPECT_TRUE(banc.copieEtat().changementsComptes.empty());
+  EXPECT_TRUE(banc.copieEtat().changementsInvitations.empty());
   banc.installer(instantaneType(banc.horloge.nowMs()));
   EXPECT_EQ(banc.copieEtat().comptes[4]["pin_hash_hex"], "pin-c5");
 }
@@ -290,6 +298,43 @@ TEST_F(Connexion, RevocationParLInstantaneLaDeconnexionEtLaCommande) {
   EXPECT_TRUE(std::filesystem::exists(banc.dossierPaquet() / "wifi_state.json"));
   EXPECT_EQ(corpsDe(banc.appeler(requete("GET", "/api/wifi/snapshot", {}, awa)))["erreur"],
             "Session révoquée par le Propriétaire.");
+}
+
+TEST_F(Connexion, SessionsPerimeesRetireesEtNombreParCompteBorne) {
+  auto snapshot = [&](const std::string& jeton) {
+    return banc.appeler(requete("GET", "/api/wifi/snapshot", {}, jeton));
+  };
+  auto nombre = [&](const char* compteId) {
+    std::size_t n = 0;
+    for (const Json& s : banc.copieEtat().sessions) n += s.value("compte_id", "") == compteId;
+    return n;
+  };
+  // Gone idle, then signed out: both stay long enough to be told why, then go at the next sign-in.
+  std::string endormie = connecter("awa", "pin-c1", {{"mot_de_passe_hash_hex", "mdp-c1"}});
+  std::string sortie = connecter("awa", "pin-c1", {{"mot_de_passe_hash_hex", "mdp-c1"}});
+  banc.appeler(requete("POST", "/api/wifi/logout", {}, sortie));
+  connecter("awa", "pin-c1", {{"mot_de_passe_hash_hex", "mdp-c1"}});
+  EXPECT_EQ(nombre("c1"), 3u);
+  EXPECT_EQ(corpsDe(snapshot(sortie))["erreur"], "Session révoquée par le Propriétaire.");
+  banc.horloge.avancer(300001);
+  connecter("awa", "pin-c1", {{"mot_de_passe_hash_hex", "mdp-c1"}});
+  EXPECT_EQ(nombre("c1"), 1u);
+  EXPECT_EQ(corpsDe(snapshot(endormie))["erreur"], "Session inconnue ou expirée.");
+
+  // One account signing in again and again keeps at most its last ten sessions; others are untouched.
+  std::string autre = connecter("bio", "pin-c2");
+  std::vector<std::string> jetons;
+  for (int i = 0; i < 30; ++i) {
+    banc.horloge.avancer(10);
+    jetons.push_back(connecter("awa", "pin-c1", {{"mot_de_passe_hash_hex", "mdp-c1"}}));
+  }
+  EXPECT_EQ(nombre("c1"), kSessionsParCompteMax);
+  EXPECT_EQ(snapshot(jetons[19]).status, 401);
+  EXPECT_EQ(snapshot(jetons[20]).status, 200);
+  EXPECT_EQ(snapshot(jetons[29]).status, 200);
+  EXPECT_EQ(snapshot(autre).status, 200);
+  auto fichier = Json::parse(*talvor::plateforme::readWholeFile(banc.dossierPaquet() / "wifi_state.json"));
+  EXPECT_EQ(fichier["sessions"].size(), kSessionsParCompteMax + 1);
 }
 
 TEST(ConnexionSansDossier, RienNEstEcrit) {

@@ -81,5 +81,31 @@ TEST(ArretBrutal, UndrainedChangesAndFirstAccessSurviveKillDashNine) {
   EXPECT_EQ(seconde.statut, 200) << seconde.corps;
 }
 
+// A drain hands changes to the owner's page; if the host dies before the page has applied them
+// (kill -9 right after the drain), they are handed over again after the restart, until a later
+// drain confirms them taken.
+TEST(ArretBrutal, DrainedChangesComeBackUntilTheNextDrainConfirmsThem) {
+  EXIGER_OUTIL_PARTAGE();
+  ServeurEssai serveur;
+  const Json instantane = instantaneEssai();
+  serveur.demarrer(instantane);
+  const std::string jeton = serveur.ouvrirSession("marie");
+  Json mutation = upsert("caisse_velisa", enregistrementEssai("caisse_velisa", "quete-dimanche"), nouvelUuid());
+  ASSERT_EQ(appelJson(serveur.port(), "POST", "/api/wifi/mutate", &mutation, jeton).statut, 200);
+  ASSERT_EQ(serveur.tirer()["mutations"].size(), 1u);
+
+  const std::uint16_t port = serveur.port();
+  serveur.tuer();
+  serveur.demarrer(instantane, port);
+  Json tirage = serveur.tirer();
+  ASSERT_EQ(tirage["mutations"].size(), 1u) << "changement remis puis perdu avec l'hôte";
+  EXPECT_EQ(tirage["mutations"][0].value("op_uuid", ""), mutation["op_uuid"]);
+  EXPECT_TRUE(serveur.tirer()["mutations"].empty());
+
+  serveur.tuer();
+  serveur.demarrer(instantane, port);
+  EXPECT_TRUE(serveur.tirer()["mutations"].empty()) << "changement confirmé remis une seconde fois";
+}
+
 }  // namespace
 }  // namespace talvor::essai

@@ -174,10 +174,11 @@ TEST(ChargeEtPannes, KillDashNineMidRunLosesNoAcceptedChange) {
   EXPECT_EQ(etat.size(), 3u) << etat.dump().substr(0, 300);
   EXPECT_TRUE(etat.contains("sessions") && etat.contains("applied_op_uuids") && etat.contains("revision"));
   ASSERT_FALSE(file.empty()) << "wifi_queue.json absent après kill -9";
-  EXPECT_TRUE(file[0].is_object() && file[0].contains("mutations")) << "wifi_queue.json sans file entière en tête";
+  EXPECT_TRUE(file[0].is_object() && file[0].contains("changements")) << "wifi_queue.json sans première ligne";
   // A kill can cut at most the line being appended; every other one is whole.
   for (std::size_t i = 1; i + 1 < file.size(); ++i)
-    EXPECT_TRUE(file[i].is_object() && file[i].contains("op_uuid")) << "ligne " << i << " de wifi_queue.json illisible";
+    EXPECT_TRUE(file[i].is_object() && (file[i].contains("op_uuid") || file[i].contains("remise")))
+        << "ligne " << i << " de wifi_queue.json illisible";
 
   std::vector<Envoi> envois = travail.get();
   relais.arreter();
