@@ -337,6 +337,59 @@ TEST_F(Connexion, SessionsPerimeesRetireesEtNombreParCompteBorne) {
   EXPECT_EQ(fichier["sessions"].size(), kSessionsParCompteMax + 1);
 }
 
+TEST_F(Connexion, EchecsRepetesRalentisParCompteEtParSource) {
+  constexpr std::uint32_t kA = 0x0A000002, kB = 0x0A000003, kC = 0x0A000004;
+  auto appel = [&](const char* chemin, Json corps, std::uint32_t source) {
+    HttpRequest r = requete("POST", chemin, corps.dump());
+    r.sourceIpv4 = source;
+    return banc.appeler(r);
+  };
+  auto connexion = [&](const char* identifiant, const char* pin, std::uint32_t source) {
+    return appel("/api/wifi/login", {{"identifiant", identifiant}, {"pin_hash_hex", pin}}, source);
+  };
+  const Json pinIncorrect = {{"ok", false}, {"erreur", "Code PIN incorrect."}};
+  // Five misses on Bio from A: Bio's right PIN is then refused for a second, from any source.
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(connexion("bio", "faux", kA).status, 401);
+  struct Cas {
+    const char* nom;
+    const char* identifiant;
+    const char* pin;
+    std::uint32_t source;
+    std::int64_t attente;
+    int statut;
+  } cas[] = {
+      {"compte freine, autre source", "bio", "pin-c2", kB, 0, 401},
+      {"source freinee, autre compte", "sans", "pin-c4", kA, 0, 401},
+      {"ni compte ni source freines", "sans", "pin-c4", kB, 0, 200},
+      {"attente ecoulee", "bio", "pin-c2", kB, 1000, 200},
+  };
+  for (const auto& c : cas) {
+    banc.horloge.avancer(c.attente);
+    auto r = connexion(c.identifiant, c.pin, c.source);
+    EXPECT_EQ(r.status, c.statut) << c.nom;
+    if (c.statut == 401) {
+      EXPECT_EQ(corpsDe(r), pinIncorrect) << c.nom;
+    }
+  }
+  // Each further miss doubles the wait: 2 s after the sixth (attempts made while waiting do not count).
+  const Json awa = {{"identifiant", "awa"}, {"pin_hash_hex", "pin-c1"}, {"mot_de_passe_hash_hex", "mdp-c1"}};
+  for (int i = 0; i < 8; ++i) connexion("awa", "faux", kC);
+  banc.horloge.avancer(1000);
+  connexion("awa", "faux", kC);
+  banc.horloge.avancer(1000);
+  EXPECT_EQ(appel("/api/wifi/login", awa, kB).status, 401);
+  banc.horloge.avancer(1000);
+  EXPECT_EQ(appel("/api/wifi/login", awa, kB).status, 200);
+
+  // Join codes: five misses from a source, then even the right code is not looked up from it.
+  const Json introuvable = {{"ok", false}, {"erreur", "Code d'invitation introuvable sur l'appareil maître."}};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(appel("/api/wifi/rejoindre", {{"code", "000000"}}, kC).status, 404);
+  auto r = appel("/api/wifi/rejoindre", {{"code", "222222"}}, kC);
+  EXPECT_EQ(r.status, 404);
+  EXPECT_EQ(corpsDe(r), introuvable);
+  EXPECT_EQ(appel("/api/wifi/rejoindre", {{"code", "222222"}}, kA).status, 200);
+}
+
 TEST(ConnexionSansDossier, RienNEstEcrit) {
   Banc banc(false);
   banc.installer(instantaneType(banc.horloge.nowMs()));

@@ -181,7 +181,9 @@ TEST_F(FrontHttp, HostMustNameTheMachineByAddress) {
   for (const auto& c : cas) {
     ReponseHttp r = echanger(port(), std::string("GET /api/wifi/info HTTP/1.1\r\nHost: ") + c.hote + "\r\n\r\n");
     EXPECT_EQ(r.statut, c.statut) << c.hote;
-    if (c.statut == 403) verifierRefus(r, 403, "Forbidden", "Adresse de l'appareil maître non reconnue.");
+    if (c.statut == 403) {
+      verifierRefus(r, 403, "Forbidden", "Adresse de l'appareil maître non reconnue.");
+    }
   }
   // Without any Host header (older clients): answered.
   EXPECT_EQ(echanger(port(), "GET /api/wifi/info HTTP/1.0\r\n\r\n").statut, 200);
