@@ -95,23 +95,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::lock_guard verrou(runtime.verrou);
     appliquerInstantane(runtime.etat, instantane());
   }
-  auto connexion = router(runtime, page, requete("POST", "/api/wifi/login", R"({"identifiant":"awa","pin_hash_hex":"p1"})"));
+  auto connexion =
+      router(runtime, page, requete("POST", "/api/wifi/login", R"({"identifiant":"awa","pin_hash_hex":"p1"})"));
   std::string jeton = lireJson(connexion.body)->value("token", "");
   exiger(!jeton.empty());
 
   std::string corps(reinterpret_cast<const char*>(data) + 1, size - 1);
   switch (data[0] % 7) {
-    case 0: verifierReponse(router(runtime, page, requete("POST", "/api/wifi/login", corps))); break;
-    case 1: verifierReponse(router(runtime, page, requete("POST", "/api/wifi/rejoindre", corps))); break;
+    case 0:
+      verifierReponse(router(runtime, page, requete("POST", "/api/wifi/login", corps)));
+      break;
+    case 1:
+      verifierReponse(router(runtime, page, requete("POST", "/api/wifi/rejoindre", corps)));
+      break;
     case 2:
-    case 3: verifierReponse(router(runtime, page, requete("POST", "/api/wifi/mutate", corps, jeton))); break;
+    case 3:
+      verifierReponse(router(runtime, page, requete("POST", "/api/wifi/mutate", corps, jeton)));
+      break;
     case 4: {
       HttpRequest r = requete("GET", "/api/wifi/salt", {});
       r.query = corps;
       verifierReponse(router(runtime, page, r));
       break;
     }
-    case 5: verifierReponse(router(runtime, page, requete("POST", "/api/wifi/logout", corps, jeton))); break;
+    case 5:
+      verifierReponse(router(runtime, page, requete("POST", "/api/wifi/logout", corps, jeton)));
+      break;
     default: {
       // A snapshot pushed by the owner's page, then the usual reads.
       if (auto pousse = lireJson(corps)) {

@@ -2,8 +2,6 @@
 
 #include <system_error>
 
-#include "connection.hpp"
-
 namespace talvor::partage {
 
 namespace {
@@ -98,9 +96,15 @@ void WifiRuntime::attendreFinEcoute() {
   if (ecouteur_.joinable()) ecouteur_.join();
 }
 
-void WifiRuntime::lancerEcoute(plateforme::TcpListener ecoute, const PageSource& page) {
+void WifiRuntime::lancerEcoute(plateforme::TcpListener ecoute, Service service) {
   attendreFinEcoute();
-  ecouteur_ = std::thread(&WifiRuntime::boucleEcoute, this, std::move(ecoute), &page);
+  {
+    // Threads of an earlier listener may still be serving: they take the new service with the
+    // next connection, never while one is changed.
+    std::lock_guard creneaux(creneaux_);
+    service_ = std::move(service);
+  }
+  ecouteur_ = std::thread(&WifiRuntime::boucleEcoute, this, std::move(ecoute));
 }
 
 std::size_t WifiRuntime::connexionsOuvertes() {
@@ -108,7 +112,7 @@ std::size_t WifiRuntime::connexionsOuvertes() {
   return enService_ - parques_ + enAttente_.size();
 }
 
-void WifiRuntime::boucleEcoute(plateforme::TcpListener ecoute, const PageSource* page) {
+void WifiRuntime::boucleEcoute(plateforme::TcpListener ecoute) {
   while (actif.load()) {
     bool fileSaturee;
     {
@@ -123,7 +127,7 @@ void WifiRuntime::boucleEcoute(plateforme::TcpListener ecoute, const PageSource*
     plateforme::AcceptStatus statut;
     auto flux = ecoute.accept(statut);
     if (flux) {
-      confier(std::move(*flux), page);
+      confier(std::move(*flux));
       continue;
     }
     // Idle: the pause ends early when a connection arrives, so a burst is not held back by it.
@@ -134,11 +138,11 @@ void WifiRuntime::boucleEcoute(plateforme::TcpListener ecoute, const PageSource*
   }
 }
 
-void WifiRuntime::confier(plateforme::TcpStream flux, const PageSource* page) {
+void WifiRuntime::confier(plateforme::TcpStream flux) {
   std::unique_lock creneaux(creneaux_);
   // A parked thread takes it; otherwise a new thread while under the cap; otherwise it waits.
   if (parques_ > enAttente_.size() || enService_ >= options_.connexionsMax) {
-    enAttente_.emplace_back(std::move(flux), page);
+    enAttente_.push_back(std::move(flux));
     travailArrive_.notify_one();
     faireDeLaPlace();
     return;
@@ -146,7 +150,7 @@ void WifiRuntime::confier(plateforme::TcpStream flux, const PageSource* page) {
   ++enService_;
   creneaux.unlock();
   try {
-    std::thread(&WifiRuntime::travailleur, this, std::move(flux), page).detach();
+    std::thread(&WifiRuntime::travailleur, this, std::move(flux)).detach();
   } catch (const std::system_error&) {
     // No thread to be had: this connection is closed unanswered, the listener goes on.
     creneaux.lock();
@@ -155,7 +159,7 @@ void WifiRuntime::confier(plateforme::TcpStream flux, const PageSource* page) {
   }
 }
 
-bool WifiRuntime::suivante(plateforme::TcpStream& flux, const PageSource*& page) {
+bool WifiRuntime::suivante(plateforme::TcpStream& flux) {
   std::unique_lock creneaux(creneaux_);
   // Parked a moment so a burst of connections reuses threads instead of creating one each.
   ++parques_;
@@ -166,20 +170,24 @@ bool WifiRuntime::suivante(plateforme::TcpStream& flux, const PageSource*& page)
     creneauLibere_.notify_all();
     return false;
   }
-  flux = std::move(enAttente_.front().first);
-  page = enAttente_.front().second;
+  flux = std::move(enAttente_.front());
   enAttente_.pop_front();
   return true;
 }
 
-void WifiRuntime::travailleur(plateforme::TcpStream flux, const PageSource* page) {
+void WifiRuntime::travailleur(plateforme::TcpStream flux) {
   do {
+    Service service;
+    {
+      std::lock_guard creneaux(creneaux_);
+      service = service_;
+    }
     try {
-      servirConnexion(*this, *page, std::move(flux));
+      service(std::move(flux));
     } catch (const std::exception&) {
       // The connection closes without an answer; the server keeps running.
     }
-  } while (suivante(flux, page));
+  } while (suivante(flux));
 }
 
 }  // namespace talvor::partage

@@ -17,7 +17,6 @@
 #include <thread>
 
 #include "file_writer.hpp"
-#include "page_source.hpp"
 #include "platform/clock.hpp"
 #include "platform/socket.hpp"
 #include "wifi_state.hpp"
@@ -105,8 +104,10 @@ class WifiRuntime {
   std::mutex& verrouDemarrage() { return demarrage_; }
   // Waits for a listener that was told to stop; then none is running.
   void attendreFinEcoute();
+  // What serves one accepted connection (read one request, answer it), on a thread of its own.
+  using Service = std::function<void(plateforme::TcpStream)>;
   // Starts the listener thread over a bound, non-blocking listener. `actif` must already be set.
-  void lancerEcoute(plateforme::TcpListener ecoute, const PageSource& page);
+  void lancerEcoute(plateforme::TcpListener ecoute, Service service);
   // Connections being served or waiting for a slot (for tests).
   std::size_t connexionsOuvertes();
 
@@ -116,11 +117,11 @@ class WifiRuntime {
   // (oldest first) as wait for a slot, so requests that move always get through.
   void faireDeLaPlace();
   bool couperLecteurImmobile();
-  void boucleEcoute(plateforme::TcpListener ecoute, const PageSource* page);
-  void confier(plateforme::TcpStream flux, const PageSource* page);
-  void travailleur(plateforme::TcpStream flux, const PageSource* page);
+  void boucleEcoute(plateforme::TcpListener ecoute);
+  void confier(plateforme::TcpStream flux);
+  void travailleur(plateforme::TcpStream flux);
   // Next connection for a thread that finished one: waits a little for one, or frees the slot.
-  bool suivante(plateforme::TcpStream& flux, const PageSource*& page);
+  bool suivante(plateforme::TcpStream& flux);
 
   OptionsRuntime options_;
   EcrivainFichiers ecrivain_{verrou};
@@ -134,10 +135,11 @@ class WifiRuntime {
   std::size_t enService_ = 0;  // threads alive, serving or parked
   std::size_t parques_ = 0;    // threads waiting for a next connection
   bool fin_ = false;
-  std::deque<std::pair<plateforme::TcpStream, const PageSource*>> enAttente_;
+  std::deque<plateforme::TcpStream> enAttente_;
+  // Set before the listener starts, read by the threads it starts.
+  Service service_;
   std::list<Lecteur> lecteurs_;
   std::size_t octetsCorps_ = 0;
 };
-
 
 }  // namespace talvor::partage

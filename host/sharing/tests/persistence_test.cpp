@@ -384,9 +384,11 @@ TEST_F(Redemarrage, FichierPerimeNeRessusciteRienDeRemis) {
                                           talvor::plateforme::FileAccess::OwnerOnly);
   // The owner applied both, then edited r2 again itself.
   horloge.avancer(5000);
-  Json chezLui = avecMembre(instantane, {{"id", "r1"}, {"op_uuid", "op-1"}, {"modifie_le", "2026-05-28T20:26:41.000Z"}});
-  chezLui = avecMembre(chezLui, {{"id", "r2"}, {"op_uuid", "edit"}, {"nom", "du propriétaire"},
-                                 {"modifie_le", "2026-05-28T20:26:44.000Z"}});
+  Json chezLui =
+      avecMembre(instantane, {{"id", "r1"}, {"op_uuid", "op-1"}, {"modifie_le", "2026-05-28T20:26:41.000Z"}});
+  chezLui = avecMembre(
+      chezLui,
+      {{"id", "r2"}, {"op_uuid", "edit"}, {"nom", "du propriétaire"}, {"modifie_le", "2026-05-28T20:26:44.000Z"}});
   Hote second(horloge, dossier.chemin);
   second.fusionner(chezLui);
   EXPECT_TRUE(second.commande("tirer_mutations_wifi")["mutations"].empty());
@@ -395,9 +397,8 @@ TEST_F(Redemarrage, FichierPerimeNeRessusciteRienDeRemis) {
 
 TEST_F(Redemarrage, ListesDuProprietaireGagnentEnAttenteCommeApresRedemarrage) {
   Json instantane = instantaneType(horloge.nowMs());
-  Json premierAcces = {{"identifiant", "neuf"},         {"pin_hash_hex", "pin-c5"},
-                       {"code_invite", "111111"},       {"nouveau_sel_hex", "sel2"},
-                       {"nouveau_pin_hash_hex", "pin2"}, {"nouveau_mdp_hash_hex", "mdp2"}};
+  Json premierAcces = {{"identifiant", "neuf"},     {"pin_hash_hex", "pin-c5"},       {"code_invite", "111111"},
+                       {"nouveau_sel_hex", "sel2"}, {"nouveau_pin_hash_hex", "pin2"}, {"nouveau_mdp_hash_hex", "mdp2"}};
   // The owner revokes Bio, makes Awa a reader, cancels 222222 and invites again with 999999.
   Json change = instantane;
   change["comptes"][1]["actif"] = false;
@@ -412,7 +413,8 @@ TEST_F(Redemarrage, ListesDuProprietaireGagnentEnAttenteCommeApresRedemarrage) {
         << quand;
     EXPECT_EQ(hote.poster("/api/wifi/rejoindre", {{"code", "222222"}}).status, 400) << quand;
     EXPECT_EQ(hote.poster("/api/wifi/rejoindre", {{"code", "999999"}}).status, 403) << quand;  // Bio revoked
-    EXPECT_EQ(hote.poster("/api/wifi/login", {{"identifiant", "neuf"}, {"pin_hash_hex", "pin2"}, {"mot_de_passe_hash_hex", "mdp2"}})
+    EXPECT_EQ(hote.poster("/api/wifi/login",
+                          {{"identifiant", "neuf"}, {"pin_hash_hex", "pin2"}, {"mot_de_passe_hash_hex", "mdp2"}})
                   .status,
               200)
         << quand;
@@ -426,8 +428,9 @@ TEST_F(Redemarrage, ListesDuProprietaireGagnentEnAttenteCommeApresRedemarrage) {
     Hote premier(horloge, dossier.chemin);
     premier.fusionner(instantane);
     bio = corpsDe(premier.poster("/api/wifi/login", {{"identifiant", "bio"}, {"pin_hash_hex", "pin-c2"}}))["token"];
-    awa = corpsDe(premier.poster("/api/wifi/login",
-                                 {{"identifiant", "awa"}, {"pin_hash_hex", "pin-c1"}, {"mot_de_passe_hash_hex", "mdp-c1"}}))["token"];
+    awa = corpsDe(premier.poster(
+        "/api/wifi/login",
+        {{"identifiant", "awa"}, {"pin_hash_hex", "pin-c1"}, {"mot_de_passe_hash_hex", "mdp-c1"}}))["token"];
     ASSERT_EQ(premier.poster("/api/wifi/login", premierAcces).status, 200);
     // While the first access waits for the owner, the owner's changes apply at once.
     premier.commande("maj_snapshot_wifi", {{"snapshotJson", change.dump()}});
@@ -474,9 +477,12 @@ TEST_F(Redemarrage, CeQuiEstAccepteSeRelitQuellesQueSoientLesImbrications) {
 TEST_F(Redemarrage, TemporairesLaissesParUnArretBrutalRetires) {
   std::filesystem::create_directories(fichier(""));
   const char* temporaires[] = {".wifi_state.json.Ab12Z9", ".wifi_queue.json.x0y1z2"};
-  const char* gardes[] = {"autre.txt", ".wifi_state.json.trop-long", ".wifi_state.json.ab!d12", "wifi_state.json.Ab12Z9"};
-  for (const char* nom : temporaires) talvor::plateforme::writeFileAtomically(fichier(nom), "{", talvor::plateforme::FileAccess::OwnerOnly);
-  for (const char* nom : gardes) talvor::plateforme::writeFileAtomically(fichier(nom), "{", talvor::plateforme::FileAccess::OwnerOnly);
+  const char* gardes[] = {"autre.txt", ".wifi_state.json.trop-long", ".wifi_state.json.ab!d12",
+                          "wifi_state.json.Ab12Z9"};
+  for (const char* nom : temporaires)
+    talvor::plateforme::writeFileAtomically(fichier(nom), "{", talvor::plateforme::FileAccess::OwnerOnly);
+  for (const char* nom : gardes)
+    talvor::plateforme::writeFileAtomically(fichier(nom), "{", talvor::plateforme::FileAccess::OwnerOnly);
   Hote hote(horloge, dossier.chemin);
   hote.fusionner(instantaneType(horloge.nowMs()));
   for (const char* nom : temporaires) EXPECT_FALSE(std::filesystem::exists(fichier(nom))) << nom;

@@ -124,7 +124,7 @@ TEST_F(FrontHttp, ContentLengthForms) {
       {"Content-Length: 0\r\nContent-Length: " + n, true},
       {"Content-Length: 18446744073709551615", true, true},  // fits 64 bits: capped, still too large
       {"Content-Length: 16385", true, true},
-      {"Content-Length: 100", true},                   // cut short by the peer: passed on unchanged
+      {"Content-Length: 100", true},  // cut short by the peer: passed on unchanged
       {"Content-Length: -5", false},
       {"Content-Length: 12a", false},
       {"Content-Length: 18446744073709551616", false},  // 2^64 overflows
@@ -173,10 +173,13 @@ TEST_F(FrontHttp, HostMustNameTheMachineByAddress) {
     const char* hote;
     int statut;
   } cas[] = {
-      {"127.0.0.1", 200},          {"192.168.1.20:47820", 200}, {"localhost:47820", 200},  {"LocalHost", 200},
-      {"[::1]:47820", 200},        {"[fe80::1]", 200},          {"evil.example", 403},     {"evil.example:47820", 403},
-      {"127.0.0.1.nip.io", 403},   {"localhost.evil", 403},     {"192.168.1.300", 403},    {"127.0.0.1:port", 403},
-      {"[::1]x", 403},             {"1.2.3", 403},
+      {"127.0.0.1", 200},        {"192.168.1.20:47820", 200},
+      {"localhost:47820", 200},  {"LocalHost", 200},
+      {"[::1]:47820", 200},      {"[fe80::1]", 200},
+      {"evil.example", 403},     {"evil.example:47820", 403},
+      {"127.0.0.1.nip.io", 403}, {"localhost.evil", 403},
+      {"192.168.1.300", 403},    {"127.0.0.1:port", 403},
+      {"[::1]x", 403},           {"1.2.3", 403},
   };
   for (const auto& c : cas) {
     ReponseHttp r = echanger(port(), std::string("GET /api/wifi/info HTTP/1.1\r\nHost: ") + c.hote + "\r\n\r\n");

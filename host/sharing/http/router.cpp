@@ -91,15 +91,13 @@ HttpResponse router(WifiRuntime& runtime, const PageSource& page, const HttpRequ
     return sousVerrou(runtime, [&](const ContexteEtat& ctx) { return repondreSel(ctx.etat, requete.query); });
   if (m == "POST" && p == "/api/wifi/login") {
     Json corps = corpsJson(requete);
-    return sousVerrou(runtime,
-                      [&](const ContexteEtat& ctx) { return connecter(ctx, corps, requete.sourceIpv4); });
+    return sousVerrou(runtime, [&](const ContexteEtat& ctx) { return connecter(ctx, corps, requete.sourceIpv4); });
   }
   if (m == "POST" && p == "/api/wifi/logout")
     return sousVerrou(runtime, [&](const ContexteEtat& ctx) { return deconnecter(ctx, requete.bearer); });
   if (m == "POST" && p == "/api/wifi/rejoindre") {
     Json corps = corpsJson(requete);
-    return sousVerrou(runtime,
-                      [&](const ContexteEtat& ctx) { return rejoindre(ctx, corps, requete.sourceIpv4); });
+    return sousVerrou(runtime, [&](const ContexteEtat& ctx) { return rejoindre(ctx, corps, requete.sourceIpv4); });
   }
   if (m == "GET" && p == "/api/wifi/snapshot")
     return sousVerrou(runtime, [&](const ContexteEtat& ctx) { return repondreInstantane(ctx, requete.bearer); });

@@ -11,8 +11,8 @@ namespace talvor::partage {
 class FreinEchecs {
  public:
   static constexpr int kEchecsLibres = 5;
-  static constexpr std::int64_t kPremiereAttenteMs = 1000;    // doubled at every further failure
-  static constexpr std::int64_t kAttenteMaxMs = 15 * 60000;   // also how long a key is remembered
+  static constexpr std::int64_t kPremiereAttenteMs = 1000;   // doubled at every further failure
+  static constexpr std::int64_t kAttenteMaxMs = 15 * 60000;  // also how long a key is remembered
   static constexpr std::size_t kClesMax = 4096;
 
   // True while `cle` must wait: its attempt is refused without being checked.

@@ -105,8 +105,7 @@ void reprendreChangements(EtatPartage& etat, const Json& changements) {
     }
   if (const Json* invitations = champ(changements, "invitations"); invitations && invitations->is_array())
     for (const Json& i : *invitations)
-      if (estTexte(i, "code") && estTexte(i, "statut"))
-        reprendreInvitation(etat, texte(i, "code"), texte(i, "statut"));
+      if (estTexte(i, "code") && estTexte(i, "statut")) reprendreInvitation(etat, texte(i, "code"), texte(i, "statut"));
 }
 
 void reprendreListesCompletes(EtatPartage& etat, const Json* comptes, const Json* invitations) {

@@ -32,11 +32,11 @@ inline constexpr std::size_t kMaxHead = 65535;
 inline constexpr std::uint64_t kMaxBody = 4194304;
 
 struct HttpRequest {
-  std::string method;  // as sent, case kept
-  std::string path;    // percent-decoded, without the query
-  std::string query;   // raw, after the first "?"
-  std::string bearer;  // from "Authorization: Bearer …", trimmed; empty when absent
-  std::string host;    // the "Host" header's value, trimmed; empty when absent
+  std::string method;            // as sent, case kept
+  std::string path;              // percent-decoded, without the query
+  std::string query;             // raw, after the first "?"
+  std::string bearer;            // from "Authorization: Bearer …", trimmed; empty when absent
+  std::string host;              // the "Host" header's value, trimmed; empty when absent
   std::uint32_t sourceIpv4 = 0;  // the peer's address, set by the connection; 0 when unknown
   std::uint64_t contentLength = 0;
   std::string body;  // at most contentLength bytes

@@ -19,9 +19,6 @@ inline constexpr std::uint64_t kVersionMax = 9007199254740991;  // 2^53 - 1
 // new tables and raises the revision by one.
 void appliquerInstantane(EtatPartage& etat, const Json& instantane);
 
-// Applies one queued change to the server's tables, as the snapshot install replays it.
-void rejouerSurTables(EtatPartage& etat, const Json& mutation);
-
 // GET /api/wifi/snapshot, bearer already read.
 HttpResponse repondreInstantane(const ContexteEtat& ctx, std::string_view jeton);
 

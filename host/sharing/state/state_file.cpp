@@ -8,7 +8,7 @@
 #include "platform/atomic_file.hpp"
 #include "server_changes.hpp"
 #include "sessions.hpp"
-#include "snapshot_relay.hpp"
+#include "shared_tables.hpp"
 
 namespace talvor::partage {
 
