@@ -20,6 +20,10 @@ enum class FileAccess {
 // system's error text; on error the old file, if any, is untouched and no temporary file stays.
 std::string writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, FileAccess access);
 
+// Removes the temporary files that writeFileAtomically leaves beside `path` when the process is
+// killed mid-write. Call only while no write to `path` can be in progress.
+void removeLeftoverTemporaries(const std::filesystem::path& path);
+
 // Appends `lines` (whole lines, each ending in "\n") to a log file, created 0600 with its folders
 // when missing, and flushes it to disk before returning. When the file's last line was cut short
 // by a crash, a line break is written first so that cut line stays alone. Empty on success, else

@@ -69,6 +69,25 @@ std::string writeFileAtomically(const std::filesystem::path& path, std::string_v
   return {};
 }
 
+void removeLeftoverTemporaries(const std::filesystem::path& path) {
+  // The names mkostemp gives: "." + file name + "." + six letters or digits.
+  std::string prefix = ".";
+  prefix.append(path.filename().string()).append(".");
+  std::error_code ec;
+  std::filesystem::directory_iterator entries(path.has_parent_path() ? path.parent_path() : ".", ec);
+  if (ec) return;
+  for (const auto& entry : entries) {
+    std::string name = entry.path().filename().string();
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
+    bool suffix = true;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i)
+      suffix = suffix && ((name[i] >= 'a' && name[i] <= 'z') || (name[i] >= 'A' && name[i] <= 'Z') ||
+                          (name[i] >= '0' && name[i] <= '9'));
+    std::error_code ignored;
+    if (suffix && entry.is_regular_file(ignored)) std::filesystem::remove(entry.path(), ignored);
+  }
+}
+
 std::string appendLines(const std::filesystem::path& path, std::string_view lines) {
   bool created = false;
   int raw = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);

@@ -25,6 +25,12 @@ class TcpStream {
 
   // Blocking mode with read and write time-outs.
   bool prepareBlocking(std::chrono::milliseconds readTimeout, std::chrono::milliseconds writeTimeout);
+  // Changes the read time-out of a prepared stream.
+  bool setReadTimeout(std::chrono::milliseconds timeout);
+  // The peer's IPv4 address (host byte order); nullopt when unknown.
+  std::optional<std::uint32_t> peerAddress() const;
+  // Ends the connection both ways from another thread: a read or write waiting on it returns.
+  void interrupt();
   // Bytes read (> 0); 0 at end of stream, on error or on time-out.
   std::size_t read(char* buffer, std::size_t size);
   // False when the peer went away or the write timed out.

@@ -53,6 +53,23 @@ bool TcpStream::prepareBlocking(std::chrono::milliseconds readTimeout, std::chro
          ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &w, sizeof w) == 0;
 }
 
+bool TcpStream::setReadTimeout(std::chrono::milliseconds timeout) {
+  timeval r = toTimeval(timeout);
+  return ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &r, sizeof r) == 0;
+}
+
+std::optional<std::uint32_t> TcpStream::peerAddress() const {
+  sockaddr_in peer{};
+  socklen_t len = sizeof peer;
+  if (::getpeername(fd_, reinterpret_cast<sockaddr*>(&peer), &len) < 0 || peer.sin_family != AF_INET)
+    return std::nullopt;
+  return ntohl(peer.sin_addr.s_addr);
+}
+
+void TcpStream::interrupt() {
+  if (fd_ >= 0) ::shutdown(fd_, SHUT_RDWR);
+}
+
 std::size_t TcpStream::read(char* buffer, std::size_t size) {
   for (;;) {
     ssize_t n = ::recv(fd_, buffer, size, 0);

@@ -4,10 +4,7 @@ namespace talvor::partage {
 
 namespace {
 
-// Deep nesting would make serialising a stored value recurse past the thread's stack.
-constexpr std::size_t kProfondeurMax = 256;
-
-bool tropProfond(std::string_view t) {
+bool tropProfond(std::string_view t, std::size_t limite) {
   std::size_t profondeur = 0;
   bool dansTexte = false;
   for (std::size_t i = 0; i < t.size(); ++i) {
@@ -20,7 +17,7 @@ bool tropProfond(std::string_view t) {
     } else if (c == '"') {
       dansTexte = true;
     } else if (c == '[' || c == '{') {
-      if (++profondeur > kProfondeurMax) return true;
+      if (++profondeur > limite) return true;
     } else if ((c == ']' || c == '}') && profondeur > 0) {
       --profondeur;
     }
@@ -79,8 +76,9 @@ std::optional<std::uint64_t> entierPositif(const Json& objet, std::string_view c
 
 std::string enTexte(const Json& valeur) { return valeur.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-std::optional<Json> lireJson(std::string_view texte, std::string& erreur) {
-  if (tropProfond(texte)) {
+namespace {
+std::optional<Json> lireJusqua(std::string_view texte, std::size_t limite, std::string& erreur) {
+  if (tropProfond(texte, limite)) {
     erreur = "imbrication trop profonde";
     return std::nullopt;
   }
@@ -90,6 +88,16 @@ std::optional<Json> lireJson(std::string_view texte, std::string& erreur) {
     erreur = e.what();
     return std::nullopt;
   }
+}
+}  // namespace
+
+std::optional<Json> lireJson(std::string_view texte, std::string& erreur) {
+  return lireJusqua(texte, kProfondeurMax, erreur);
+}
+
+std::optional<Json> lireCorps(std::string_view texte) {
+  std::string ignore;
+  return lireJusqua(texte, kProfondeurCorps, ignore);
 }
 
 std::optional<Json> lireJson(std::string_view texte) {

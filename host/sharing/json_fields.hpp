@@ -24,8 +24,17 @@ std::optional<std::uint64_t> entierPositif(const Json& objet, std::string_view c
 
 // Compact UTF-8 text, non-ASCII characters written as they are.
 std::string enTexte(const Json& valeur);
-// Parses outside text; nullopt when it is not JSON or nests deeper than the server accepts.
+// Nesting the server reads back (its files, the owner's snapshot). Deeper values would make
+// serialising them recurse past a thread's stack.
+inline constexpr std::size_t kProfondeurMax = 256;
+// Nesting accepted in a request body: a record sent at depth 2 is stored at depth 3 in the queue
+// file and at depth 4 in a snapshot, which must still read back within kProfondeurMax.
+inline constexpr std::size_t kProfondeurCorps = kProfondeurMax - 3;
+
+// Parses outside text; nullopt when it is not JSON or nests deeper than kProfondeurMax.
 std::optional<Json> lireJson(std::string_view texte);
+// A request body: nullopt when it is not JSON or nests deeper than kProfondeurCorps.
+std::optional<Json> lireCorps(std::string_view texte);
 // Same, with the parser's message on failure.
 std::optional<Json> lireJson(std::string_view texte, std::string& erreur);
 

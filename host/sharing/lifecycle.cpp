@@ -4,6 +4,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "connection.hpp"
 #include "sessions.hpp"
 #include "snapshot_relay.hpp"
 #include "state_file.hpp"
@@ -88,7 +89,9 @@ ResultatDemarrage demarrerServeur(WifiRuntime& runtime, std::uint16_t port, std:
   }
   runtime.actif = true;
   try {
-    runtime.lancerEcoute(std::move(*ecoute), page);
+    runtime.lancerEcoute(std::move(*ecoute), [&runtime, &page](plateforme::TcpStream flux) {
+      servirConnexion(runtime, page, std::move(flux));
+    });
   } catch (const std::system_error& e) {
     runtime.actif = false;
     return {std::nullopt, std::string("Impossible de démarrer le serveur Wi-Fi local : ") + e.what()};

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "page_source.hpp"
 #include "wifi_runtime.hpp"
 
 namespace talvor::partage {

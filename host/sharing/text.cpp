@@ -163,6 +163,15 @@ std::string firstChars(std::string_view text, std::size_t count) {
   return std::string(text.substr(0, i));
 }
 
+std::size_t utf16Length(std::string_view text) {
+  std::size_t n = 0;
+  for (char c : text) {
+    auto b = static_cast<unsigned char>(c);
+    if ((b & 0xC0) != 0x80) n += b >= 0xF0 ? 2 : 1;
+  }
+  return n;
+}
+
 bool equalConstantTime(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   unsigned char diff = 0;

@@ -15,6 +15,8 @@ std::string_view trim(std::string_view text);
 std::string toLower(std::string_view text);
 // The first `count` characters (code points) of a valid UTF-8 text.
 std::string firstChars(std::string_view text, std::size_t count);
+// Length as the page counts it (UTF-16 code units) of a valid UTF-8 text.
+std::size_t utf16Length(std::string_view text);
 // Equal texts, looking at every byte when the lengths match, so timing reveals nothing of the match.
 bool equalConstantTime(std::string_view a, std::string_view b);
 

@@ -3,19 +3,20 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <list>
 #include <mutex>
 #include <optional>
 #include <string_view>
 #include <thread>
 
 #include "file_writer.hpp"
-#include "page_source.hpp"
 #include "platform/clock.hpp"
 #include "platform/socket.hpp"
 #include "wifi_state.hpp"
@@ -36,6 +37,45 @@ struct OptionsRuntime {
   std::size_t connexionsMax = 512;
   // Accepted connections allowed to wait for a slot; beyond, the system's backlog holds them.
   std::size_t connexionsEnAttenteMax = 2048;
+  // Request bodies held by all connections together; a request that would go beyond is closed
+  // unanswered (a collaborator's page keeps its change and sends it again).
+  std::size_t octetsCorpsMax = 64u << 20;
+};
+
+class WifiRuntime;
+
+// A connection being served, in the runtime's list (guarded by its slot lock).
+struct Lecteur {
+  plateforme::TcpStream* flux;
+  std::chrono::steady_clock::time_point debut;
+  std::size_t octets = 0;
+  bool teteComplete = false;
+  bool enLecture = true;
+  bool coupe = false;
+};
+
+// One served connection as the runtime sees it, for as long as it lives: while it is read it
+// may be cut when it does not move and others wait for a slot; at exit it is cut whatever it does.
+class SuiviConnexion {
+ public:
+  SuiviConnexion(WifiRuntime& runtime, plateforme::TcpStream& flux);
+  ~SuiviConnexion();
+  SuiviConnexion(const SuiviConnexion&) = delete;
+  SuiviConnexion& operator=(const SuiviConnexion&) = delete;
+
+  // False when the runtime is ending or the connection was cut: nothing more is done with it.
+  bool enService() const;
+  // Bytes received so far, and whether the head is complete.
+  void progres(std::size_t octets, bool teteComplete);
+  // Reading is over: no longer cut for being slow.
+  void lectureFinie();
+  // Reserves room for a body of `octets` among all connections; false when there is none.
+  bool reserverCorps(std::size_t octets);
+
+ private:
+  WifiRuntime& runtime_;
+  std::list<Lecteur>::iterator place_;
+  std::size_t reserve_ = 0;
 };
 
 class WifiRuntime {
@@ -54,26 +94,34 @@ class WifiRuntime {
 
   // The context of one piece of work on the state; call with `verrou` held.
   ContexteEtat contexte() { return {etat, maintenant(), options_.dossierDonneesLocales, &ecrivain_}; }
-  // After `verrou` is released: waits until what that work wrote is on disk.
-  void terminer(const ContexteEtat& ctx) {
-    if (ctx.generation != 0) ecrivain_.attendre(ctx.generation);
+  // After `verrou` is released: waits until what that work wrote is on disk; false when a write failed.
+  bool terminer(const ContexteEtat& ctx) {
+    if (ctx.generation != 0) return ecrivain_.attendre(ctx.generation);
+    return !ctx.echecEcriture;
   }
 
   // Serialises whole starts so two concurrent starts never bind two listeners.
   std::mutex& verrouDemarrage() { return demarrage_; }
   // Waits for a listener that was told to stop; then none is running.
   void attendreFinEcoute();
+  // What serves one accepted connection (read one request, answer it), on a thread of its own.
+  using Service = std::function<void(plateforme::TcpStream)>;
   // Starts the listener thread over a bound, non-blocking listener. `actif` must already be set.
-  void lancerEcoute(plateforme::TcpListener ecoute, const PageSource& page);
+  void lancerEcoute(plateforme::TcpListener ecoute, Service service);
   // Connections being served or waiting for a slot (for tests).
   std::size_t connexionsOuvertes();
 
  private:
-  void boucleEcoute(plateforme::TcpListener ecoute, const PageSource* page);
-  void confier(plateforme::TcpStream flux, const PageSource* page);
-  void travailleur(plateforme::TcpStream flux, const PageSource* page);
+  friend class SuiviConnexion;
+  // With every slot taken and connections waiting: cuts as many connections that do not move
+  // (oldest first) as wait for a slot, so requests that move always get through.
+  void faireDeLaPlace();
+  bool couperLecteurImmobile();
+  void boucleEcoute(plateforme::TcpListener ecoute);
+  void confier(plateforme::TcpStream flux);
+  void travailleur(plateforme::TcpStream flux);
   // Next connection for a thread that finished one: waits a little for one, or frees the slot.
-  bool suivante(plateforme::TcpStream& flux, const PageSource*& page);
+  bool suivante(plateforme::TcpStream& flux);
 
   OptionsRuntime options_;
   EcrivainFichiers ecrivain_{verrou};
@@ -87,7 +135,11 @@ class WifiRuntime {
   std::size_t enService_ = 0;  // threads alive, serving or parked
   std::size_t parques_ = 0;    // threads waiting for a next connection
   bool fin_ = false;
-  std::deque<std::pair<plateforme::TcpStream, const PageSource*>> enAttente_;
+  std::deque<plateforme::TcpStream> enAttente_;
+  // Set before the listener starts, read by the threads it starts.
+  Service service_;
+  std::list<Lecteur> lecteurs_;
+  std::size_t octetsCorps_ = 0;
 };
 
 }  // namespace talvor::partage

@@ -35,6 +35,9 @@ int run(bool automation) {
   const PageAssets assets(embeddedPageAssetTable(), &debugLog);
 
   // 1. The sharing server's runtime, stopped: nothing is read from disk until the page starts it.
+  // Its page source is declared first so that it outlives the runtime, whose end cuts the
+  // connections still open.
+  const partage::SourcePageAssets pagePartage(assets);
   const std::optional<std::filesystem::path> donneesLocales = plateforme::localAppDataFolder();
   if (!donneesLocales) {
     std::cerr << kErreurDemarrage << " : dossier des données locales introuvable (LOCALAPPDATA ou HOME relatif)\n";
@@ -43,7 +46,6 @@ int run(bool automation) {
   partage::OptionsRuntime optionsPartage;
   optionsPartage.dossierDonneesLocales = donneesLocales;
   partage::WifiRuntime runtime(optionsPartage);
-  const partage::SourcePageAssets pagePartage(assets);
 
   // 2. The command table: every command the page can call.
   CommandTable table;

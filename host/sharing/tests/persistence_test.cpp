@@ -39,8 +39,9 @@ struct Hote {
     return issue.value.is_string() ? Json::parse(issue.value.get<std::string>()) : issue.value;
   }
   HttpResponse poster(const std::string& chemin, const Json& corps, const std::string& jeton = {}) {
-    return router(runtime, page, requete("POST", chemin, corps.dump(), jeton));
+    return router(requete("POST", chemin, corps.dump(), jeton));
   }
+  HttpResponse router(const HttpRequest& r) { return talvor::partage::router(runtime, page, r); }
   PageEnMemoire page;
   WifiRuntime runtime;
   CommandTable table;
@@ -96,8 +97,10 @@ TEST_F(Redemarrage, SessionsOperationsRevisionEtFileSurviventAuProcessus) {
   auto vidange = second.commande("tirer_mutations_wifi");
   ASSERT_EQ(vidange["mutations"].size(), 2u);
   EXPECT_EQ(vidange["mutations"][0]["op_uuid"], "op-1");
-  // Drained: the queue file is empty, and a further restart delivers nothing twice.
-  EXPECT_EQ(Json::parse(*talvor::plateforme::readWholeFile(fichier("wifi_queue.json")))["mutations"], Json::array());
+  // The next drain confirms them taken: the queue file is empty, and a further restart delivers
+  // nothing twice.
+  EXPECT_TRUE(second.commande("tirer_mutations_wifi")["mutations"].empty());
+  EXPECT_TRUE(fileSurDisque().mutations.empty());
   Hote troisieme(horloge, dossier.chemin);
   troisieme.fusionner(instantane);
   EXPECT_TRUE(troisieme.commande("tirer_mutations_wifi")["mutations"].empty());
@@ -184,13 +187,17 @@ TEST_F(Redemarrage, PremierAccesEtInvitationsNonRemisSurviventAuProcessus) {
   EXPECT_EQ(vidange["comptes_maj"][4]["pin_hash_hex"], "pin2");
   ASSERT_TRUE(vidange["invitations_maj"].is_array());
   EXPECT_EQ(vidange["invitations_maj"][0]["statut"], "consommee");
-  // Handed over: after another restart the owner's lists apply again.
-  auto file = Json::parse(*talvor::plateforme::readWholeFile(fichier("wifi_queue.json")));
-  EXPECT_TRUE(file["comptes_maj"].is_null());
+  // The owner stores what it received and pushes it: done, a later restart has nothing to lay over.
+  Json recu = instantane;
+  recu["comptes"] = vidange["comptes_maj"];
+  recu["invitations"] = vidange["invitations_maj"];
+  second.commande("maj_snapshot_wifi", {{"snapshotJson", recu.dump()}});
+  EXPECT_TRUE(second.commande("tirer_mutations_wifi")["comptes_maj"].is_null());
   Hote troisieme(horloge, dossier.chemin);
-  troisieme.fusionner(instantane);
+  troisieme.fusionner(recu);
   EXPECT_FALSE(troisieme.runtime.etat.comptes_maj_en_attente);
-  EXPECT_EQ(troisieme.runtime.etat.comptes[4]["pin_hash_hex"], "pin-c5");
+  EXPECT_FALSE(troisieme.runtime.etat.invitations_maj_en_attente);
+  EXPECT_EQ(troisieme.runtime.etat.comptes[4]["pin_hash_hex"], "pin2");
 }
 
 TEST_F(Redemarrage, ChangementsConcurrentsTousEcritsUneSeuleFois) {
@@ -272,10 +279,10 @@ TEST_F(Redemarrage, DerniereLigneCoupeeNeFaitPerdreQuElle) {
     for (const char* op : {"op-1", "op-2", "op-3"})
       ASSERT_EQ(premier.poster("/api/wifi/mutate", upsert(op, std::string("r") + op), jeton).status, 200);
   }
-  // The first change wrote the queue whole, the next two were appended: a power cut in the
-  // middle of the last append leaves half a line.
+  // The first change wrote the queue whole (first line and one change), the next two were
+  // appended: a power cut in the middle of the last append leaves half a line.
   auto octets = *talvor::plateforme::readWholeFile(fichier("wifi_queue.json"));
-  ASSERT_EQ(std::count(octets.begin(), octets.end(), '\n'), 3);
+  ASSERT_EQ(std::count(octets.begin(), octets.end(), '\n'), 4);
   std::filesystem::resize_file(fichier("wifi_queue.json"), octets.size() - 25);
 
   Hote second(horloge, dossier.chemin);
@@ -284,10 +291,200 @@ TEST_F(Redemarrage, DerniereLigneCoupeeNeFaitPerdreQuElle) {
   ASSERT_EQ(second.poster("/api/wifi/mutate", upsert("op-4", "rop-4"), jeton).status, 200);
   // Written whole again at the first change after the start: the cut line is gone.
   auto lignes = *talvor::plateforme::readWholeFile(fichier("wifi_queue.json"));
-  EXPECT_EQ(std::count(lignes.begin(), lignes.end(), '\n'), 1);
+  EXPECT_EQ(std::count(lignes.begin(), lignes.end(), '\n'), 4);
+  EXPECT_EQ(lignes.find(R"("op_uuid":"op-3")"), std::string::npos);
   EXPECT_EQ(fileSurDisque().mutations.size(), 3u);
   Json vidange = second.commande("tirer_mutations_wifi");
   std::vector<std::string> ops;
   for (const Json& m : vidange["mutations"]) ops.push_back(m["op_uuid"]);
   EXPECT_EQ(ops, (std::vector<std::string>{"op-1", "op-2", "op-4"}));
+}
+
+namespace {
+
+// The queue file's place taken by a folder: every write of it fails, the state file stays writable.
+void bloquer(const std::filesystem::path& chemin) {
+  std::filesystem::remove(chemin);
+  std::filesystem::create_directories(chemin / "bloque");
+}
+
+std::vector<std::string> operations(const Json& vidange) {
+  std::vector<std::string> ops;
+  for (const Json& m : vidange["mutations"]) ops.push_back(m["op_uuid"]);
+  return ops;
+}
+
+Json avecMembre(Json instantane, Json membre) {
+  instantane["tables"]["membres"].push_back(std::move(membre));
+  return instantane;
+}
+
+}  // namespace
+
+TEST_F(Redemarrage, RemisSansConfirmationRestentJusquAuTirageSuivant) {
+  Json instantane = instantaneType(horloge.nowMs());
+  {
+    Hote premier(horloge, dossier.chemin);
+    premier.fusionner(instantane);
+    std::string jeton =
+        corpsDe(premier.poster("/api/wifi/login", {{"identifiant", "bio"}, {"pin_hash_hex", "pin-c2"}}))["token"];
+    ASSERT_EQ(premier.poster("/api/wifi/mutate", upsert("op-1", "r1"), jeton).status, 200);
+    // The drain's answer is lost with the host (its window dies before the page applies it).
+    EXPECT_EQ(operations(premier.commande("tirer_mutations_wifi")), std::vector<std::string>{"op-1"});
+  }
+  Hote second(horloge, dossier.chemin);
+  second.fusionner(instantane);
+  EXPECT_EQ(operations(second.commande("tirer_mutations_wifi")), std::vector<std::string>{"op-1"});
+  // Taken this time: the owner's next drain confirms it, nothing comes back.
+  EXPECT_TRUE(second.commande("tirer_mutations_wifi")["mutations"].empty());
+  Hote troisieme(horloge, dossier.chemin);
+  troisieme.fusionner(instantane);
+  EXPECT_TRUE(troisieme.commande("tirer_mutations_wifi")["mutations"].empty());
+}
+
+TEST_F(Redemarrage, EcritureDeFileEchoueeNiEtatNiReponse) {
+  Json instantane = instantaneType(horloge.nowMs());
+  Hote hote(horloge, dossier.chemin);
+  hote.fusionner(instantane);
+  std::string jeton =
+      corpsDe(hote.poster("/api/wifi/login", {{"identifiant", "bio"}, {"pin_hash_hex", "pin-c2"}}))["token"];
+  bloquer(fichier("wifi_queue.json"));
+  // Not reported, neither as done nor as a refusal: the collaborator's page keeps it and retries.
+  EXPECT_EQ(hote.poster("/api/wifi/mutate", upsert("op-1", "r1"), jeton).status, 0);
+  EXPECT_EQ(hote.poster("/api/wifi/mutate", upsert("op-1", "r1"), jeton).status, 0);
+  auto etat = Json::parse(*talvor::plateforme::readWholeFile(fichier("wifi_state.json")));
+  EXPECT_EQ(etat["applied_op_uuids"], Json::array());
+  // The disk is back: the retry is answered once the change is on disk.
+  std::filesystem::remove_all(fichier("wifi_queue.json"));
+  auto r = hote.poster("/api/wifi/mutate", upsert("op-1", "r1"), jeton);
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(operations(Json{{"mutations", fileSurDisque().mutations}}), std::vector<std::string>{"op-1"});
+  etat = Json::parse(*talvor::plateforme::readWholeFile(fichier("wifi_state.json")));
+  EXPECT_EQ(etat["applied_op_uuids"], Json::array({"op-1"}));
+}
+
+TEST_F(Redemarrage, FichierPerimeNeRessusciteRienDeRemis) {
+  Json instantane = instantaneType(horloge.nowMs());
+  std::string perime;
+  {
+    Hote premier(horloge, dossier.chemin);
+    premier.fusionner(instantane);
+    std::string jeton =
+        corpsDe(premier.poster("/api/wifi/login", {{"identifiant", "bio"}, {"pin_hash_hex", "pin-c2"}}))["token"];
+    ASSERT_EQ(premier.poster("/api/wifi/mutate", upsert("op-1", "r1"), jeton).status, 200);
+    ASSERT_EQ(premier.poster("/api/wifi/mutate", upsert("op-2", "r2"), jeton).status, 200);
+    perime = *talvor::plateforme::readWholeFile(fichier("wifi_queue.json"));
+    // Both drains fail to write: the file on disk still shows op-1 and op-2 waiting.
+    bloquer(fichier("wifi_queue.json"));
+    EXPECT_EQ(operations(premier.commande("tirer_mutations_wifi")), (std::vector<std::string>{"op-1", "op-2"}));
+    EXPECT_TRUE(premier.commande("tirer_mutations_wifi")["mutations"].empty());
+  }
+  std::filesystem::remove_all(fichier("wifi_queue.json"));
+  talvor::plateforme::writeFileAtomically(fichier("wifi_queue.json"), perime,
+                                          talvor::plateforme::FileAccess::OwnerOnly);
+  // The owner applied both, then edited r2 again itself.
+  horloge.avancer(5000);
+  Json chezLui =
+      avecMembre(instantane, {{"id", "r1"}, {"op_uuid", "op-1"}, {"modifie_le", "2026-05-28T20:26:41.000Z"}});
+  chezLui = avecMembre(
+      chezLui,
+      {{"id", "r2"}, {"op_uuid", "edit"}, {"nom", "du propriétaire"}, {"modifie_le", "2026-05-28T20:26:44.000Z"}});
+  Hote second(horloge, dossier.chemin);
+  second.fusionner(chezLui);
+  EXPECT_TRUE(second.commande("tirer_mutations_wifi")["mutations"].empty());
+  EXPECT_EQ(second.runtime.etat.tables["membres"][2]["nom"], "du propriétaire");
+}
+
+TEST_F(Redemarrage, ListesDuProprietaireGagnentEnAttenteCommeApresRedemarrage) {
+  Json instantane = instantaneType(horloge.nowMs());
+  Json premierAcces = {{"identifiant", "neuf"},     {"pin_hash_hex", "pin-c5"},       {"code_invite", "111111"},
+                       {"nouveau_sel_hex", "sel2"}, {"nouveau_pin_hash_hex", "pin2"}, {"nouveau_mdp_hash_hex", "mdp2"}};
+  // The owner revokes Bio, makes Awa a reader, cancels 222222 and invites again with 999999.
+  Json change = instantane;
+  change["comptes"][1]["actif"] = false;
+  change["comptes"][0]["role"] = "lecteur";
+  change["invitations"][1]["statut"] = "annulee";
+  change["invitations"].push_back(
+      {{"code", "999999"}, {"collaborateur_id", "c2"}, {"statut", "active"}, {"expire_le_ms", 0}});
+  auto verifier = [&](Hote& hote, const std::string& bio, const std::string& awa, const char* quand) {
+    auto r = hote.router(requete("GET", "/api/wifi/snapshot", {}, bio));
+    EXPECT_EQ(r.status, 401) << quand;
+    EXPECT_EQ(corpsDe(hote.router(requete("GET", "/api/wifi/snapshot", {}, awa)))["compte"]["role"], "lecteur")
+        << quand;
+    EXPECT_EQ(hote.poster("/api/wifi/rejoindre", {{"code", "222222"}}).status, 400) << quand;
+    EXPECT_EQ(hote.poster("/api/wifi/rejoindre", {{"code", "999999"}}).status, 403) << quand;  // Bio revoked
+    EXPECT_EQ(hote.poster("/api/wifi/login",
+                          {{"identifiant", "neuf"}, {"pin_hash_hex", "pin2"}, {"mot_de_passe_hash_hex", "mdp2"}})
+                  .status,
+              200)
+        << quand;
+    EXPECT_EQ(hote.poster("/api/wifi/rejoindre", {{"code", "111111"}}).status, 400) << quand;  // used
+    auto vidange = hote.commande("tirer_mutations_wifi");
+    EXPECT_EQ(vidange["comptes_maj"][1]["actif"], false) << quand;
+    EXPECT_EQ(vidange["comptes_maj"][4]["pin_hash_hex"], "pin2") << quand;
+  };
+  std::string bio, awa;
+  {
+    Hote premier(horloge, dossier.chemin);
+    premier.fusionner(instantane);
+    bio = corpsDe(premier.poster("/api/wifi/login", {{"identifiant", "bio"}, {"pin_hash_hex", "pin-c2"}}))["token"];
+    awa = corpsDe(premier.poster(
+        "/api/wifi/login",
+        {{"identifiant", "awa"}, {"pin_hash_hex", "pin-c1"}, {"mot_de_passe_hash_hex", "mdp-c1"}}))["token"];
+    ASSERT_EQ(premier.poster("/api/wifi/login", premierAcces).status, 200);
+    // While the first access waits for the owner, the owner's changes apply at once.
+    premier.commande("maj_snapshot_wifi", {{"snapshotJson", change.dump()}});
+    verifier(premier, bio, awa, "en attente");
+  }
+  Hote second(horloge, dossier.chemin);
+  second.fusionner(change);
+  verifier(second, bio, awa, "apres redemarrage");
+}
+
+TEST_F(Redemarrage, CeQuiEstAccepteSeRelitQuellesQueSoientLesImbrications) {
+  Json instantane = instantaneType(horloge.nowMs());
+  std::vector<std::string> acceptees;
+  {
+    Hote premier(horloge, dossier.chemin);
+    premier.fusionner(instantane);
+    std::string jeton =
+        corpsDe(premier.poster("/api/wifi/login", {{"identifiant", "bio"}, {"pin_hash_hex", "pin-c2"}}))["token"];
+    ASSERT_EQ(premier.poster("/api/wifi/rejoindre", {{"code", "111111"}}).status, 200);
+    ASSERT_EQ(premier.poster("/api/wifi/mutate", upsert("avant", "r0"), jeton).status, 200);
+    acceptees.push_back("avant");
+    for (int niveaux : {200, 250, 252, 253, 254, 255, 256}) {
+      std::string op = "profond-" + std::to_string(niveaux);
+      // {"type":…,"record":{"id":…,"x":[[…]]}}: the record nests `niveaux` levels.
+      std::string corps = R"({"type":"upsert","table":"membres","op_uuid":")" + op + R"(","record":{"id":")" + op +
+                          R"(","x":)" + std::string(niveaux - 1, '[') + std::string(niveaux - 1, ']') + "}}";
+      auto r = premier.router(requete("POST", "/api/wifi/mutate", corps, jeton));
+      if (r.status == 200) acceptees.push_back(op);
+    }
+    ASSERT_EQ(premier.poster("/api/wifi/mutate", upsert("apres", "r9"), jeton).status, 200);
+    acceptees.push_back("apres");
+  }
+  Hote second(horloge, dossier.chemin);
+  second.fusionner(instantane);
+  auto vidange = second.commande("tirer_mutations_wifi");
+  EXPECT_EQ(operations(vidange), acceptees);
+  ASSERT_TRUE(vidange["invitations_maj"].is_array());
+  EXPECT_EQ(vidange["invitations_maj"][0]["statut"], "reservee");
+  // What was accepted also travels in a snapshot the owner pushes back.
+  std::string erreur;
+  EXPECT_TRUE(lireJson(enTexte(Json{{"tables", second.runtime.etat.tables}}), erreur)) << erreur;
+}
+
+TEST_F(Redemarrage, TemporairesLaissesParUnArretBrutalRetires) {
+  std::filesystem::create_directories(fichier(""));
+  const char* temporaires[] = {".wifi_state.json.Ab12Z9", ".wifi_queue.json.x0y1z2"};
+  const char* gardes[] = {"autre.txt", ".wifi_state.json.trop-long", ".wifi_state.json.ab!d12",
+                          "wifi_state.json.Ab12Z9"};
+  for (const char* nom : temporaires)
+    talvor::plateforme::writeFileAtomically(fichier(nom), "{", talvor::plateforme::FileAccess::OwnerOnly);
+  for (const char* nom : gardes)
+    talvor::plateforme::writeFileAtomically(fichier(nom), "{", talvor::plateforme::FileAccess::OwnerOnly);
+  Hote hote(horloge, dossier.chemin);
+  hote.fusionner(instantaneType(horloge.nowMs()));
+  for (const char* nom : temporaires) EXPECT_FALSE(std::filesystem::exists(fichier(nom))) << nom;
+  for (const char* nom : gardes) EXPECT_TRUE(std::filesystem::exists(fichier(nom))) << nom;
 }

@@ -324,3 +324,46 @@ TEST_F(Relais, RecherchesParIdentifiantSuiventLesTablesEtLesInstallations) {
   muter(upsert("u6", {{"id", "y"}}), gestionnaire);
   EXPECT_EQ(banc.copieEtat().tombstones.size(), 1u);
 }
+
+TEST_F(Relais, IdentifiantsEtVersionsHorsDesBornesRefuses) {
+  const std::string long201(201, 'x');
+  const std::string long200(200, 'y');
+  const std::string emoji101 = [] {
+    std::string s;
+    for (int i = 0; i < 101; ++i) s += "\xF0\x9F\x99\x8F";  // 202 units on the page
+    return s;
+  }();
+  const std::string incomplet = "Paramètres de mutation incomplets (table/op_uuid).";
+  const std::string tropLong = "Identifiant d'enregistrement trop long (200 caractères au plus).";
+  const std::string tropGrande = "Numéro de version trop grand : modification refusée.";
+  struct Cas {
+    const char* nom;
+    Json corps;
+    int statut;
+    std::string erreur;
+  } cas[] = {
+      {"op_uuid trop long", upsert(long201.c_str(), {{"id", "n1"}}), 400, incomplet},
+      {"table trop longue", Json{{"type", "upsert"}, {"table", long201}, {"op_uuid", "t1"}, {"record", {{"id", "n1"}}}},
+       400, incomplet},
+      {"id trop long", upsert("i1", {{"id", long201}}), 400, tropLong},
+      {"id en emojis trop long", upsert("i2", {{"id", emoji101}}), 400, tropLong},
+      {"suppression id trop long", Json{{"type", "delete"}, {"table", "membres"}, {"op_uuid", "d1"}, {"id", long201}},
+       400, tropLong},
+      {"base au plafond", upsert("v1", {{"id", "m1"}}, {{"base_version", 9007199254740991ull}}), 400, tropGrande},
+      {"base 2^64-1", upsert("v2", {{"id", "m1"}}, {{"base_version", 18446744073709551615ull}}), 400, tropGrande},
+      {"id de 200", upsert(long200.c_str(), {{"id", long200}}), 200, ""},
+      {"base juste sous le plafond", upsert("v3", {{"id", "m1"}}, {{"base_version", 9007199254740990ull}}), 200, ""},
+      {"version stockee au plafond", upsert("v4", {{"id", "m1"}}), 400, tropGrande},
+  };
+  for (const auto& c : cas) {
+    const auto avant = banc.copieEtat();
+    auto r = muter(c.corps, gestionnaire);
+    EXPECT_EQ(r.status, c.statut) << c.nom << " " << r.body;
+    if (c.statut != 200) {
+      EXPECT_EQ(corpsDe(r)["erreur"], c.erreur) << c.nom;
+      EXPECT_EQ(banc.copieEtat().revision, avant.revision) << c.nom;
+      EXPECT_EQ(banc.copieEtat().mutations.size(), avant.mutations.size()) << c.nom;
+    }
+  }
+  EXPECT_EQ(membre("m1")["version_enregistrement"], 9007199254740991ull);
+}

@@ -202,11 +202,13 @@ TEST_F(Connexion, PremierAccesEtInvitationsConsommees) {
   for (const auto& i : etat.invitations) consommees += i["code"] == "111111" && i["statut"] == "consommee";
   EXPECT_EQ(consommees, 2);
 
-  // The owner's older lists do not undo the server's changes until drained.
+  // The owner's older lists replace the server's (its later invitation is gone), but the server's
+  // changes are laid over them until the owner's lists show them.
   banc.installer(instantaneType(banc.horloge.nowMs()));
   etat = banc.copieEtat();
   EXPECT_EQ(etat.comptes[4]["pin_hash_hex"], "pin2");
-  EXPECT_EQ(etat.invitations.size(), 9u);
+  EXPECT_EQ(etat.invitations.size(), 8u);
+  EXPECT_EQ(etat.invitations[0]["statut"], "consommee");
   // The old credentials no longer open the account; the new ones do, without new ones required.
   EXPECT_EQ(banc.poster("/api/wifi/login", Json{{"identifiant", "neuf"}, {"pin_hash_hex", "pin-c5"}}).status, 401);
   EXPECT_EQ(banc.poster("/api/wifi/login",
@@ -214,17 +216,23 @@ TEST_F(Connexion, PremierAccesEtInvitationsConsommees) {
                 .status,
             200);
 
+  Json recu = instantaneType(banc.horloge.nowMs());
   {
     std::lock_guard verrou(banc.runtime.verrou);
     ContexteEtat ctx{banc.runtime.etat, banc.horloge.nowMs(), banc.runtime.options().dossierDonneesLocales};
     auto vidange = tirerMutations(ctx);
     EXPECT_EQ(vidange["comptes_maj"][4]["pin_hash_hex"], "pin2");
-    EXPECT_EQ(vidange["invitations_maj"].size(), 9u);
+    EXPECT_EQ(vidange["invitations_maj"].size(), 8u);
+    recu["comptes"] = vidange["comptes_maj"];
+    recu["invitations"] = vidange["invitations_maj"];
     vidange = tirerMutations(ctx);
     EXPECT_TRUE(vidange["comptes_maj"].is_null());
     EXPECT_TRUE(vidange["invitations_maj"].is_null());
   }
-  // Once drained, the owner's snapshot replaces the lists again.
+  // The owner stored and pushed them: done. From then on the owner's lists alone count.
+  banc.installer(recu);
+  EXPECT_TRUE(banc.copieEtat().changementsComptes.empty());
+  EXPECT_TRUE(banc.copieEtat().changementsInvitations.empty());
   banc.installer(instantaneType(banc.horloge.nowMs()));
   EXPECT_EQ(banc.copieEtat().comptes[4]["pin_hash_hex"], "pin-c5");
 }
@@ -290,6 +298,96 @@ TEST_F(Connexion, RevocationParLInstantaneLaDeconnexionEtLaCommande) {
   EXPECT_TRUE(std::filesystem::exists(banc.dossierPaquet() / "wifi_state.json"));
   EXPECT_EQ(corpsDe(banc.appeler(requete("GET", "/api/wifi/snapshot", {}, awa)))["erreur"],
             "Session révoquée par le Propriétaire.");
+}
+
+TEST_F(Connexion, SessionsPerimeesRetireesEtNombreParCompteBorne) {
+  auto snapshot = [&](const std::string& jeton) {
+    return banc.appeler(requete("GET", "/api/wifi/snapshot", {}, jeton));
+  };
+  auto nombre = [&](const char* compteId) {
+    std::size_t n = 0;
+    for (const Json& s : banc.copieEtat().sessions) n += s.value("compte_id", "") == compteId;
+    return n;
+  };
+  // Gone idle, then signed out: both stay long enough to be told why, then go at the next sign-in.
+  std::string endormie = connecter("awa", "pin-c1", {{"mot_de_passe_hash_hex", "mdp-c1"}});
+  std::string sortie = connecter("awa", "pin-c1", {{"mot_de_passe_hash_hex", "mdp-c1"}});
+  banc.appeler(requete("POST", "/api/wifi/logout", {}, sortie));
+  connecter("awa", "pin-c1", {{"mot_de_passe_hash_hex", "mdp-c1"}});
+  EXPECT_EQ(nombre("c1"), 3u);
+  EXPECT_EQ(corpsDe(snapshot(sortie))["erreur"], "Session révoquée par le Propriétaire.");
+  banc.horloge.avancer(300001);
+  connecter("awa", "pin-c1", {{"mot_de_passe_hash_hex", "mdp-c1"}});
+  EXPECT_EQ(nombre("c1"), 1u);
+  EXPECT_EQ(corpsDe(snapshot(endormie))["erreur"], "Session inconnue ou expirée.");
+
+  // One account signing in again and again keeps at most its last ten sessions; others are untouched.
+  std::string autre = connecter("bio", "pin-c2");
+  std::vector<std::string> jetons;
+  for (int i = 0; i < 30; ++i) {
+    banc.horloge.avancer(10);
+    jetons.push_back(connecter("awa", "pin-c1", {{"mot_de_passe_hash_hex", "mdp-c1"}}));
+  }
+  EXPECT_EQ(nombre("c1"), kSessionsParCompteMax);
+  EXPECT_EQ(snapshot(jetons[19]).status, 401);
+  EXPECT_EQ(snapshot(jetons[20]).status, 200);
+  EXPECT_EQ(snapshot(jetons[29]).status, 200);
+  EXPECT_EQ(snapshot(autre).status, 200);
+  auto fichier = Json::parse(*talvor::plateforme::readWholeFile(banc.dossierPaquet() / "wifi_state.json"));
+  EXPECT_EQ(fichier["sessions"].size(), kSessionsParCompteMax + 1);
+}
+
+TEST_F(Connexion, EchecsRepetesRalentisParCompteEtParSource) {
+  constexpr std::uint32_t kA = 0x0A000002, kB = 0x0A000003, kC = 0x0A000004;
+  auto appel = [&](const char* chemin, Json corps, std::uint32_t source) {
+    HttpRequest r = requete("POST", chemin, corps.dump());
+    r.sourceIpv4 = source;
+    return banc.appeler(r);
+  };
+  auto connexion = [&](const char* identifiant, const char* pin, std::uint32_t source) {
+    return appel("/api/wifi/login", {{"identifiant", identifiant}, {"pin_hash_hex", pin}}, source);
+  };
+  const Json pinIncorrect = {{"ok", false}, {"erreur", "Code PIN incorrect."}};
+  // Five misses on Bio from A: Bio's right PIN is then refused for a second, from any source.
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(connexion("bio", "faux", kA).status, 401);
+  struct Cas {
+    const char* nom;
+    const char* identifiant;
+    const char* pin;
+    std::uint32_t source;
+    std::int64_t attente;
+    int statut;
+  } cas[] = {
+      {"compte freine, autre source", "bio", "pin-c2", kB, 0, 401},
+      {"source freinee, autre compte", "sans", "pin-c4", kA, 0, 401},
+      {"ni compte ni source freines", "sans", "pin-c4", kB, 0, 200},
+      {"attente ecoulee", "bio", "pin-c2", kB, 1000, 200},
+  };
+  for (const auto& c : cas) {
+    banc.horloge.avancer(c.attente);
+    auto r = connexion(c.identifiant, c.pin, c.source);
+    EXPECT_EQ(r.status, c.statut) << c.nom;
+    if (c.statut == 401) {
+      EXPECT_EQ(corpsDe(r), pinIncorrect) << c.nom;
+    }
+  }
+  // Each further miss doubles the wait: 2 s after the sixth (attempts made while waiting do not count).
+  const Json awa = {{"identifiant", "awa"}, {"pin_hash_hex", "pin-c1"}, {"mot_de_passe_hash_hex", "mdp-c1"}};
+  for (int i = 0; i < 8; ++i) connexion("awa", "faux", kC);
+  banc.horloge.avancer(1000);
+  connexion("awa", "faux", kC);
+  banc.horloge.avancer(1000);
+  EXPECT_EQ(appel("/api/wifi/login", awa, kB).status, 401);
+  banc.horloge.avancer(1000);
+  EXPECT_EQ(appel("/api/wifi/login", awa, kB).status, 200);
+
+  // Join codes: five misses from a source, then even the right code is not looked up from it.
+  const Json introuvable = {{"ok", false}, {"erreur", "Code d'invitation introuvable sur l'appareil maître."}};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(appel("/api/wifi/rejoindre", {{"code", "000000"}}, kC).status, 404);
+  auto r = appel("/api/wifi/rejoindre", {{"code", "222222"}}, kC);
+  EXPECT_EQ(r.status, 404);
+  EXPECT_EQ(corpsDe(r), introuvable);
+  EXPECT_EQ(appel("/api/wifi/rejoindre", {{"code", "222222"}}, kA).status, 200);
 }
 
 TEST(ConnexionSansDossier, RienNEstEcrit) {

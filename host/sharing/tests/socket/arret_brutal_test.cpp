@@ -3,6 +3,9 @@
 // sign-in (new credentials, consumed invitation) which the owner has not received yet.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "client_http.hpp"
 #include "serveur_essai.hpp"
 
@@ -79,6 +82,54 @@ TEST(ArretBrutal, UndrainedChangesAndFirstAccessSurviveKillDashNine) {
   Json perso = connexionPersonnelle();
   ReponseHttp seconde = appelJson(serveur.port(), "POST", "/api/wifi/login", &perso);
   EXPECT_EQ(seconde.statut, 200) << seconde.corps;
+}
+
+// A drain hands changes to the owner's page; if the host dies before the page has applied them
+// (kill -9 right after the drain), they are handed over again after the restart, until a later
+// drain confirms them taken.
+TEST(ArretBrutal, DrainedChangesComeBackUntilTheNextDrainConfirmsThem) {
+  EXIGER_OUTIL_PARTAGE();
+  ServeurEssai serveur;
+  const Json instantane = instantaneEssai();
+  serveur.demarrer(instantane);
+  const std::string jeton = serveur.ouvrirSession("marie");
+  Json mutation = upsert("caisse_velisa", enregistrementEssai("caisse_velisa", "quete-dimanche"), nouvelUuid());
+  ASSERT_EQ(appelJson(serveur.port(), "POST", "/api/wifi/mutate", &mutation, jeton).statut, 200);
+  ASSERT_EQ(serveur.tirer()["mutations"].size(), 1u);
+
+  const std::uint16_t port = serveur.port();
+  serveur.tuer();
+  serveur.demarrer(instantane, port);
+  Json tirage = serveur.tirer();
+  ASSERT_EQ(tirage["mutations"].size(), 1u) << "changement remis puis perdu avec l'hôte";
+  EXPECT_EQ(tirage["mutations"][0].value("op_uuid", ""), mutation["op_uuid"]);
+  EXPECT_TRUE(serveur.tirer()["mutations"].empty());
+
+  serveur.tuer();
+  serveur.demarrer(instantane, port);
+  EXPECT_TRUE(serveur.tirer()["mutations"].empty()) << "changement confirmé remis une seconde fois";
+}
+
+// At exit the server does not wait for its clients: one trickling a request byte by byte does not
+// keep the process alive once its input (the window, for the host) has ended.
+TEST(ArretBrutal, ExitDoesNotWaitForATricklingClient) {
+  EXIGER_OUTIL_PARTAGE();
+  ServeurEssai serveur;
+  serveur.demarrer(instantaneEssai());
+  ConnexionTcp lente(serveur.port());
+  std::atomic<bool> fin{false};
+  std::thread goutte([&] {
+    const std::string tete = "POST /api/wifi/login HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Lent: " + std::string(200, 'a');
+    for (char c : tete) {
+      if (fin || !lente.envoyer(std::string(1, c))) break;
+      for (int i = 0; i < 5 && !fin; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  int code = serveur.outil().fermer();  // killed when still there after several seconds
+  fin = true;
+  goutte.join();
+  EXPECT_EQ(code, 0) << "l'outil attendait encore son client lent";
 }
 
 }  // namespace

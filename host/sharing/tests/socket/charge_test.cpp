@@ -7,6 +7,7 @@
 #include <future>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "collaborateur_simule.hpp"
 #include "relais_proprietaire.hpp"
@@ -174,10 +175,11 @@ TEST(ChargeEtPannes, KillDashNineMidRunLosesNoAcceptedChange) {
   EXPECT_EQ(etat.size(), 3u) << etat.dump().substr(0, 300);
   EXPECT_TRUE(etat.contains("sessions") && etat.contains("applied_op_uuids") && etat.contains("revision"));
   ASSERT_FALSE(file.empty()) << "wifi_queue.json absent après kill -9";
-  EXPECT_TRUE(file[0].is_object() && file[0].contains("mutations")) << "wifi_queue.json sans file entière en tête";
+  EXPECT_TRUE(file[0].is_object() && file[0].contains("changements")) << "wifi_queue.json sans première ligne";
   // A kill can cut at most the line being appended; every other one is whole.
   for (std::size_t i = 1; i + 1 < file.size(); ++i)
-    EXPECT_TRUE(file[i].is_object() && file[i].contains("op_uuid")) << "ligne " << i << " de wifi_queue.json illisible";
+    EXPECT_TRUE(file[i].is_object() && (file[i].contains("op_uuid") || file[i].contains("remise")))
+        << "ligne " << i << " de wifi_queue.json illisible";
 
   std::vector<Envoi> envois = travail.get();
   relais.arreter();
@@ -241,6 +243,32 @@ TEST(ChargeEtPannes, ThreeHundredIdleConnectionsDoNotShutOutAClient) {
     EXPECT_NE(l.fin, FinLecture::DelaiDepasse);
   }
   EXPECT_EQ(tenter(port, requeteHttp("GET", "/api/wifi/info"), 5s).reponse.statut, 200);
+}
+
+// More connections than the server has slots, each sending its head one byte at a time (never
+// idle long enough for a read time-out): a client whose request moves is still answered.
+TEST(ChargeEtPannes, TricklingConnectionsBeyondEverySlotDoNotShutOutAClient) {
+  EXIGER_OUTIL_PARTAGE();
+  ServeurEssai serveur;
+  serveur.demarrer(instantaneEssai());
+  const std::uint16_t port = serveur.port();
+  constexpr int kLentes = 520;  // the server serves 512 at once
+  std::vector<std::unique_ptr<ConnexionTcp>> lentes;
+  for (int i = 0; i < kLentes; ++i) lentes.push_back(std::make_unique<ConnexionTcp>(port));
+  std::atomic<bool> fin{false};
+  std::thread goutte([&] {
+    const std::string tete = "GET /api/wifi/info HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Lent: " + std::string(60000, 'a');
+    for (std::size_t octet = 0; octet < tete.size() && !fin; ++octet) {
+      for (auto& c : lentes) c->envoyer(std::string_view(tete).substr(octet, 1));
+      for (int i = 0; i < 10 && !fin; ++i) std::this_thread::sleep_for(100ms);
+    }
+  });
+  std::this_thread::sleep_for(1s);
+  Tentative info = tenter(port, requeteHttp("GET", "/api/wifi/info"), 30s);
+  fin = true;
+  goutte.join();
+  ASSERT_EQ(info.issue, Issue::Reponse);
+  EXPECT_EQ(info.reponse.statut, 200);
 }
 
 }  // namespace

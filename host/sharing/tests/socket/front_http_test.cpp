@@ -44,7 +44,7 @@ TEST_F(FrontHttp, AnswersTextRoutesToTheByte) {
     const std::string& attendu;
   };
   const Cas cas[] = {
-      {"OPTIONS /api/wifi/mutate HTTP/1.1\r\nHost: x\r\nOrigin: http://exemple\r\n\r\n", k204},
+      {"OPTIONS /api/wifi/mutate HTTP/1.1\r\nHost: 127.0.0.1\r\nOrigin: http://exemple\r\n\r\n", k204},
       {"OPTIONS * HTTP/1.1\r\n\r\n", k204},
       {requeteHttp("PUT", "/api/wifi/mutate", "{}"), k405},
       {requeteHttp("POST", "/", "{}"), k405},
@@ -113,6 +113,7 @@ TEST_F(FrontHttp, ContentLengthForms) {
   struct Cas {
     std::string entetes;
     bool lu;
+    bool tropGrand = false;  // announced beyond what a sign-in takes: refused before any reading
   };
   const Cas cas[] = {
       {"Content-Length: " + n, true},
@@ -121,8 +122,9 @@ TEST_F(FrontHttp, ContentLengthForms) {
       {"content-length:" + n, true},
       {"CONTENT-LENGTH:   " + n + "   ", true},
       {"Content-Length: 0\r\nContent-Length: " + n, true},
-      {"Content-Length: 18446744073709551615", true},  // fits 64 bits: capped, then cut short by the peer
-      {"Content-Length: 100", true},                   // cut short by the peer: passed on unchanged
+      {"Content-Length: 18446744073709551615", true, true},  // fits 64 bits: capped, still too large
+      {"Content-Length: 16385", true, true},
+      {"Content-Length: 100", true},  // cut short by the peer: passed on unchanged
       {"Content-Length: -5", false},
       {"Content-Length: 12a", false},
       {"Content-Length: 18446744073709551616", false},  // 2^64 overflows
@@ -143,20 +145,51 @@ TEST_F(FrontHttp, ContentLengthForms) {
     cx.fermerEcriture();
     ReponseHttp r = analyserReponse(cx.lireJusquaFermeture(10s));
     SCOPED_TRACE(c.entetes);
-    verifierRefus(r, 401, "Unauthorized", c.lu ? kPinIncorrect : kIntrouvable);
+    if (c.tropGrand)
+      verifierRefus(r, 400, "Bad Request", "Requête trop volumineuse pour l'appareil maître.");
+    else
+      verifierRefus(r, 401, "Unauthorized", c.lu ? kPinIncorrect : kIntrouvable);
   }
 }
 
 TEST_F(FrontHttp, ContentLengthIsCappedAtFourMebibytes) {
-  // Ten million announced; the first 4194304 bytes are JSON, what follows is not. Capped, the
-  // body is the JSON; read any further, it would not parse and the login would not find marie.
-  std::string corps = R"({"identifiant":"marie"})";
+  // Ten million announced to the change endpoint; the first 4194304 bytes are JSON, what follows
+  // is not. Capped, the body is the change; read any further, it would not parse.
+  const std::string jeton = serveur_.ouvrirSession("marie");
+  std::string corps = upsert("caisse_velisa", enregistrementEssai("caisse_velisa", "plafond"), nouvelUuid()).dump();
   corps.resize(4194304, ' ');
   corps += "pas du JSON";
   ConnexionTcp cx(port());
-  ASSERT_TRUE(cx.envoyer("POST /api/wifi/login HTTP/1.1\r\nContent-Length: 10000000\r\n\r\n" + corps));
+  ASSERT_TRUE(cx.envoyer("POST /api/wifi/mutate HTTP/1.1\r\nContent-Length: 10000000\r\n" + entetePorteur(jeton) +
+                         "\r\n\r\n" + corps));
   ReponseHttp r = analyserReponse(cx.lireJusquaFermeture(20s));
-  verifierRefus(r, 401, "Unauthorized", kPinIncorrect);
+  EXPECT_EQ(r.statut, 200) << r.corps;
+}
+
+// A page of another site whose name was made to resolve to this machine (DNS rebinding) sends
+// its own name as Host: refused. Addresses and localhost, with or without a port, pass.
+TEST_F(FrontHttp, HostMustNameTheMachineByAddress) {
+  struct Cas {
+    const char* hote;
+    int statut;
+  } cas[] = {
+      {"127.0.0.1", 200},        {"192.168.1.20:47820", 200},
+      {"localhost:47820", 200},  {"LocalHost", 200},
+      {"[::1]:47820", 200},      {"[fe80::1]", 200},
+      {"evil.example", 403},     {"evil.example:47820", 403},
+      {"127.0.0.1.nip.io", 403}, {"localhost.evil", 403},
+      {"192.168.1.300", 403},    {"127.0.0.1:port", 403},
+      {"[::1]x", 403},           {"1.2.3", 403},
+  };
+  for (const auto& c : cas) {
+    ReponseHttp r = echanger(port(), std::string("GET /api/wifi/info HTTP/1.1\r\nHost: ") + c.hote + "\r\n\r\n");
+    EXPECT_EQ(r.statut, c.statut) << c.hote;
+    if (c.statut == 403) {
+      verifierRefus(r, 403, "Forbidden", "Adresse de l'appareil maître non reconnue.");
+    }
+  }
+  // Without any Host header (older clients): answered.
+  EXPECT_EQ(echanger(port(), "GET /api/wifi/info HTTP/1.0\r\n\r\n").statut, 200);
 }
 
 TEST_F(FrontHttp, AuthorizationHeaderForms) {

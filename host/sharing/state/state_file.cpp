@@ -6,7 +6,9 @@
 #include "file_writer.hpp"
 #include "files/file_names.hpp"
 #include "platform/atomic_file.hpp"
-#include "snapshot_relay.hpp"
+#include "server_changes.hpp"
+#include "sessions.hpp"
+#include "shared_tables.hpp"
 
 namespace talvor::partage {
 
@@ -39,7 +41,10 @@ bool fileEntiere(const Json& j) {
 
 void ecrire(const ContexteEtat& ctx, int rang, std::filesystem::path chemin, EcrivainFichiers::Producteur producteur) {
   if (ctx.ecrivain == nullptr) {
-    if (auto ecriture = producteur(false)) EcrivainFichiers::ecrire(chemin, *ecriture);
+    // Written at once, in the order asked (queue first); after a failure the rest waits.
+    if (ctx.echecEcriture) return;
+    if (auto ecriture = producteur(false); ecriture && !EcrivainFichiers::ecrire(chemin, *ecriture))
+      ctx.echecEcriture = true;
     return;
   }
   ctx.generation = ctx.ecrivain->programmer(rang, std::move(chemin), std::move(producteur));
@@ -52,22 +57,21 @@ std::string texteEtat(const EtatPartage& etat) {
   return enTexte(contenu);
 }
 
-// The whole queue on one line, the form every later appended line adds to.
+// The whole queue: a first line with the server-side account and invitation changes, then one line
+// per change, those handed over at the last drain wrapped as {"remise": change}. Later accepted
+// changes are appended as lines of their own, so a line that cannot be read costs only itself.
 std::string texteFile(const EtatPartage& etat) {
-  std::size_t taille = 64;
+  std::string entete = enTexte(Json{{"changements", changementsEnJson(etat)},
+                                    {"comptes_a_remettre", etat.comptes_maj_en_attente},
+                                    {"invitations_a_remettre", etat.invitations_maj_en_attente}});
+  std::size_t taille = entete.size() + 1;
+  for (const auto& m : etat.mutationsRemises) taille += m.texte.size() + 12;
   for (const auto& m : etat.mutations) taille += m.texte.size() + 1;
   std::string contenu;
   contenu.reserve(taille);
-  contenu.append("{\"mutations\":[");
-  for (std::size_t i = 0; i < etat.mutations.size(); ++i) {
-    if (i > 0) contenu.push_back(',');
-    contenu.append(etat.mutations[i].texte);
-  }
-  contenu.append("],\"comptes_maj\":");
-  contenu.append(etat.comptes_maj_en_attente ? enTexte(etat.comptes) : "null");
-  contenu.append(",\"invitations_maj\":");
-  contenu.append(etat.invitations_maj_en_attente ? enTexte(etat.invitations) : "null");
-  contenu.append("}\n");
+  contenu.append(entete).push_back('\n');
+  for (const auto& m : etat.mutationsRemises) contenu.append("{\"remise\":").append(m.texte).append("}\n");
+  for (const auto& m : etat.mutations) contenu.append(m.texte).push_back('\n');
   return contenu;
 }
 
@@ -76,6 +80,23 @@ std::optional<std::filesystem::path> cheminFile(const EtatPartage& etat,
   auto dossier = dossierEtat(etat, donneesLocales);
   if (!dossier) return std::nullopt;
   return *dossier / kFichierFile;
+}
+
+// The owner's snapshot holds this upsert's record as written by it, or a later edit of it (both
+// sides stamp `modifie_le` with the same machine's clock).
+bool dejaChezLeProprietaire(const EtatPartage& etat, const Json& m) {
+  if (texte(m, "type") != "upsert") return false;
+  const Json* record = champ(m, "record");
+  const Json* tableau = record ? champ(etat.tables, texte(m, "table")) : nullptr;
+  if (!tableau || !tableau->is_array()) return false;
+  std::string id = texte(*record, "id"), modifie = texte(*record, "modifie_le");
+  for (const Json& e : *tableau) {
+    if (!texteEgal(e, "id", id)) continue;
+    if (texteEgal(e, "op_uuid", texte(m, "op_uuid"))) return true;
+    std::string chezLui = texte(e, "modifie_le");
+    return !modifie.empty() && !chezLui.empty() && chezLui >= modifie;
+  }
+  return false;
 }
 
 // Decided when the batch runs: the changes accepted since the last write are appended, unless
@@ -125,12 +146,21 @@ std::optional<FileLue> lireFileMutations(std::string_view octets) {
     auto j = lireJson(ligne);
     // A line cut short by a crash: the lines around it still count.
     if (!j) continue;
+    const Json* remise = champ(*j, "remise");
+    const Json* changements = champ(*j, "changements");
     if (fileEntiere(*j)) {
-      file.mutations = (*j)["mutations"].get_ref<Json::array_t&>();
+      // The form older versions wrote: the whole queue and the lists on one line.
+      for (Json& m : (*j)["mutations"]) file.mutations.push_back(std::move(m));
       const Json* comptes = champ(*j, "comptes_maj");
       const Json* invitations = champ(*j, "invitations_maj");
       file.comptes = comptes && comptes->is_array() ? std::optional<Json>(*comptes) : std::nullopt;
       file.invitations = invitations && invitations->is_array() ? std::optional<Json>(*invitations) : std::nullopt;
+      reconnue = true;
+    } else if (changements && changements->is_object()) {
+      file.changements = *changements;
+      reconnue = true;
+    } else if (remise && mutationLisible(*remise)) {
+      file.mutations.push_back(*remise);
       reconnue = true;
     } else if (mutationLisible(*j)) {
       file.mutations.push_back(std::move(*j));
@@ -146,6 +176,9 @@ std::optional<FileLue> lireFileMutations(std::string_view octets) {
 void enregistrerEtatWifi(const ContexteEtat& ctx) {
   auto dossier = dossierEtat(ctx.etat, ctx.dossierDonneesLocales);
   if (!dossier) return;
+  // The queue goes with it, so that after a failed queue write the state file never gets ahead of
+  // it (it writes nothing when the queue file is up to date).
+  programmerFile(ctx);
   const EtatPartage& etat = ctx.etat;
   ecrire(ctx, kRangEtat, *dossier / kFichierEtat, [&etat](bool) {
     return std::optional<Ecriture>(Ecriture{Ecriture::Maniere::Remplacer, texteEtat(etat)});
@@ -163,6 +196,12 @@ void restaurerEtatWifi(const ContexteEtat& ctx) {
   auto dossier = dossierEtat(ctx.etat, ctx.dossierDonneesLocales);
   if (!dossier) return;
   EtatPartage& etat = ctx.etat;
+  if (std::find(etat.dossiersNettoyes.begin(), etat.dossiersNettoyes.end(), *dossier) == etat.dossiersNettoyes.end()) {
+    // Left by a kill in the middle of a write.
+    plateforme::removeLeftoverTemporaries(*dossier / kFichierEtat);
+    plateforme::removeLeftoverTemporaries(*dossier / kFichierFile);
+    etat.dossiersNettoyes.push_back(*dossier);
+  }
 
   if (auto stocke = lireFichierJson(*dossier / kFichierEtat)) {
     if (const Json* sessions = champ(*stocke, "sessions"); sessions && sessions->is_array()) {
@@ -186,31 +225,33 @@ void restaurerEtatWifi(const ContexteEtat& ctx) {
   etat.fileSurDisque.aReecrire = true;
   auto octets = plateforme::readWholeFile(*dossier / kFichierFile);
   auto file = octets ? lireFileMutations(*octets) : std::nullopt;
-  if (!file) return;
-  // Server-side account and invitation changes the owner has not received: they win over the
-  // owner's older lists until the next drain, as before the restart.
-  if (file->comptes && !etat.comptes_maj_en_attente) {
-    etat.comptes = std::move(*file->comptes);
-    etat.comptes_maj_en_attente = true;
+  if (file) {
+    // Server-side account and invitation changes the owner has not received: laid over the
+    // owner's present lists, which win wherever the owner changed things itself.
+    if (file->changements) reprendreChangements(etat, *file->changements);
+    reprendreListesCompletes(etat, file->comptes ? &*file->comptes : nullptr,
+                             file->invitations ? &*file->invitations : nullptr);
+    std::unordered_set<std::string> connues, appliquees(etat.applied_op_uuids.begin(), etat.applied_op_uuids.end());
+    for (const auto& m : etat.mutations) connues.insert(texte(m.valeur, "op_uuid"));
+    for (const auto& m : etat.mutationsRemises) connues.insert(texte(m.valeur, "op_uuid"));
+    bool ajoutee = false;
+    for (Json& m : file->mutations) {
+      std::string op = texte(m, "op_uuid");
+      if (!connues.insert(op).second) continue;
+      // A change whose state write was cut short by a crash is still known as applied.
+      if (appliquees.insert(op).second) etat.applied_op_uuids.push_back(op);
+      // Handed over before the restart (or after a drain whose write failed) and already in the
+      // owner's data, or overtaken there by a later edit: delivering it again would undo that edit.
+      if (dejaChezLeProprietaire(etat, m)) continue;
+      rejouerSurTables(etat, m);
+      std::string texteMutation = enTexte(m);
+      etat.mutations.push_back({std::move(m), std::move(texteMutation)});
+      ajoutee = true;
+    }
+    if (ajoutee) etat.donneesPartageesTexte.reset();
   }
-  if (file->invitations && !etat.invitations_maj_en_attente) {
-    etat.invitations = std::move(*file->invitations);
-    etat.invitations_maj_en_attente = true;
-  }
-  std::unordered_set<std::string> enFile, appliquees(etat.applied_op_uuids.begin(), etat.applied_op_uuids.end());
-  for (const auto& m : etat.mutations) enFile.insert(texte(m.valeur, "op_uuid"));
-  bool ajoutee = false;
-  for (Json& m : file->mutations) {
-    std::string op = texte(m, "op_uuid");
-    if (!enFile.insert(op).second) continue;
-    rejouerSurTables(etat, m);
-    // A change whose state write was cut short by a crash is still known as applied.
-    if (appliquees.insert(op).second) etat.applied_op_uuids.push_back(op);
-    std::string texteMutation = enTexte(m);
-    etat.mutations.push_back({std::move(m), std::move(texteMutation)});
-    ajoutee = true;
-  }
-  if (ajoutee) etat.donneesPartageesTexte.reset();
+  // Sessions of accounts the owner removed or revoked stay refused, also right after a start.
+  revoquerSessionsSansCompteActif(etat);
 }
 
 }  // namespace talvor::partage

@@ -1,6 +1,7 @@
 #include "sign_in.hpp"
 
 #include "http_request.hpp"
+#include "server_changes.hpp"
 #include "sessions.hpp"
 #include "state_file.hpp"
 #include "text.hpp"
@@ -15,6 +16,16 @@ const Json* compteParIdentifiant(const Json& comptes, const std::string& identif
   for (const Json& c : comptes)
     if (identifiantMinuscule(c) == identifiant) return &c;
   return nullptr;
+}
+
+std::string cleSource(std::uint32_t source) { return source == 0 ? std::string() : "ip:" + std::to_string(source); }
+
+bool freine(const EtatPartage& etat, const std::string& cle, std::int64_t maintenant) {
+  return !cle.empty() && etat.frein.freine(cle, maintenant);
+}
+
+void echec(EtatPartage& etat, const std::string& cle, std::int64_t maintenant) {
+  if (!cle.empty()) etat.frein.echec(cle, maintenant);
 }
 
 bool aMotDePasse(const Json& compte) { return !texte(compte, "mot_de_passe_hash_hex").empty(); }
@@ -61,22 +72,29 @@ HttpResponse repondreSel(const EtatPartage& etat, std::string_view query) {
                                {"premier_acces", estVrai(*compte, "premier_acces")}});
 }
 
-HttpResponse rejoindre(const ContexteEtat& ctx, const Json& corps) {
+HttpResponse rejoindre(const ContexteEtat& ctx, const Json& corps, std::uint32_t source) {
   EtatPartage& etat = ctx.etat;
   std::string code(trim(texte(corps, "code")));
+  const std::string cle = cleSource(source);
+  constexpr std::string_view kIntrouvable = "Code d'invitation introuvable sur l'appareil maître.";
+  // Codes are six digits: a source that keeps missing is not let through to guess on.
+  if (freine(etat, cle, ctx.maintenant)) return reponseErreur(404, kIntrouvable);
   Json* invitation = nullptr;
   for (Json& i : etat.invitations)
     if (i.is_object() && texte(i, "code") == code) {
       invitation = &i;
       break;
     }
-  if (invitation == nullptr) return reponseErreur(404, "Code d'invitation introuvable sur l'appareil maître.");
+  if (invitation == nullptr) {
+    echec(etat, cle, ctx.maintenant);
+    return reponseErreur(404, kIntrouvable);
+  }
   std::string statut = texte(*invitation, "statut");
   if (statut == "consommee") return reponseErreur(400, "Cette invitation a déjà été utilisée.");
   if (statut == "annulee") return reponseErreur(400, "Cette invitation a été annulée.");
   if (auto expire = entier(*invitation, "expire_le_ms"); expire && *expire != 0 && *expire < ctx.maintenant) {
     (*invitation)["statut"] = "expiree";
-    etat.invitations_maj_en_attente = true;
+    noterStatutInvitation(etat, code, "expiree");
     enregistrerFileMutations(ctx);
     return reponseErreur(400, "Cette invitation de 15 minutes a expiré. Demandez-en une nouvelle au propriétaire.");
   }
@@ -91,7 +109,7 @@ HttpResponse rejoindre(const ContexteEtat& ctx, const Json& corps) {
   if (compte == nullptr) return reponseErreur(404, "Compte collaborateur associé introuvable.");
   if (!estVrai(*compte, "actif")) return reponseErreur(403, "Ce compte collaborateur a été révoqué.");
   (*invitation)["statut"] = "reservee";
-  etat.invitations_maj_en_attente = true;
+  noterStatutInvitation(etat, code, "reservee");
   enregistrerFileMutations(ctx);
   return reponseJson(200, Json{{"ok", true},
                                {"identifiant", texte(*compte, "identifiant")},
@@ -102,7 +120,7 @@ HttpResponse rejoindre(const ContexteEtat& ctx, const Json& corps) {
                                {"sel_hex", texte(*compte, "sel_hex")}});
 }
 
-HttpResponse connecter(const ContexteEtat& ctx, const Json& corps) {
+HttpResponse connecter(const ContexteEtat& ctx, const Json& corps, std::uint32_t source) {
   EtatPartage& etat = ctx.etat;
   std::string identifiant = toLower(trim(texte(corps, "identifiant")));
   std::string pin = texte(corps, "pin_hash_hex");
@@ -120,24 +138,43 @@ HttpResponse connecter(const ContexteEtat& ctx, const Json& corps) {
       compte = &c;
       break;
     }
-  if (compte == nullptr) return reponseErreur(401, "Identifiant introuvable sur l'appareil maître.");
+  const std::string cleIp = cleSource(source);
+  if (compte == nullptr) {
+    echec(etat, cleIp, ctx.maintenant);
+    return reponseErreur(401, "Identifiant introuvable sur l'appareil maître.");
+  }
   if (!estVrai(*compte, "actif"))
     return reponseErreur(403, "Ce compte collaborateur a été révoqué par le Propriétaire.");
-  if (pin.empty() || !equalConstantTime(pin, texte(*compte, "pin_hash_hex")))
+  // PINs are six digits: after a few misses for this account or from this source, attempts
+  // wait longer and longer before they are checked at all.
+  const std::string cleCompte = "compte:" + identifiant;
+  if (freine(etat, cleCompte, ctx.maintenant) || freine(etat, cleIp, ctx.maintenant))
     return reponseErreur(401, "Code PIN incorrect.");
+  if (pin.empty() || !equalConstantTime(pin, texte(*compte, "pin_hash_hex"))) {
+    echec(etat, cleCompte, ctx.maintenant);
+    echec(etat, cleIp, ctx.maintenant);
+    return reponseErreur(401, "Code PIN incorrect.");
+  }
   std::string motDePasseAttendu = texte(*compte, "mot_de_passe_hash_hex");
-  if (!motDePasseAttendu.empty() && !equalConstantTime(motDePasse, motDePasseAttendu))
+  if (!motDePasseAttendu.empty() && !equalConstantTime(motDePasse, motDePasseAttendu)) {
+    echec(etat, cleCompte, ctx.maintenant);
+    echec(etat, cleIp, ctx.maintenant);
     return reponseErreur(401, "Mot de passe incorrect.");
+  }
+  etat.frein.reussite(cleCompte);
+  bool changeSurServeur = false;
   if (estVrai(*compte, "premier_acces")) {
     if (nouveauSel.empty() || nouveauPin.empty() || nouveauMdp.empty())
       return reponseErreur(400,
                            "Premier accès : vous devez définir votre nouveau mot de passe personnel (6+ caractères) et "
                            "votre nouveau PIN à 6 chiffres.");
+    Json avant = champsIdentifiants(*compte);
     (*compte)["sel_hex"] = nouveauSel;
     (*compte)["pin_hash_hex"] = nouveauPin;
     (*compte)["mot_de_passe_hash_hex"] = nouveauMdp;
     (*compte)["premier_acces"] = false;
-    etat.comptes_maj_en_attente = true;
+    noterChangementCompte(etat, *compte, std::move(avant));
+    changeSurServeur = true;
   }
   if (!codeInvite.empty()) {
     bool consommee = false;
@@ -146,8 +183,12 @@ HttpResponse connecter(const ContexteEtat& ctx, const Json& corps) {
         i["statut"] = "consommee";
         consommee = true;
       }
-    if (consommee) etat.invitations_maj_en_attente = true;
+    if (consommee) {
+      noterStatutInvitation(etat, codeInvite, "consommee");
+      changeSurServeur = true;
+    }
   }
+  rangerSessions(etat, texte(*compte, "id"), ctx.maintenant);
   std::string jeton = nouveauJeton();
   etat.sessions.push_back(Json{{"token", jeton},
                                {"compte_id", texte(*compte, "id")},
@@ -159,7 +200,7 @@ HttpResponse connecter(const ContexteEtat& ctx, const Json& corps) {
                                {"derniere_activite_ms", ctx.maintenant},
                                {"expire_le_ms", ctx.maintenant + kDureeSessionMs},
                                {"revoquee", false}});
-  if (etat.comptes_maj_en_attente || etat.invitations_maj_en_attente) enregistrerFileMutations(ctx);
+  if (changeSurServeur) enregistrerFileMutations(ctx);
   enregistrerEtatWifi(ctx);
   return reponseJson(200, Json{{"ok", true},
                                {"token", jeton},

@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "failure_throttle.hpp"
 #include "json_fields.hpp"
 #include "table_index.hpp"
 
@@ -16,6 +18,13 @@ namespace talvor::partage {
 struct MutationEnFile {
   Json valeur;
   std::string texte;
+};
+
+// A first access made on the server: the account's credential fields before and after it. Kept
+// until the owner's pushed accounts show either (taken, or changed by the owner itself).
+struct ChangementCompte {
+  Json avant;
+  Json apres;
 };
 
 // What the queue file on disk holds: after a whole write, the first `mutationsEcrites` of the
@@ -35,20 +44,32 @@ struct EtatPartage {
   Json tombstones = Json::array();
   Json sessions = Json::array();
   std::vector<MutationEnFile> mutations;
+  // Handed to the owner by the last drain: kept on disk until the next drain confirms them taken.
+  std::vector<MutationEnFile> mutationsRemises;
   std::vector<std::string> applied_op_uuids;
   std::string ip = "127.0.0.1";
   Json structure = nullptr;
   Json tables = Json::object();
   std::uint64_t revision = 0;
   std::uint16_t port = 47820;
+  // Set when the next drain must hand the account (invitation) list to the owner.
   bool comptes_maj_en_attente = false;
   bool invitations_maj_en_attente = false;
+  // Server-side changes laid over every account and invitation list the owner pushes, until the
+  // owner's lists show them: by account id, and invitation code -> status.
+  std::map<std::string, ChangementCompte> changementsComptes;
+  std::map<std::string, std::string> changementsInvitations;
 
   // `"structure":…,"tables":…,"tombstones":…` as last serialised; reset by every change of those.
   std::optional<std::string> donneesPartageesTexte;
   IndexTables indexTables;
   IndexMarqueurs indexMarqueurs;
   FileSurDisque fileSurDisque;
+  // Failed sign-ins and joins, by account and by source address.
+  FreinEchecs frein;
+  // Package folders whose leftover temporary files were removed (once per process: later, a
+  // write of this process could be in progress).
+  std::vector<std::filesystem::path> dossiersNettoyes;
 };
 
 class EcrivainFichiers;
@@ -62,6 +83,10 @@ struct ContexteEtat {
   // without one, at once.
   EcrivainFichiers* ecrivain = nullptr;
   mutable std::uint64_t generation = 0;
+  // Without a writer: a write failed, so the files of higher rank that depend on it are not written.
+  mutable bool echecEcriture = false;
+  // The answer must not leave unless the queue file holds what it reports.
+  mutable bool exigeDisque = false;
 };
 
 }  // namespace talvor::partage

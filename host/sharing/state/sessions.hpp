@@ -12,6 +12,8 @@ namespace talvor::partage {
 
 inline constexpr std::int64_t kInactiviteMaxMs = 300000;
 inline constexpr std::int64_t kDureeSessionMs = 86400000;
+// Devices of one account signed in at once; a further sign-in ends the oldest session.
+inline constexpr std::size_t kSessionsParCompteMax = 10;
 
 // 256 bits from the system's cryptographic source, as 64 lower-case hex characters.
 std::string nouveauJeton();
@@ -32,6 +34,11 @@ struct ResultatAuthentification {
 // Checks a bearer token against the stored sessions, marking old, idle or orphaned ones revoked
 // and renewing the activity time of a good one.
 ResultatAuthentification authentifier(EtatPartage& etat, std::string_view jeton, std::int64_t maintenant);
+
+// Before a sign-in adds a session: removes those that can never be valid again once their holder
+// has had time to hear why (inactive for more than the idle limit), and the oldest sessions of
+// `compteId` beyond kSessionsParCompteMax - 1.
+void rangerSessions(EtatPartage& etat, std::string_view compteId, std::int64_t maintenant);
 
 // Marks revoked every session whose non-empty token equals `jeton`.
 void revoquerJeton(EtatPartage& etat, std::string_view jeton);

@@ -21,7 +21,8 @@ std::uint64_t EcrivainFichiers::programmer(int rang, std::filesystem::path chemi
   return ++programmee_;
 }
 
-void EcrivainFichiers::attendre(std::uint64_t generation) {
+bool EcrivainFichiers::attendre(std::uint64_t generation) {
+  constexpr std::size_t kIssuesGardees = 256;
   std::unique_lock verrou(verrou_);
   while (ecrite_ < generation) {
     if (ecritureEnCours_) {
@@ -33,6 +34,7 @@ void EcrivainFichiers::attendre(std::uint64_t generation) {
     enAttente_.clear();
     std::uint64_t jusqua = programmee_;
     verrou.unlock();
+    bool reussi = true;
     try {
       std::vector<std::pair<std::filesystem::path, Ecriture>> ecritures;
       {
@@ -42,20 +44,29 @@ void EcrivainFichiers::attendre(std::uint64_t generation) {
           if (auto e = producteur(enEchec_.contains(cle.second))) ecritures.emplace_back(cle.second, std::move(*e));
       }
       for (const auto& [chemin, ecriture] : ecritures) {
-        if (ecrire(chemin, ecriture))
+        // A file of lower rank missing from disk: what follows would count on it.
+        if (reussi && ecrire(chemin, ecriture)) {
           enEchec_.erase(chemin);
-        else
+        } else {
           enEchec_.insert(chemin);
+          reussi = false;
+        }
       }
     } catch (const std::exception&) {
       // Out of memory while writing: every file of the batch is written whole next time.
       for (const auto& [cle, producteur] : lot) enEchec_.insert(cle.second);
+      reussi = false;
     }
+    enRetard_ = !enEchec_.empty();
     verrou.lock();
+    issues_[jusqua] = reussi;
+    while (issues_.size() > kIssuesGardees) issues_.erase(issues_.begin());
     ecrite_ = jusqua;
     ecritureEnCours_ = false;
     ecrit_.notify_all();
   }
+  auto issue = issues_.lower_bound(generation);
+  return issue == issues_.end() || issue->second;
 }
 
 }  // namespace talvor::partage

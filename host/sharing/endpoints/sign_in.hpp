@@ -1,6 +1,7 @@
 // Endpoints before and around a session: server identity, salt, invitation join, sign-in, sign-out.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "http_response.hpp"
@@ -10,8 +11,9 @@ namespace talvor::partage {
 
 HttpResponse repondreInfo(const EtatPartage& etat);
 HttpResponse repondreSel(const EtatPartage& etat, std::string_view query);
-HttpResponse rejoindre(const ContexteEtat& ctx, const Json& corps);
-HttpResponse connecter(const ContexteEtat& ctx, const Json& corps);
+// `source`: the client's IPv4 address, 0 when unknown (repeated failures from it are slowed down).
+HttpResponse rejoindre(const ContexteEtat& ctx, const Json& corps, std::uint32_t source = 0);
+HttpResponse connecter(const ContexteEtat& ctx, const Json& corps, std::uint32_t source = 0);
 HttpResponse deconnecter(const ContexteEtat& ctx, std::string_view jeton);
 
 }  // namespace talvor::partage

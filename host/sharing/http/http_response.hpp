@@ -12,7 +12,7 @@ inline constexpr std::string_view kTypeJson = "application/json; charset=utf-8";
 inline constexpr std::string_view kTypeTexte = "text/plain";
 
 struct HttpResponse {
-  int status = 200;
+  int status = 200;  // 0: close the connection without answering
   std::string contentType;
   std::string body;
 };
@@ -26,5 +26,7 @@ HttpResponse reponseJsonTexte(int status, std::string corps);
 // {"ok": false, "erreur": message}
 HttpResponse reponseErreur(int status, std::string_view message);
 HttpResponse reponseTexte(int status, std::string corps);
+// The connection is closed without any answer; the client sees a network failure.
+HttpResponse sansReponse();
 
 }  // namespace talvor::partage

@@ -1,5 +1,6 @@
 #include "sessions.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/random.hpp"
@@ -86,6 +87,31 @@ ResultatAuthentification authentifier(EtatPartage& etat, std::string_view jeton,
   }
   (*session)["derniere_activite_ms"] = maintenant;
   return {*compte, {}};
+}
+
+void rangerSessions(EtatPartage& etat, std::string_view compteId, std::int64_t maintenant) {
+  if (!etat.sessions.is_array()) etat.sessions = Json::array();
+  auto& liste = etat.sessions.get_ref<Json::array_t&>();
+  auto perimee = [&](const Json& s) {
+    if (!s.is_object()) return true;
+    if (sessionActive(s, maintenant)) return false;
+    auto activite = entier(s, "derniere_activite_ms");
+    return !activite || maintenant - *activite > kInactiviteMaxMs;
+  };
+  liste.erase(std::remove_if(liste.begin(), liste.end(), perimee), liste.end());
+  for (;;) {
+    auto plusAncienne = liste.end();
+    std::size_t nombre = 0;
+    for (auto it = liste.begin(); it != liste.end(); ++it) {
+      if (!texteEgal(*it, "compte_id", compteId)) continue;
+      ++nombre;
+      if (plusAncienne == liste.end() ||
+          entier(*it, "cree_le_ms").value_or(0) < entier(*plusAncienne, "cree_le_ms").value_or(0))
+        plusAncienne = it;
+    }
+    if (nombre < kSessionsParCompteMax) break;
+    liste.erase(plusAncienne);
+  }
 }
 
 void revoquerJeton(EtatPartage& etat, std::string_view jeton) {

@@ -72,6 +72,8 @@ std::optional<HttpRequest> parseRequestHead(std::string_view head) {
       if (name == "authorization") {
         if (value.size() > 6 && (value.starts_with("Bearer ") || value.starts_with("bearer ")))
           req.bearer = std::string(trimAscii(value.substr(7)));
+      } else if (name == "host") {
+        req.host = std::string(value);
       } else if (name == "content-length") {
         req.contentLength = parseContentLength(value);
       }
@@ -120,6 +122,14 @@ ReadState RequestReader::afterHead() {
     request_.body.resize(request_.contentLength);
     state_ = ReadState::Complete;
   }
+  return state_;
+}
+
+ReadState RequestReader::limitBody(std::uint64_t max) {
+  if (!headDone_ || request_.contentLength <= max) return state_;
+  request_.contentLength = max;
+  if (state_ == ReadState::NeedMore) return afterHead();
+  if (request_.body.size() > max) request_.body.resize(max);
   return state_;
 }
 

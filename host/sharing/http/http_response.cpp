@@ -47,4 +47,6 @@ HttpResponse reponseErreur(int status, std::string_view message) {
 
 HttpResponse reponseTexte(int status, std::string corps) { return {status, std::string(kTypeTexte), std::move(corps)}; }
 
+HttpResponse sansReponse() { return {0, {}, {}}; }
+
 }  // namespace talvor::partage

@@ -2,47 +2,22 @@
 
 #include <algorithm>
 
+#include "file_writer.hpp"
 #include "horodatage.hpp"
+#include "server_changes.hpp"
 #include "sessions.hpp"
+#include "shared_tables.hpp"
 #include "state_file.hpp"
+#include "text.hpp"
 
 namespace talvor::partage {
 
 namespace {
 
-// Removes every element of the table whose `id` text is `id` (none when the index knows no such id).
-void retirerParId(EtatPartage& etat, const std::string& table, Json& tableau, const std::string& id) {
-  if (!etat.indexTables.chercher(table, tableau, id)) return;
-  auto& elements = tableau.get_ref<Json::array_t&>();
-  elements.erase(
-      std::remove_if(elements.begin(), elements.end(), [&](const Json& e) { return texteEgal(e, "id", id); }),
-      elements.end());
-  etat.indexTables.oublierTable(table);
-}
+bool identifiantTropLong(std::string_view id) { return utf16Length(id) > kLongueurMaxIdentifiant; }
 
-void retirerTombstones(EtatPartage& etat, const std::string& table, const std::string& id) {
-  if (!etat.tombstones.is_array()) {
-    etat.tombstones = Json::array();
-    etat.indexMarqueurs.oublier();
-  }
-  if (!etat.indexMarqueurs.peutContenir(etat.tombstones, table, id)) return;
-  auto& liste = etat.tombstones.get_ref<Json::array_t&>();
-  liste.erase(std::remove_if(liste.begin(), liste.end(),
-                             [&](const Json& t) { return texteEgal(t, "table", table) && texteEgal(t, "id", id); }),
-              liste.end());
-  etat.indexMarqueurs.retires(etat.tombstones, table, id);
-}
-
-// Replaces the element at `position`, or appends `record` when there is none.
-void placer(EtatPartage& etat, const std::string& table, Json& tableau, std::optional<std::size_t> position,
-            Json record) {
-  if (position) {
-    tableau[*position] = std::move(record);
-  } else {
-    tableau.push_back(std::move(record));
-    etat.indexTables.ajoute(table, tableau);
-  }
-}
+constexpr std::string_view kVersionInvalide = "Numéro de version trop grand : modification refusée.";
+constexpr std::string_view kIdentifiantTropLong = "Identifiant d'enregistrement trop long (200 caractères au plus).";
 
 bool operationAppliquee(const EtatPartage& etat, const std::string& op) {
   return std::find(etat.applied_op_uuids.begin(), etat.applied_op_uuids.end(), op) != etat.applied_op_uuids.end();
@@ -55,6 +30,7 @@ void mettreEnFile(EtatPartage& etat, Json mutation) {
 
 // Accepted change: counted, written to disk before the collaborator hears of it.
 void conclure(const ContexteEtat& ctx) {
+  ctx.exigeDisque = true;
   ctx.etat.revision += 1;
   ctx.etat.donneesPartageesTexte.reset();
   journaliserMutations(ctx);
@@ -69,7 +45,9 @@ HttpResponse upsert(const ContexteEtat& ctx, const Json& corps, const std::strin
   Json record = *recu;
   std::string id = texte(record, "id");
   if (id.empty()) return reponseErreur(400, "Identifiant d'enregistrement manquant.");
+  if (identifiantTropLong(id)) return reponseErreur(400, kIdentifiantTropLong);
   std::optional<std::uint64_t> base = entierPositif(corps, "base_version");
+  if (base && *base >= kVersionMax) return reponseErreur(400, kVersionInvalide);
 
   auto emplacement = etat.tables.find(table);
   if (emplacement == etat.tables.end()) emplacement = etat.tables.emplace(table, Json::array()).first;
@@ -90,6 +68,8 @@ HttpResponse upsert(const ContexteEtat& ctx, const Json& corps, const std::strin
                                    {"current", trouve},
                                    {"revision", etat.revision}});
     }
+    // A stored version past what the page can count would wrap or stall: refused, nothing changes.
+    if (actuelle >= kVersionMax) return reponseErreur(400, kVersionInvalide);
     version = std::max(actuelle, base.value_or(0)) + 1;
     if (estTexte(trouve, "cree_le")) creeLe = texte(trouve, "cree_le");
   }
@@ -116,6 +96,7 @@ HttpResponse supprimer(const ContexteEtat& ctx, const Json& corps, const std::st
   EtatPartage& etat = ctx.etat;
   std::string id = texte(corps, "id");
   if (id.empty()) return reponseErreur(400, "Identifiant à supprimer manquant.");
+  if (identifiantTropLong(id)) return reponseErreur(400, kIdentifiantTropLong);
   if (auto t = etat.tables.find(table); t != etat.tables.end() && t->is_array()) retirerParId(etat, table, *t, id);
   retirerTombstones(etat, table, id);
   etat.tombstones.push_back(Json{{"table", table}, {"id", id}, {"deleted_at", maintenantIso}, {"deleted_by", auteur}});
@@ -128,39 +109,22 @@ HttpResponse supprimer(const ContexteEtat& ctx, const Json& corps, const std::st
 
 }  // namespace
 
-void rejouerSurTables(EtatPartage& etat, const Json& mutation) {
-  std::string table = texte(mutation, "table");
-  if (table.empty()) return;
-  Json& tables = etat.tables;
-  if (!tables.is_object()) {
-    tables = Json::object();
-    etat.indexTables.oublierTout();
-  }
-  auto emplacement = tables.find(table);
-  if (emplacement == tables.end()) emplacement = tables.emplace(table, Json::array()).first;
-  Json& tableau = *emplacement;
-  if (!tableau.is_array()) return;
-  std::string type = texte(mutation, "type");
-  if (type == "upsert") {
-    const Json* record = champ(mutation, "record");
-    if (!record) return;
-    placer(etat, table, tableau, etat.indexTables.chercher(table, tableau, texte(*record, "id")), *record);
-  } else if (type == "delete") {
-    retirerParId(etat, table, tableau, texte(mutation, "id"));
-  }
-}
-
 void appliquerInstantane(EtatPartage& etat, const Json& instantane) {
   if (estTexte(instantane, "app_nom")) etat.app_nom = texte(instantane, "app_nom");
   if (estTexte(instantane, "app_version")) etat.app_version = texte(instantane, "app_version");
   if (estTexte(instantane, "identifiant_paquet")) etat.identifiant_paquet = texte(instantane, "identifiant_paquet");
   if (const Json* s = champ(instantane, "structure"); s && s->is_object()) etat.structure = *s;
-  if (const Json* c = champ(instantane, "comptes"); c && c->is_array() && !etat.comptes_maj_en_attente) {
+  // The owner's lists always win (revocations, roles, new invitations apply at once); the changes
+  // made on the server that the owner has not received yet are laid over them again.
+  if (const Json* c = champ(instantane, "comptes"); c && c->is_array()) {
     etat.comptes = *c;
+    poserChangementsComptes(etat);
     revoquerSessionsSansCompteActif(etat);
   }
-  if (const Json* i = champ(instantane, "invitations"); i && i->is_array() && !etat.invitations_maj_en_attente)
+  if (const Json* i = champ(instantane, "invitations"); i && i->is_array()) {
     etat.invitations = *i;
+    poserChangementsInvitations(etat);
+  }
   if (const Json* t = champ(instantane, "tables"); t && t->is_object()) {
     etat.tables = *t;
     etat.indexTables.oublierTout();
@@ -205,9 +169,15 @@ HttpResponse muter(const ContexteEtat& ctx, const Json& corps, std::string_view 
     return reponseErreur(403, "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire.");
   std::string table = texte(corps, "table");
   std::string op = texte(corps, "op_uuid");
-  if (table.empty() || op.empty()) return reponseErreur(400, "Paramètres de mutation incomplets (table/op_uuid).");
-  if (operationAppliquee(etat, op))
+  if (table.empty() || op.empty() || identifiantTropLong(table) || identifiantTropLong(op))
+    return reponseErreur(400, "Paramètres de mutation incomplets (table/op_uuid).");
+  if (operationAppliquee(etat, op)) {
+    // Said only once the change is on disk: its first answer may have been withheld by a failed
+    // write, which also left the state file behind. Otherwise nothing is written.
+    ctx.exigeDisque = true;
+    if (ctx.ecrivain != nullptr && ctx.ecrivain->enRetard()) enregistrerEtatWifi(ctx);
     return reponseJson(200, Json{{"ok", true}, {"idempotent", true}, {"revision", etat.revision}});
+  }
   std::string maintenantIso = horodatageIso(ctx.maintenant);
   if (type == "upsert") return upsert(ctx, corps, table, op, auteur, maintenantIso);
   if (type == "delete") return supprimer(ctx, corps, table, op, auteur, maintenantIso);
@@ -216,10 +186,15 @@ HttpResponse muter(const ContexteEtat& ctx, const Json& corps, std::string_view 
 
 Json tirerMutations(const ContexteEtat& ctx) {
   EtatPartage& etat = ctx.etat;
-  Json mutations = Json::array();
-  for (auto& m : etat.mutations) mutations.push_back(std::move(m.valeur));
-  bool remisAuProprietaire = !etat.mutations.empty() || etat.comptes_maj_en_attente || etat.invitations_maj_en_attente;
+  // This drain confirms that the owner took what the previous one handed over; what it hands over
+  // now stays on disk until the next one, so a crash before the answer reaches the owner loses
+  // nothing (the owner's store recognises a change it already holds).
+  bool change = !etat.mutationsRemises.empty() || !etat.mutations.empty() || etat.comptes_maj_en_attente ||
+                etat.invitations_maj_en_attente;
+  etat.mutationsRemises = std::move(etat.mutations);
   etat.mutations.clear();
+  Json mutations = Json::array();
+  for (const auto& m : etat.mutationsRemises) mutations.push_back(m.valeur);
   Json comptes = nullptr, invitations = nullptr;
   if (etat.comptes_maj_en_attente) {
     comptes = etat.comptes;
@@ -229,8 +204,12 @@ Json tirerMutations(const ContexteEtat& ctx) {
     invitations = etat.invitations;
     etat.invitations_maj_en_attente = false;
   }
-  // Handed over: a restart must not deliver these changes a second time.
-  if (remisAuProprietaire) enregistrerFileMutations(ctx);
+  // Even when nothing changed: after a failed write the file is rewritten whole, so disk and
+  // memory agree again as soon as the disk allows.
+  if (change)
+    enregistrerFileMutations(ctx);
+  else
+    journaliserMutations(ctx);
   return Json{{"mutations", std::move(mutations)},
               {"comptes_maj", std::move(comptes)},
               {"invitations_maj", std::move(invitations)},

@@ -6,6 +6,7 @@
 // instead of paying for a write each.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -35,10 +36,15 @@ class EcrivainFichiers {
 
   // Called under the state lock. `producteur` is run later, under that lock again; the latest one
   // registered for a path wins. Within a batch, files are written by increasing `rang`, each
-  // on disk before the next is written. Returns the generation to wait for.
+  // on disk before the next is written; when one fails, the files of higher rank in that batch
+  // are not written (they are written whole with the next batch). Returns the generation to wait for.
   std::uint64_t programmer(int rang, std::filesystem::path chemin, Producteur producteur);
-  // Called without the state lock: returns once every file due up to `generation` is written.
-  void attendre(std::uint64_t generation);
+  // Called without the state lock: returns once the batch holding `generation` is done; true when
+  // every file of it was written.
+  bool attendre(std::uint64_t generation);
+
+  // True when the last write of some file failed: its content on disk may be behind memory.
+  bool enRetard() const { return enRetard_.load(); }
 
   // Writes one file at once (callers without a writer). Errors are ignored: memory stays
   // authoritative. True when written.
@@ -51,9 +57,12 @@ class EcrivainFichiers {
   std::map<std::pair<int, std::filesystem::path>, Producteur> enAttente_;
   std::uint64_t programmee_ = 0;
   std::uint64_t ecrite_ = 0;
+  // Outcome of the last batches, by the last generation each covered.
+  std::map<std::uint64_t, bool> issues_;
   bool ecritureEnCours_ = false;
   // Files whose last write failed; touched only by the batch in progress.
   std::set<std::filesystem::path> enEchec_;
+  std::atomic<bool> enRetard_{false};
 };
 
 }  // namespace talvor::partage

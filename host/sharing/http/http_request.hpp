@@ -6,7 +6,9 @@
 //   r.endOfStream()    -> ReadState      // a read failed, timed out or returned no data
 //   r.state()          -> ReadState      // NeedMore: read again; Complete: request() is ready;
 //                                        // Abandon: close the connection without any answer
-//   r.request()        -> const HttpRequest&   (only once Complete)
+//   r.request()        -> const HttpRequest&   (complete once Complete; the head alone once headComplete())
+//   r.headComplete()   -> bool           // the head is read: method, path, headers are known
+//   r.limitBody(max)   -> ReadState      // after the head: the body is cut to at most `max` bytes
 //   parseRequest(bytes) -> optional<HttpRequest>  // the whole reader over a complete byte string,
 //                                        // fed in kReadChunk pieces then ended (the fuzz entry)
 //   parseRequestHead(head) -> optional<HttpRequest>  // head = bytes up to and including "\r\n\r\n";
@@ -30,10 +32,12 @@ inline constexpr std::size_t kMaxHead = 65535;
 inline constexpr std::uint64_t kMaxBody = 4194304;
 
 struct HttpRequest {
-  std::string method;  // as sent, case kept
-  std::string path;    // percent-decoded, without the query
-  std::string query;   // raw, after the first "?"
-  std::string bearer;  // from "Authorization: Bearer …", trimmed; empty when absent
+  std::string method;            // as sent, case kept
+  std::string path;              // percent-decoded, without the query
+  std::string query;             // raw, after the first "?"
+  std::string bearer;            // from "Authorization: Bearer …", trimmed; empty when absent
+  std::string host;              // the "Host" header's value, trimmed; empty when absent
+  std::uint32_t sourceIpv4 = 0;  // the peer's address, set by the connection; 0 when unknown
   std::uint64_t contentLength = 0;
   std::string body;  // at most contentLength bytes
 };
@@ -45,6 +49,9 @@ class RequestReader {
   ReadState feed(std::string_view bytes);
   ReadState endOfStream();
   ReadState state() const { return state_; }
+  bool headComplete() const { return headDone_; }
+  ReadState limitBody(std::uint64_t max);
+  HttpRequest takeRequest() { return std::move(request_); }
   const HttpRequest& request() const { return request_; }
 
  private:

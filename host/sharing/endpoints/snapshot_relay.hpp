@@ -10,13 +10,14 @@
 namespace talvor::partage {
 
 inline constexpr std::size_t kFenetreOperations = 1000;
+// The owner's store refuses longer identifiers (table names, ids, operation identifiers).
+inline constexpr std::size_t kLongueurMaxIdentifiant = 200;
+// Versions are numbers on the page: beyond this they lose their units and no longer grow.
+inline constexpr std::uint64_t kVersionMax = 9007199254740991;  // 2^53 - 1
 
 // Installs a pushed snapshot (each key only when of the right type), replays the queue on the
 // new tables and raises the revision by one.
 void appliquerInstantane(EtatPartage& etat, const Json& instantane);
-
-// Applies one queued change to the server's tables, as the snapshot install replays it.
-void rejouerSurTables(EtatPartage& etat, const Json& mutation);
 
 // GET /api/wifi/snapshot, bearer already read.
 HttpResponse repondreInstantane(const ContexteEtat& ctx, std::string_view jeton);

@@ -1,0 +1,118 @@
+#include "router.hpp"
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+
+#include "page_delivery.hpp"
+#include "sessions.hpp"
+#include "sign_in.hpp"
+#include "snapshot_relay.hpp"
+#include "text.hpp"
+#include "wifi_runtime.hpp"
+
+namespace talvor::partage {
+
+namespace {
+
+// A missing, cut or non-JSON body reads as an empty object.
+Json corpsJson(const HttpRequest& requete) {
+  auto json = lireCorps(requete.body);
+  return json ? std::move(*json) : Json::object();
+}
+
+bool chiffres(std::string_view s) {
+  return !s.empty() && s.size() <= 5 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool ipv4Litterale(std::string_view s) {
+  int parties = 0;
+  while (true) {
+    std::size_t point = s.find('.');
+    std::string_view partie = s.substr(0, point);
+    if (partie.empty() || partie.size() > 3 || !chiffres(partie) || std::stoi(std::string(partie)) > 255) return false;
+    ++parties;
+    if (point == std::string_view::npos) break;
+    s.remove_prefix(point + 1);
+  }
+  return parties == 4;
+}
+
+// Host header: empty (older clients), an IPv4 or bracketed IPv6 literal, or localhost; with or
+// without a port.
+bool hoteAdmis(std::string_view hote) {
+  if (hote.empty()) return true;
+  if (hote.front() == '[') {
+    std::size_t fin = hote.find(']');
+    if (fin == std::string_view::npos || fin == 1) return false;
+    std::string_view adresse = hote.substr(1, fin - 1), reste = hote.substr(fin + 1);
+    bool ipv6 = std::all_of(adresse.begin(), adresse.end(), [](char c) {
+      return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == ':' || c == '.';
+    });
+    return ipv6 && (reste.empty() || (reste.front() == ':' && chiffres(reste.substr(1))));
+  }
+  std::size_t deuxPoints = hote.rfind(':');
+  std::string_view nom = hote.substr(0, deuxPoints);
+  if (deuxPoints != std::string_view::npos && !chiffres(hote.substr(deuxPoints + 1))) return false;
+  return ipv4Litterale(nom) || toLower(nom) == "localhost";
+}
+
+template <typename Travail>
+HttpResponse sousVerrou(WifiRuntime& runtime, Travail travail) {
+  std::unique_lock verrou(runtime.verrou);
+  ContexteEtat ctx = runtime.contexte();
+  HttpResponse reponse = travail(ctx);
+  verrou.unlock();
+  // A change not on disk is not reported: no answer at all, so the collaborator's page keeps it
+  // queued and sends it again.
+  if (!runtime.terminer(ctx) && ctx.exigeDisque) return sansReponse();
+  return reponse;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> corpsAdmis(const HttpRequest& requete) {
+  if (requete.method != "POST") return std::nullopt;
+  if (requete.path == "/api/wifi/mutate") return kMaxBody;
+  if (requete.path == "/api/wifi/login" || requete.path == "/api/wifi/rejoindre") return kCorpsCourtMax;
+  return std::nullopt;
+}
+
+HttpResponse router(WifiRuntime& runtime, const PageSource& page, const HttpRequest& requete) {
+  const std::string& m = requete.method;
+  const std::string& p = requete.path;
+  // A page elsewhere that got a name of its own to resolve to this machine (DNS rebinding) must
+  // not reach the endpoints through a victim's browser: only addresses and localhost name it.
+  if (!hoteAdmis(requete.host)) return reponseErreur(403, "Adresse de l'appareil maître non reconnue.");
+  if (m == "OPTIONS") return {204, "text/plain", {}};
+  if (m == "GET" && p == "/api/wifi/info")
+    return sousVerrou(runtime, [](const ContexteEtat& ctx) { return repondreInfo(ctx.etat); });
+  if (m == "GET" && p == "/api/wifi/salt")
+    return sousVerrou(runtime, [&](const ContexteEtat& ctx) { return repondreSel(ctx.etat, requete.query); });
+  if (m == "POST" && p == "/api/wifi/login") {
+    Json corps = corpsJson(requete);
+    return sousVerrou(runtime, [&](const ContexteEtat& ctx) { return connecter(ctx, corps, requete.sourceIpv4); });
+  }
+  if (m == "POST" && p == "/api/wifi/logout")
+    return sousVerrou(runtime, [&](const ContexteEtat& ctx) { return deconnecter(ctx, requete.bearer); });
+  if (m == "POST" && p == "/api/wifi/rejoindre") {
+    Json corps = corpsJson(requete);
+    return sousVerrou(runtime, [&](const ContexteEtat& ctx) { return rejoindre(ctx, corps, requete.sourceIpv4); });
+  }
+  if (m == "GET" && p == "/api/wifi/snapshot")
+    return sousVerrou(runtime, [&](const ContexteEtat& ctx) { return repondreInstantane(ctx, requete.bearer); });
+  if (m == "POST" && p == "/api/wifi/mutate") {
+    // Only a signed-in collaborator's body is parsed.
+    HttpResponse refus = sousVerrou(runtime, [&](const ContexteEtat& ctx) {
+      auto auth = authentifier(ctx.etat, requete.bearer, ctx.maintenant);
+      return auth.compte ? HttpResponse{} : reponseErreur(401, auth.erreur);
+    });
+    if (refus.status != 200) return refus;
+    Json corps = corpsJson(requete);
+    return sousVerrou(runtime, [&](const ContexteEtat& ctx) { return muter(ctx, corps, requete.bearer); });
+  }
+  if (m == "GET" || m == "HEAD") return livrerPage(p, page, runtime.options().dossierDist);
+  return reponseTexte(405, "Method Not Allowed");
+}
+
+}  // namespace talvor::partage

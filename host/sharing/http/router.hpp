@@ -1,0 +1,24 @@
+// From one parsed request to its answer: endpoints under the lock, page delivery without it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "http_request.hpp"
+#include "http_response.hpp"
+#include "page_source.hpp"
+
+namespace talvor::partage {
+
+class WifiRuntime;
+
+// Bodies of sign-in and join: a few identifiers and hashes.
+inline constexpr std::uint64_t kCorpsCourtMax = 16 * 1024;
+
+// Known once the head is read: the largest body the request's endpoint takes, or nullopt when it
+// takes none (a body sent anyway is not read).
+std::optional<std::uint64_t> corpsAdmis(const HttpRequest& requete);
+
+HttpResponse router(WifiRuntime& runtime, const PageSource& page, const HttpRequest& requete);
+
+}  // namespace talvor::partage
