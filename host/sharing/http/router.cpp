@@ -9,6 +9,7 @@
 #include "sign_in.hpp"
 #include "snapshot_relay.hpp"
 #include "text.hpp"
+#include "text/ascii.hpp"
 #include "wifi_runtime.hpp"
 
 namespace talvor::partage {
@@ -54,7 +55,7 @@ bool hoteAdmis(std::string_view hote) {
   std::size_t deuxPoints = hote.rfind(':');
   std::string_view nom = hote.substr(0, deuxPoints);
   if (deuxPoints != std::string_view::npos && !chiffres(hote.substr(deuxPoints + 1))) return false;
-  return ipv4Litterale(nom) || toLower(nom) == "localhost";
+  return ipv4Litterale(nom) || texte::lowerAscii(nom) == "localhost";
 }
 
 template <typename Travail>

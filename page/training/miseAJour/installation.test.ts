@@ -1,6 +1,6 @@
 import { createHash } from 'node:crypto';
 import { describe, expect, it } from 'vitest';
-import { confianceEssai, manifesteSigne, nouvelleCle } from '../../essais/signature';
+import { confianceEssai, manifesteSigne, nouvelleCle } from '../essais/signature';
 import { installerMiseAJour, lireReponseHote, type DependancesInstallation, type ReponseHoteInstallation } from './installation';
 import { lireManifeste, type ManifesteMaj } from './manifeste';
 

@@ -5,7 +5,7 @@ import { join } from 'node:path';
 import nacl from 'tweetnacl';
 import { describe, expect, it } from 'vitest';
 import { CONFIANCE_APPLICATION, decoderBase64Url, lireManifeste, messageSigne, validerManifeste, type ManifesteMaj } from './manifeste';
-import { base64Url, confianceEssai, EMPREINTE_ESSAI, manifesteSigne, nouvelleCle } from '../../essais/signature';
+import { base64Url, confianceEssai, EMPREINTE_ESSAI, manifesteSigne, nouvelleCle } from '../essais/signature';
 
 const cle = nouvelleCle();
 const autreCle = nouvelleCle();

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { confianceEssai, manifesteSigne, nouvelleCle } from '../../essais/signature';
+import { confianceEssai, manifesteSigne, nouvelleCle } from '../essais/signature';
 import { uneSeuleALaFois, verifierMiseAJour, type ReponseHttp, type TransportsVerification } from './verification';
 
 const cle = nouvelleCle();

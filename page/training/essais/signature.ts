@@ -1,7 +1,7 @@
 // Test-only: manifests signed with a key pair made for the test, and the trust that accepts it.
 import nacl from 'tweetnacl';
-import { octetsVersBase64 } from '../core/base64';
-import type { ConfianceMaj } from '../training/miseAJour/manifeste';
+import { octetsVersBase64 } from '../../core/base64';
+import type { ConfianceMaj } from '../miseAJour/manifeste';
 
 export const base64Url = (octets: Uint8Array): string =>
   octetsVersBase64(octets).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
