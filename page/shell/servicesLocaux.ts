@@ -14,7 +14,8 @@ import { lireJournalRecent, verifierJournal } from '../core/journal/lecture';
 import { hotePresent, invoquerHote, lireResultatJson } from '../hote/pont';
 import { certainementProprietaire, lireIndicesPage } from './demarrage/detectionCollaborateur';
 import type { ServicesShell } from '../ui/services';
-import { STATUT_PARTAGE_DEFAUT, type StatutPartage } from '../core/partage/statut';
+import { statutDepuis, type StatutPartage } from '../core/partage/statut';
+import { lireInvitations } from '../core/partage/invitationsStockees';
 
 async function compterParModule(): Promise<Record<string, number>> {
   const comptes = await Promise.all(
@@ -35,21 +36,7 @@ async function compterParModuleRapide(): Promise<Record<string, number>> {
 
 async function lireStatutPartage(): Promise<StatutPartage | null> {
   if (!hotePresent()) return null;
-  const brut = lireResultatJson<Partial<StatutPartage>>(await invoquerHote('etat_serveur_wifi', {}));
-  if (!brut || typeof brut !== 'object') return null;
-  return {
-    actif: brut.actif === true,
-    ip: typeof brut.ip === 'string' ? brut.ip : STATUT_PARTAGE_DEFAUT.ip,
-    port: typeof brut.port === 'number' ? brut.port : STATUT_PARTAGE_DEFAUT.port,
-    url_base: typeof brut.url_base === 'string' ? brut.url_base : '',
-    sessions: Array.isArray(brut.sessions) ? brut.sessions.filter((x) => !!x && typeof x === 'object') : [],
-    revision: typeof brut.revision === 'number' ? brut.revision : 0,
-  };
-}
-
-async function lireInvitations(): Promise<unknown[]> {
-  const ligne = await db.meta.get('invitations_equipe');
-  return Array.isArray(ligne?.valeur) ? (ligne.valeur as unknown[]) : [];
+  return statutDepuis(lireResultatJson(await invoquerHote('etat_serveur_wifi', {})));
 }
 
 export const servicesLocaux: ServicesShell = {

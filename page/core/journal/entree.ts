@@ -42,6 +42,8 @@ export const ACTIONS_JOURNAL = [
   'REACTIVATION_COLLAB',
   'REVOCATION_APPAREIL_WIFI',
   'INVITATION_VALIDEE',
+  /** A collaborator's change the store refused when the owner's page took it from the sharing server. */
+  'MUTATION_WIFI_REFUSEE',
 ] as const;
 
 export type ActionJournal = (typeof ACTIONS_JOURNAL)[number];

@@ -13,3 +13,4 @@ export {
   type LigneComparaison,
 } from './comparaison';
 export { ficheResolue, messageResolution, resoudreConflitLocal, type ResultatResolution } from './resolution';
+export { abonnerConflits, ajouterConflitsEnAttente, conflitsEnAttente, retirerPremierConflit, viderConflits } from './enAttente';

@@ -1,0 +1,2 @@
+// The team screen's package buttons.
+export { BoutonsPaquetSync } from './BoutonsPaquetSync';

@@ -1,0 +1,242 @@
+// The owner's side of sharing: starts and stops the server, keeps its snapshot current, takes the
+// collaborators' changes into the store and keeps the status the team screen shows.
+import { db } from '../../core/db';
+import type { Compte } from '../../core/comptes/compte';
+import { journaliser } from '../../core/journal/ajout';
+import type { Invitation } from '../../core/partage/invitation';
+import { ecrireInvitations, lireInvitations } from '../../core/partage/invitationsStockees';
+import type { TirageMutations } from '../../core/partage/mutation';
+import { statutDepuis, statutPartageParDefaut, type StatutPartage } from '../../core/partage/statut';
+import { lireResultatJson, texteErreur } from '../../hote/pont';
+import type { ResultatOperation } from '../../hote/sorties/resultats';
+import { comptesPersonnalises } from '../equipe/collaborateurs';
+import { fusionnerInvitations } from '../equipe/fusionInvitations';
+import { lienInvitation } from '../equipe/invitations';
+import { MESSAGES_EQUIPE, messageAppareilRevoque, messageEchecBascule, messageEchecStockage, messagePartageActif } from '../equipe/messages';
+import { appliquerMutations, type BilanApplication } from './application';
+import { SourceInstantane } from './instantane';
+import { PORT_DEMARRAGE, lireTirage, type PontWifi } from './pontWifi';
+
+export const INTERVALLE_RELAIS_MS = 2000;
+/** Every this many cycles every part of the snapshot is read again, whatever the change signals say. */
+export const CYCLES_ENTRE_RELECTURES = 30;
+
+export interface EtatEquipe {
+  statut: StatutPartage;
+  /** Newest first, as stored. */
+  invitations: Invitation[];
+  /** Shown on the team screen until another one is made; memory only. */
+  invitationAffichee: Invitation | null;
+}
+
+export interface OptionsRelais {
+  pont: PontWifi;
+  statut?: StatutPartage;
+  invitations?: Invitation[];
+  /** The signed-in owner's identifier, else "proprietaire". */
+  utilisateur(): string;
+  /** The page's own origin, the invitation links' base while sharing is off. */
+  origine(): string;
+  /** Whether sharing is on or its address changed. */
+  surStatutPrincipal?(statut: StatutPartage): void;
+  /** Collaborators' changes were written into the store. */
+  surDonneesAppliquees?(): void;
+}
+
+export interface BilanCycle extends BilanApplication {
+  pousse: boolean;
+}
+
+export class RelaisPartage {
+  private etat: EtatEquipe;
+  private readonly abonnes = new Set<() => void>();
+  private readonly source: SourceInstantane;
+  private enCours = false;
+  /** Build-and-push work runs one at a time: a snapshot built before a drain must not land after it. */
+  private file: Promise<unknown> = Promise.resolve();
+  private cycles = 0;
+  private dejaPousse = false;
+  /** Server lists drained but not stored yet (a storage failure): stored first at the next cycle. */
+  private comptesEnAttente: Compte[] | null = null;
+  private invitationsEnAttente: unknown[] | null = null;
+  private mutationsEnAttente: unknown[] = [];
+
+  constructor(private readonly o: OptionsRelais) {
+    this.etat = { statut: o.statut ?? statutPartageParDefaut(), invitations: o.invitations ?? [], invitationAffichee: null };
+    this.source = new SourceInstantane(() => this.etat.invitations);
+  }
+
+  // ---- state for the screens (useSyncExternalStore) ----
+  lire = (): EtatEquipe => this.etat;
+
+  abonner = (rappel: () => void): (() => void) => {
+    this.abonnes.add(rappel);
+    return () => this.abonnes.delete(rappel);
+  };
+
+  private modifier(partiel: Partial<EtatEquipe>): void {
+    const avant = this.etat.statut;
+    this.etat = { ...this.etat, ...partiel };
+    const s = this.etat.statut;
+    if (s.actif !== avant.actif || s.url_base !== avant.url_base) this.o.surStatutPrincipal?.(s);
+    this.abonnes.forEach((a) => a());
+  }
+
+  fermer(): void {
+    this.source.fermer();
+    this.abonnes.clear();
+  }
+
+  /** The server's announced address while sharing is on, else the page's own origin. */
+  adresseBase(): string {
+    const s = this.etat.statut;
+    return s.actif && s.url_base ? s.url_base : this.o.origine();
+  }
+
+  afficherInvitation(invitation: Invitation | null): void {
+    this.modifier({ invitationAffichee: invitation });
+  }
+
+  definirInvitations(invitations: Invitation[]): void {
+    this.modifier({ invitations });
+  }
+
+  private enSerie<T>(travail: () => Promise<T>): Promise<T> {
+    const suite = this.file.then(travail, travail);
+    this.file = suite.catch(() => undefined);
+    return suite;
+  }
+
+  private journal(action: string, cible: string, details: string): Promise<void> {
+    return journaliser(this.o.utilisateur() || 'proprietaire', action, cible, details).then(
+      () => undefined,
+      () => undefined,
+    );
+  }
+
+  // ---- operations ----
+
+  async basculerPartage(): Promise<ResultatOperation> {
+    if (!this.o.pont.present()) return { ok: false, message: MESSAGES_EQUIPE.sansHote };
+    try {
+      if (this.etat.statut.actif) {
+        await this.o.pont.invoquer('arreter_serveur_wifi', {});
+        this.modifier({ statut: statutPartageParDefaut() });
+        await this.journal('ARRET_WIFI_LOCAL', 'serveur_lan', 'arrete');
+        return { ok: true, message: MESSAGES_EQUIPE.partageArrete };
+      }
+      const statut = await this.enSerie(async () => {
+        this.source.toutRelire();
+        const { texte } = await this.source.construire();
+        const s = statutDepuis(lireResultatJson(await this.o.pont.invoquer('demarrer_serveur_wifi', { port: PORT_DEMARRAGE, snapshotJson: texte })));
+        if (!s) throw new Error('réponse du serveur illisible.');
+        this.dejaPousse = true;
+        return s;
+      });
+      const affichee = this.etat.invitationAffichee;
+      const base = statut.url_base.replace(/\/+$/, '');
+      this.modifier({
+        statut,
+        invitationAffichee: affichee && base ? { ...affichee, lien_local: lienInvitation(base, affichee.code) } : affichee,
+      });
+      await this.journal('DEMARRAGE_WIFI_LOCAL', statut.url_base, 'actif');
+      return { ok: true, message: messagePartageActif(statut.url_base) };
+    } catch (e) {
+      return { ok: false, message: messageEchecBascule(texteErreur(e)) };
+    }
+  }
+
+  private async pousser(texte: string): Promise<void> {
+    const r = lireResultatJson<{ revision?: unknown }>(await this.o.pont.invoquer('maj_snapshot_wifi', { snapshotJson: texte }));
+    this.dejaPousse = true;
+    if (r && typeof r.revision === 'number') this.modifier({ statut: { ...this.etat.statut, revision: r.revision } });
+  }
+
+  /** Pushes the snapshot now (accounts or invitations changed), without draining. */
+  async pousserInstantane(): Promise<void> {
+    if (!this.etat.statut.actif || !this.o.pont.present()) return;
+    await this.enSerie(async () => this.pousser((await this.source.construire()).texte));
+  }
+
+  /** One drain-apply-push cycle; null when it did not run or failed (it is retried at the next interval). */
+  async cycleRelais(): Promise<BilanCycle | null> {
+    if (!this.etat.statut.actif || !this.o.pont.present() || this.enCours) return null;
+    this.enCours = true;
+    try {
+      return await this.enSerie(() => this.cycle());
+    } catch {
+      return null;
+    } finally {
+      this.enCours = false;
+    }
+  }
+
+  private async cycle(): Promise<BilanCycle> {
+    const tirage = lireTirage(await this.o.pont.invoquer('tirer_mutations_wifi', {}));
+    // The server counts what it handed over as taken: kept here until written, so that a failure
+    // before the end of the writing loses nothing (a change written twice is recognised).
+    this.mutationsEnAttente = [...this.mutationsEnAttente, ...tirage.mutations];
+    if (tirage.comptes_maj) this.comptesEnAttente = tirage.comptes_maj;
+    if (tirage.invitations_maj) this.invitationsEnAttente = tirage.invitations_maj;
+    const bilan = await appliquerMutations(this.mutationsEnAttente);
+    this.mutationsEnAttente = [];
+    if (bilan.appliquees > 0) this.o.surDonneesAppliquees?.();
+    await this.stockerListesServeur();
+    this.suivreSessions(tirage);
+
+    if (++this.cycles >= CYCLES_ENTRE_RELECTURES) {
+      this.cycles = 0;
+      this.source.toutRelire();
+    }
+    const { texte, change } = await this.source.construire();
+    // After a drain that brought anything the server's copy is pushed again: a refused change must
+    // leave it, and the lists it handed over are now the owner's. Otherwise only a change is pushed.
+    const apporte = tirage.mutations.length > 0 || tirage.comptes_maj !== null || tirage.invitations_maj !== null;
+    const pousse = change || apporte || !this.dejaPousse;
+    if (pousse) await this.pousser(texte);
+    return { ...bilan, pousse };
+  }
+
+  /** Stores what the server changed in accounts and invitations; on failure keeps it for the next cycle. */
+  private async stockerListesServeur(): Promise<void> {
+    if (this.comptesEnAttente) {
+      const serveur = this.comptesEnAttente;
+      await db.transaction('rw', db.comptes, async () => {
+        const modifies = comptesPersonnalises(await db.comptes.toArray(), serveur);
+        if (modifies.length > 0) await db.comptes.bulkPut(modifies);
+      });
+      this.comptesEnAttente = null;
+    }
+    if (this.invitationsEnAttente) {
+      const serveur = this.invitationsEnAttente;
+      const invitations = await db.transaction('rw', db.meta, async () => {
+        const liste = fusionnerInvitations(await lireInvitations(), serveur);
+        await ecrireInvitations(liste);
+        return liste;
+      });
+      this.invitationsEnAttente = null;
+      this.modifier({ invitations });
+    }
+  }
+
+  private suivreSessions(t: TirageMutations): void {
+    const s = this.etat.statut;
+    const sessions = t.sessions ?? s.sessions;
+    const revision = t.revision ?? s.revision;
+    if (revision === s.revision && JSON.stringify(sessions) === JSON.stringify(s.sessions)) return;
+    this.modifier({ statut: { ...s, sessions: sessions as unknown as Record<string, unknown>[], revision } });
+  }
+
+  /** Ends one collaborator device's session at once. */
+  async revoquerAppareil(token: string, libelle: string): Promise<ResultatOperation> {
+    try {
+      await this.o.pont.invoquer('revoquer_session_wifi', { token });
+    } catch (e) {
+      return { ok: false, message: messageEchecStockage(texteErreur(e)) };
+    }
+    await this.journal('REVOCATION_APPAREIL_WIFI', libelle, token.slice(0, 10));
+    const s = this.etat.statut;
+    this.modifier({ statut: { ...s, sessions: s.sessions.filter((x) => x.token !== token) } });
+    return { ok: true, message: messageAppareilRevoque(libelle) };
+  }
+}
