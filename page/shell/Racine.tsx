@@ -16,10 +16,15 @@ import { BarreEntree } from './entree/BarreEntree';
 import { EcranInitialisation } from './entree/EcranInitialisation';
 import { EcranVerrouillage } from './entree/EcranVerrouillage';
 import { Espace } from './espace/Espace';
+import { declencherTravaux, useTravauxPeriodiques } from './espace/travauxPeriodiques';
+import { useRelaisProprietaire } from './partage/useRelaisProprietaire';
 import type { ContexteShell } from '../ui/contexteShell';
 import type { Compte } from '../core/comptes/compte';
 import type { Structure } from '../core/structure/structure';
 import type { Theme, AffichageFormulaire } from '../ui/affichage';
+import { statutPartageParDefaut } from '../core/partage/statut';
+
+const STATUT_INITIAL = statutPartageParDefaut();
 
 export function Racine({ services, nomApplication }: { services: ServicesShell; nomApplication: string }) {
   const [etat, setEtat] = useState<EtatDemarrage | null>(null);
@@ -126,6 +131,24 @@ export function Racine({ services, nomApplication }: { services: ServicesShell; 
     setEtat((e) => (e ? { ...e, statutPartage } : e));
   }, []);
 
+  // Records written by collaborators over Wi-Fi: counts, and the module list on screen, follow.
+  const [versionDonnees, setVersionDonnees] = useState(0);
+  const donneesRelayees = useCallback(() => {
+    setVersionDonnees((v) => v + 1);
+    void recompter();
+  }, [recompter]);
+
+  const relais = useRelaisProprietaire({
+    actif: etat !== null && !etat.modeCollaborateur,
+    statut: etat?.statutPartage ?? STATUT_INITIAL,
+    invitations: etat?.invitations ?? [],
+    utilisateur: (connecte && compte?.identifiant) || 'proprietaire',
+    modifierStatut: modifierStatutPartage,
+    donneesAppliquees: donneesRelayees,
+  });
+  // Periodic works run while the page lives, also behind the lock screen.
+  useTravauxPeriodiques({ modeCollaborateur: etat?.modeCollaborateur ?? false, partageActif: etat?.statutPartage.actif ?? false });
+
   useInactivite({
     actif: connecte && !etat?.modeCollaborateur,
     limiteMs: etat?.modeCollaborateur ? LIMITE_COLLABORATEUR_MS : LIMITE_PROPRIETAIRE_MS,
@@ -231,7 +254,7 @@ export function Racine({ services, nomApplication }: { services: ServicesShell; 
       invitations: etat.invitations,
       prefixeTelephone: etat.prefixeTelephone,
     };
-    contenu = <Espace contexte={contexte} />;
+    contenu = <Espace contexte={contexte} relais={relais} versionDonnees={versionDonnees} />;
   }
 
   return <ContexteServices.Provider value={services}>{contenu}</ContexteServices.Provider>;

@@ -24,7 +24,7 @@ export function useEcranModule(props: ProprietesEcranModule) {
   const collaborateur = !!props.tablesExternes && !modeFormation;
   const droits = useMemo(() => droitsRole(props.role ?? 'proprietaire'), [props.role]);
   const telephone = useTelephone();
-  const { fiches, chargement, erreur: erreurLecture, recharger } = useFichesModule(config.table, modeFormation, props.tablesExternes);
+  const { fiches, chargement, erreur: erreurLecture, recharger } = useFichesModule(config.table, modeFormation, props.tablesExternes, props.versionDonnees);
   const [message, setMessage] = useState('');
   const operation = useOperationUnique();
 

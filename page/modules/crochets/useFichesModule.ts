@@ -18,6 +18,8 @@ export function useFichesModule(
   table: string,
   modeFormation: boolean,
   tablesExternes: Readonly<Record<string, readonly Record<string, unknown>[]>> | null | undefined,
+  /** Grows when records were written from elsewhere (collaborators' changes): the list is read again. */
+  versionDonnees = 0,
 ): FichesModule {
   const externe = !!tablesExternes && !modeFormation;
   const [fiches, setFiches] = useState<Fiche[]>([]);
@@ -50,7 +52,7 @@ export function useFichesModule(
 
   useEffect(() => {
     void recharger();
-  }, [recharger]);
+  }, [recharger, versionDonnees]);
 
   return { fiches, chargement, erreur, recharger };
 }

@@ -14,9 +14,10 @@ interface Props extends ProprietesEcran {
   signalerVue(vue: VueModule, titre: string): void;
   signalerModification(modifie: boolean): void;
   donneesModifiees(): void;
+  versionDonnees?: number;
 }
 
-export function EcranModuleShell({ c, emplacements, moduleId, modeFormation, entrerFormation, signalerVue, signalerModification, donneesModifiees }: Props) {
+export function EcranModuleShell({ c, emplacements, moduleId, modeFormation, entrerFormation, signalerVue, signalerModification, donneesModifiees, versionDonnees }: Props) {
   const config = moduleParId(moduleId) ?? catalogueModules[0];
   const surVue = useCallback((vue: VueModule, titre: string) => signalerVue(vue, titre), [signalerVue]);
   return (
@@ -32,6 +33,7 @@ export function EcranModuleShell({ c, emplacements, moduleId, modeFormation, ent
       onDirtyChange={signalerModification}
       onVueChange={surVue}
       emplacements={emplacements}
+      versionDonnees={versionDonnees}
     />
   );
 }

@@ -10,8 +10,11 @@ import { EcranJournal } from './journal/EcranJournal';
 import { EcranParametres } from './parametres/EcranParametres';
 import { EcranAPropos } from './apropos/EcranAPropos';
 import { ACTIONS_SELECTION_CSV, OUTILS_LISTE_CSV } from '../../exchange/ecrans/csv';
+import { EcranEquipe } from '../../team/ecrans';
+import type { RelaisPartage } from '../../team/relais/relais';
+import { DocumentsEquipe } from './equipe/DocumentsEquipe';
 
-const PRESENTS: ReadonlySet<CleEcran> = new Set<CleEcran>(['accueil', 'module', 'parametres', 'journal', 'apropos']);
+const PRESENTS: ReadonlySet<CleEcran> = new Set<CleEcran>(['accueil', 'module', 'parametres', 'equipe', 'journal', 'apropos']);
 
 // What the features of this build place in the module screen: CSV tools first, then documents.
 const EMPLACEMENTS_MODULE: Readonly<Emplacements> = {
@@ -30,6 +33,8 @@ interface Props extends ProprietesEcran {
   ouvertures: number;
   modeFormation: boolean;
   journalVersion: number;
+  relais: RelaisPartage | null;
+  versionDonnees: number;
   entrerFormation(): void;
   signalerVue(vue: VueModule, titre: string): void;
   signalerModification(modifie: boolean): void;
@@ -54,9 +59,12 @@ export function EcranCourant(p: Props) {
           signalerVue={p.signalerVue}
           signalerModification={p.signalerModification}
           donneesModifiees={p.donneesModifiees}
+          versionDonnees={p.versionDonnees}
         />
         </FournisseurDocumentsModule>
       );
+    case 'equipe':
+      return p.relais ? <EcranEquipe {...base} relais={p.relais} Documents={DocumentsEquipe} donneesModifiees={p.donneesModifiees} /> : null;
     case 'journal':
       return <EcranJournal key={p.journalVersion} {...base} />;
     case 'parametres':

@@ -10,10 +10,19 @@ import { DialogueProtection } from './DialogueProtection';
 import { demanderRetour, useNavigation } from './useNavigation';
 import type { ContexteShell } from '../../ui/contexteShell';
 import { ecranDisponible, EcranCourant } from '../ecrans/registre';
-import { declencherTravaux, useTravauxPeriodiques } from './travauxPeriodiques';
+import { declencherTravaux } from './travauxPeriodiques';
+import type { RelaisPartage } from '../../team/relais/relais';
 import type { CleEcran } from '../../ui/proprietesEcran';
 
-export function Espace({ contexte: c }: { contexte: ContexteShell }) {
+interface Props {
+  contexte: ContexteShell;
+  /** The owner's sharing relay; null on a collaborator's page. */
+  relais: RelaisPartage | null;
+  /** Grows when collaborators' changes were written into the store. */
+  versionDonnees: number;
+}
+
+export function Espace({ contexte: c, relais, versionDonnees }: Props) {
   const services = useServices();
   const modules = services.modules;
   const [laterRepliee, setLaterRepliee] = useState(false);
@@ -42,7 +51,6 @@ export function Espace({ contexte: c }: { contexte: ContexteShell }) {
     surEntree,
   });
   const { nav, ligne } = n;
-  useTravauxPeriodiques({ modeCollaborateur: c.modeCollaborateur, partageActif: c.statutPartage.actif });
   const telephone = c.disposition === 'telephone';
   // The update reminder dot comes with the updates screen; until then there is nothing to remind.
   const rappelMaj = false;
@@ -96,6 +104,8 @@ export function Espace({ contexte: c }: { contexte: ContexteShell }) {
               ouvertures={nav.ouvertures}
               modeFormation={modeFormation}
               journalVersion={journalVersion}
+              relais={relais}
+              versionDonnees={versionDonnees}
               c={c}
               allerA={n.allerA}
               ouvrirModule={n.ouvrirModule}

@@ -1,5 +1,6 @@
 // Navigation state of the workspace: current screen and module, back stack, guard and the back protocol.
 import { useCallback, useEffect, useRef, useState } from 'react';
+import { conflitsEnAttente, viderConflits } from '../../exchange/conflits/enAttente';
 import { ScreenTable } from '../navigation/ecrans';
 import { depiler, empiler, entreeCourante, type EntreeRetour } from '../navigation/pileRetour';
 import type { DroitsRole } from '../../core/comptes/roles';
@@ -173,8 +174,9 @@ export function useNavigation({ premierModule, droits, modeCollaborateur, surEnt
       },
       navigationEnAttente: attenteRef.current !== null,
       abandonnerNavigation: () => setEnAttente(null),
-      conflitAffiche: false,
-      fermerConflits: () => undefined,
+      // Pending conflicts are dropped, no record changed: the same package or replay raises them again.
+      conflitAffiche: conflitsEnAttente().length > 0,
+      fermerConflits: viderConflits,
       tiroirOuvert: n.tiroirModules || n.tiroirPlus,
       fermerTiroirs,
       moduleAnnule: () => evenementAnnule('talvor-back-module'),

@@ -27,6 +27,8 @@ export interface EtatEquipe {
   invitations: Invitation[];
   /** Shown on the team screen until another one is made; memory only. */
   invitationAffichee: Invitation | null;
+  /** Grows whenever the relay wrote accounts (first-access credentials): the account list is read again. */
+  versionComptes: number;
 }
 
 export interface OptionsRelais {
@@ -62,7 +64,7 @@ export class RelaisPartage {
   private mutationsEnAttente: unknown[] = [];
 
   constructor(private readonly o: OptionsRelais) {
-    this.etat = { statut: o.statut ?? statutPartageParDefaut(), invitations: o.invitations ?? [], invitationAffichee: null };
+    this.etat = { statut: o.statut ?? statutPartageParDefaut(), invitations: o.invitations ?? [], invitationAffichee: null, versionComptes: 0 };
     this.source = new SourceInstantane(() => this.etat.invitations);
   }
 
@@ -201,11 +203,13 @@ export class RelaisPartage {
   private async stockerListesServeur(): Promise<void> {
     if (this.comptesEnAttente) {
       const serveur = this.comptesEnAttente;
-      await db.transaction('rw', db.comptes, async () => {
+      const ecrits = await db.transaction('rw', db.comptes, async () => {
         const modifies = comptesPersonnalises(await db.comptes.toArray(), serveur);
         if (modifies.length > 0) await db.comptes.bulkPut(modifies);
+        return modifies.length;
       });
       this.comptesEnAttente = null;
+      if (ecrits > 0) this.modifier({ versionComptes: this.etat.versionComptes + 1 });
     }
     if (this.invitationsEnAttente) {
       const serveur = this.invitationsEnAttente;

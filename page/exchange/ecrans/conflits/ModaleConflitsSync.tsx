@@ -60,7 +60,7 @@ export function ModaleConflitsSync({ file, resoudre, reporter }: Props) {
       <div className="talvor-conflit-entete">
         <span>
           {ligneModule(c)} · {ligneFiche(c)} ·{' '}
-          <span className="talvor-badge talvor-badge-orange" data-testid="badge-source-conflit">
+          <span className="talvor-badge talvor-badge-conflit" data-testid="badge-source-conflit">
             {badgeSource(c)}
           </span>
         </span>

@@ -1,0 +1,87 @@
+// The team screen's state and actions: the relay's shared state, the account list and the message line.
+import { useCallback, useEffect, useState, useSyncExternalStore } from 'react';
+import type { Compte } from '../../core/comptes/compte';
+import { lireComptes } from '../../core/comptes/acces';
+import { texteErreur } from '../../hote/pont';
+import type { SaisieCollaborateur } from '../equipe/collaborateurs';
+import { basculerActivation, creerCollaborateur, inviterCompte, validerCodeManuel, type ResultatEquipe } from '../equipe/operations';
+import { messageEchecStockage } from '../equipe/messages';
+import type { RelaisPartage } from '../relais/relais';
+
+export function useEquipe(relais: RelaisPartage, utilisateur: string) {
+  const etat = useSyncExternalStore(relais.abonner, relais.lire);
+  const [comptes, setComptes] = useState<Compte[]>([]);
+  const [message, setMessage] = useState('');
+  const [occupe, setOccupe] = useState(false);
+
+  const rechargerComptes = useCallback(async () => {
+    try {
+      setComptes(await lireComptes());
+    } catch (e) {
+      setMessage(messageEchecStockage(texteErreur(e)));
+    }
+  }, []);
+
+  useEffect(() => {
+    void rechargerComptes();
+  }, [rechargerComptes, etat.versionComptes]);
+
+  /** Runs one action at a time and shows its outcome; a new list or invitation goes to the relay. */
+  const executer = useCallback(
+    async (action: () => Promise<ResultatEquipe>, apres?: (r: ResultatEquipe) => Promise<void>): Promise<boolean> => {
+      setOccupe(true);
+      try {
+        const r = await action();
+        if (r.invitations) relais.definirInvitations(r.invitations);
+        if (r.invitation) relais.afficherInvitation(r.invitation);
+        if (r.ok) await apres?.(r);
+        setMessage(r.message);
+        return r.ok;
+      } finally {
+        setOccupe(false);
+      }
+    },
+    [relais],
+  );
+
+  const creer = (saisie: SaisieCollaborateur) =>
+    executer(
+      () => creerCollaborateur(saisie, relais.adresseBase(), utilisateur),
+      async () => {
+        await rechargerComptes();
+        await relais.pousserInstantane().catch(() => undefined);
+      },
+    );
+
+  const inviter = (compte: Compte) =>
+    executer(
+      () => inviterCompte(compte, relais.adresseBase()),
+      () => relais.pousserInstantane().catch(() => undefined),
+    );
+
+  // The snapshot carrying `actif` false ends the collaborator's sessions on the server at once.
+  const basculer = (compte: Compte) =>
+    executer(
+      () => basculerActivation(compte.id, utilisateur),
+      async () => {
+        await rechargerComptes();
+        await relais.pousserInstantane().catch(() => undefined);
+        await relais.cycleRelais();
+      },
+    );
+
+  const validerCode = (code: string) => executer(() => validerCodeManuel(code));
+
+  const basculerPartage = async () => {
+    setOccupe(true);
+    try {
+      setMessage((await relais.basculerPartage()).message);
+    } finally {
+      setOccupe(false);
+    }
+  };
+
+  const revoquerAppareil = async (token: string, libelle: string) => setMessage((await relais.revoquerAppareil(token, libelle)).message);
+
+  return { etat, comptes, message, setMessage, occupe, creer, inviter, basculer, validerCode, basculerPartage, revoquerAppareil };
+}
