@@ -1,7 +1,8 @@
 // The record store: saves, deletes, tombstones, examples and restore.
 export { enregistrerFiche, lireFiches } from './enregistrement';
 export { supprimerFiches, appliquerTombstones } from './suppression';
-export { lireTombstones, fusionnerTombstones, trierTombstones, CLE_TOMBSTONES, FENETRE_TOMBSTONES } from './tombstones';
+export { lireTombstones, fusionnerTombstones, trierTombstones, suppressionPrevaut, CLE_TOMBSTONES, FENETRE_TOMBSTONES } from './tombstones';
+export { ecrireFichesRecues, type FicheRecue, type ResultatReception } from './reception';
 export { genererExemples, effacerExemples } from './exemples';
 export { restaurerTables, type ResultatRestauration } from './restauration';
 export type { ChoixConflit, ConflitSync, SourceConflit } from './conflit';

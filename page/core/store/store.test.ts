@@ -296,16 +296,37 @@ describe('appliquerTombstones', () => {
   it('deletes existing module records, skips other tables, keeps every tombstone and journals the count', async () => {
     await enregistrerFiche(T, { id: 'a' }, U);
     await enregistrerFiche('caisse_velisa', { id: 'b' }, U);
+    // Deleted on the other device after these saves.
+    const apres = new Date(Date.now() + 60_000).toISOString();
     const recus = [
-      { table: T, id: 'a', deleted_at: '2026-06-01T00:00:00.000Z', deleted_by: 'tel' },
-      { table: 'caisse_velisa', id: 'b', deleted_at: '2026-06-01T00:00:00.000Z', deleted_by: 'tel' },
-      { table: T, id: 'absent', deleted_at: '2026-06-01T00:00:00.000Z', deleted_by: 'tel' },
-      { table: 'comptes', id: 'c', deleted_at: '2026-06-01T00:00:00.000Z', deleted_by: 'tel' },
+      { table: T, id: 'a', deleted_at: apres, deleted_by: 'tel' },
+      { table: 'caisse_velisa', id: 'b', deleted_at: apres, deleted_by: 'tel' },
+      { table: T, id: 'absent', deleted_at: apres, deleted_by: 'tel' },
+      { table: 'comptes', id: 'c', deleted_at: apres, deleted_by: 'tel' },
     ];
     expect(await appliquerTombstones(recus, 'collab_wifi')).toBe(2);
     expect(await db.table(T).count()).toBe(0);
     expect(await db.table('caisse_velisa').count()).toBe(0);
     expect((await lireTombstones()).map((t) => t.id)).toEqual(['a', 'b', 'absent', 'c']);
+    expect((await actions()).at(-1)).toBe('SYNC_TOMBSTONES sync_locale nb=2');
+  });
+
+  it('keeps a record saved after the other device deleted it, and does not take that tombstone', async () => {
+    const gardee = await enregistrerFiche(T, { id: 'a', theme_rencontre: 'Repris après la suppression' }, U);
+    await enregistrerFiche(T, { id: 'b' }, U);
+    const avant = new Date(Date.parse(gardee.modifie_le) - 60_000).toISOString();
+    const apres = new Date(Date.now() + 60_000).toISOString();
+    const recus = [
+      { table: T, id: 'a', deleted_at: avant, deleted_by: 'tel' },
+      { table: T, id: 'b', deleted_at: apres, deleted_by: 'tel' },
+      // The same instant is no later: the deletion holds.
+      { table: T, id: 'c', deleted_at: '', deleted_by: 'tel' },
+    ];
+    const c = await enregistrerFiche(T, { id: 'c' }, U);
+    recus[2].deleted_at = c.modifie_le;
+    expect(await appliquerTombstones(recus, U)).toBe(2);
+    expect(await db.table(T).get('a')).toEqual(gardee);
+    expect((await lireTombstones()).map((t) => t.id)).toEqual(['b', 'c']);
     expect((await actions()).at(-1)).toBe('SYNC_TOMBSTONES sync_locale nb=2');
   });
 

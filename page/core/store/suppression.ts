@@ -3,7 +3,7 @@ import { maintenantIso } from '../aleatoire';
 import { db, TABLES_MODULES, estTableModule } from '../db';
 import { ajouterEntreeJournal, derniereEntreeJournal, entreeSuivante } from '../journal/ajout';
 import { cleTombstone, type Tombstone } from './fiche';
-import { ecrireTombstones, fusionListes, lireTombstones, trierTombstones } from './tombstones';
+import { ecrireTombstones, fusionListes, lireTombstones, suppressionPrevaut, trierTombstones } from './tombstones';
 import { DonneesRefusees, LONGUEUR_MAX_ID, verifierTable, verifierUtilisateur } from './validation';
 import { fermerLotOuvert } from './lotOuvert';
 
@@ -41,9 +41,11 @@ export async function supprimerFiches(table: string, ids: readonly string[], uti
 }
 
 /**
- * Applies deletions received from another device: deletes the records of module tables that exist,
- * merges the whole received list into the stored one and journals the count when it is not 0.
- * Malformed tombstones are skipped. Returns the number of local records deleted.
+ * Applies deletions received from another device: deletes the records of module tables that exist
+ * and were not saved after the deletion, merges the received list into the stored one and journals
+ * the count when it is not 0. A record saved here after the other device deleted it stays, and so
+ * does its freedom from a tombstone: that tombstone is not merged. Malformed tombstones are
+ * skipped. Returns the number of local records deleted.
  */
 export async function appliquerTombstones(entrants: unknown, utilisateur: string): Promise<number> {
   const { valides } = trierTombstones(entrants);
@@ -55,16 +57,20 @@ export async function appliquerTombstones(entrants: unknown, utilisateur: string
   return db.transaction('rw', [...tables, db.journal, db.meta], async () => {
     let supprimees = 0;
     const vues = new Set<string>();
+    const survivantes = new Set<string>();
     for (const tb of valides) {
       if (!estTableModule(tb.table) || vues.has(cleTombstone(tb))) continue;
       vues.add(cleTombstone(tb));
       const t = db.tableModule(tb.table);
-      if ((await t.get(tb.id)) !== undefined) {
+      const locale = await t.get(tb.id);
+      if (locale === undefined) continue;
+      if (suppressionPrevaut(locale.modifie_le, tb)) {
         await t.delete(tb.id);
         supprimees++;
-      }
+      } else survivantes.add(cleTombstone(tb));
     }
-    await ecrireTombstones(fusionListes(await lireTombstones(), valides));
+    const retenues = survivantes.size > 0 ? valides.filter((tb) => !survivantes.has(cleTombstone(tb))) : valides;
+    await ecrireTombstones(fusionListes(await lireTombstones(), retenues));
     if (supprimees > 0) await ajouterEntreeJournal(db, utilisateur, 'SYNC_TOMBSTONES', 'sync_locale', `nb=${supprimees}`);
     return supprimees;
   });

@@ -59,3 +59,15 @@ export async function fusionnerTombstones(entrants: unknown): Promise<Tombstone[
   fermerLotOuvert();
   return db.transaction('rw', db.meta, async () => ecrireTombstones(fusionListes(await lireTombstones(), valides)));
 }
+
+/**
+ * Whether a deletion wins over a version of the record: unless that version was saved after the
+ * deletion, it stays deleted. One rule for both directions of an exchange, so that two devices
+ * end with the same answer: a copy older than the deletion never brings the record back, and a
+ * deletion never erases what was written after it.
+ */
+export function suppressionPrevaut(modifieLe: unknown, tombstone: Tombstone): boolean {
+  const modifie = Date.parse(String(modifieLe ?? ''));
+  const supprime = Date.parse(tombstone.deleted_at);
+  return !(modifie > supprime);
+}

@@ -202,6 +202,43 @@ describe('a record deleted here does not come back', () => {
   });
 });
 
+describe('an edit made after a deletion elsewhere', () => {
+  it('survives the exchange both ways: the two devices end with the record', async () => {
+    // A and B both hold the record.
+    const x = await enregistrerFiche(T, { theme_rencontre: 'Partagé' }, U);
+    const paquetInitial = await exporter();
+    const etatA = await etatBase();
+    await viderBase();
+    await importerPaquetSync(paquetInitial, 'b');
+    const etatB = await etatBase();
+
+    // A deletes it; later, B, not knowing, edits it.
+    await chargerEtat(etatA);
+    await supprimerFiches(T, [x.id], U);
+    const paquetA = await exporter();
+    const etatA2 = await etatBase();
+    await chargerEtat(etatB);
+    await new Promise((r) => setTimeout(r, 5));
+    const editee = await enregistrerFiche(T, { id: x.id, theme_rencontre: 'Repris sur B' }, 'b');
+
+    // B takes A's package: its later edit stays, without A's tombstone.
+    const surB = await importerPaquetSync(paquetA, 'b');
+    expect(surB).toMatchObject({ ok: true, supprimes: 0 });
+    expect(await db.table(T).get(x.id)).toEqual(editee);
+    expect(await lireTombstones()).toEqual([]);
+    const paquetB = await exporter();
+
+    // A takes B's package: the edit comes back, journalled as any save, and A's tombstone goes.
+    await chargerEtat(etatA2);
+    const surA = await importerPaquetSync(paquetB, U);
+    expect(surA).toMatchObject({ ok: true, ajoutes: 1, ignores: 0 });
+    expect(await db.table(T).get(x.id)).toEqual(editee);
+    expect(await lireTombstones()).toEqual([]);
+    expect((await actions()).at(-1)).toBe(`CREATION ${T}:${x.id} version=2`);
+    expect((await verifierJournal()).intact).toBe(true);
+  });
+});
+
 describe('bad packages are refused whole', () => {
   it.each([
     { cas: 'not JSON', texte: '{"tables": ', message: "Fichier de synchronisation invalide. Le fichier n'est pas du JSON lisible." },
