@@ -1,10 +1,10 @@
 // Writing the changes a drain hands over into the owner's store, each one on its own: a change the
 // store refuses is journalled and skipped, and the others are still written. Every write goes
 // through the record store, which journals it under the collaborator who made it.
-import { db, estTableModule } from '../../core/db';
 import { journaliser } from '../../core/journal/ajout';
 import type { Mutation } from '../../core/partage/mutation';
-import { cleTombstone, enregistrerFiche, lireTombstones, supprimerFiches } from '../../core/store';
+import { ajouterOperationsRecues, lireOperationsRecues } from '../../core/partage/operationsRecues';
+import { cleTombstone, enregistrerFiche, supprimerFiches } from '../../core/store';
 import { texteErreur } from '../../hote/pont';
 
 export const AUTEUR_PAR_DEFAUT = 'collab_wifi';
@@ -37,27 +37,11 @@ function lireOperation(m: unknown): Operation | null {
   return null;
 }
 
-/**
- * Deletes this store already holds: the record is gone and its tombstone is there. The server
- * hands a drain over again when its confirmation was lost (host stopped before the next drain);
- * such a delete must not be journalled a second time.
- */
-async function suppressionsDejaFaites(operations: readonly (Operation | null)[]): Promise<Set<string>> {
-  const suppressions = operations.filter((o): o is Extract<Operation, { type: 'delete' }> => o?.type === 'delete' && estTableModule(o.table));
-  if (suppressions.length === 0) return new Set();
-  const marquees = new Set((await lireTombstones()).map(cleTombstone));
-  const faites = new Set<string>();
-  for (const s of suppressions) {
-    if (marquees.has(s.cle) && (await db.tableModule(s.table).get(s.id)) === undefined) faites.add(s.cle);
-  }
-  return faites;
-}
-
 export async function appliquerMutations(mutations: readonly unknown[]): Promise<BilanApplication> {
   const operations = mutations.map(lireOperation);
-  const faites = await suppressionsDejaFaites(operations);
+  const recues = await lireOperationsRecues();
   const bilan: BilanApplication = { appliquees: 0, ignorees: 0, refusees: 0 };
-  const touchees = new Set<string>();
+  const prises: string[] = [];
   // All started in order without waiting: the store keeps their call order and groups the saves
   // of one table into one transaction, each save still settling on its own.
   const issues: Array<{ m: Mutation; op: Operation; issue: Promise<unknown> }> = [];
@@ -67,15 +51,18 @@ export async function appliquerMutations(mutations: readonly unknown[]): Promise
       return;
     }
     const m = mutations[i] as Mutation;
-    if (op.type === 'delete' && faites.has(op.cle) && !touchees.has(op.cle)) {
+    const opUuid = typeof m.op_uuid === 'string' ? m.op_uuid : '';
+    if (opUuid !== '' && recues.has(opUuid)) {
       bilan.appliquees++;
       return;
     }
-    touchees.add(op.cle);
+    // A refused change is taken too: refused again, it would only be journalled again.
+    prises.push(opUuid);
     const issue = op.type === 'upsert' ? enregistrerFiche(op.table, op.record, auteur(m)) : supprimerFiches(op.table, [op.id], auteur(m));
     issues.push({ m, op, issue });
   });
   const reglees = await Promise.allSettled(issues.map((x) => x.issue));
+  await ajouterOperationsRecues(prises).catch(() => undefined);
   for (let i = 0; i < reglees.length; i++) {
     const r = reglees[i];
     if (r.status === 'fulfilled') {

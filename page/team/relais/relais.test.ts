@@ -1,0 +1,222 @@
+// The owner's relay against the real sharing server (run without a window), with the real store:
+// collaborators' changes, first-access credentials and invitation statuses reach the owner's
+// store, and the owner's revocations and new invitations hold.
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { db } from '../../core/db';
+import { hacherSecret, selAleatoireHex } from '../../core/comptes/hachage';
+import type { Compte } from '../../core/comptes/compte';
+import { lireJournalComplet, verifierJournal } from '../../core/journal';
+import type { Invitation } from '../../core/partage/invitation';
+import { lireInvitations } from '../../core/partage/invitationsStockees';
+import { enregistrerFiche, lireTombstones } from '../../core/store';
+import { viderBase } from '../../essais/base';
+import { ClientCollaborateur, lancerServeurPartage, type ServeurPartageEssai } from '../../essais/serveurPartage';
+import type { RoleCollaborateur } from '../equipe/collaborateurs';
+import { basculerActivation, creerCollaborateur, inviterCompte } from '../equipe/operations';
+import { RelaisPartage } from './relais';
+
+const T = 'reunions_priere';
+const PROPRIETAIRE = 'admin01';
+let serveur: ServeurPartageEssai;
+let relais: RelaisPartage;
+
+function nouveauRelais(s: ServeurPartageEssai): RelaisPartage {
+  return new RelaisPartage({ pont: s, utilisateur: () => PROPRIETAIRE, origine: () => 'talvor://app' });
+}
+
+beforeEach(async () => {
+  await viderBase();
+  await db.comptes.put({ id: 'proprio', identifiant: PROPRIETAIRE, nom_affiche: PROPRIETAIRE, nom_complet: 'Awa Proprio', role: 'proprietaire', sel_hex: '00', pin_hash_hex: 'x', actif: true, cree_le: '' });
+  serveur = lancerServeurPartage();
+  relais = nouveauRelais(serveur);
+});
+afterEach(async () => {
+  relais.fermer();
+  await serveur.fermer();
+});
+
+async function demarrer(r = relais): Promise<ClientCollaborateur> {
+  const issue = await r.basculerPartage();
+  expect(issue).toMatchObject({ ok: true });
+  return new ClientCollaborateur(`http://127.0.0.1:${r.lire().statut.port}`);
+}
+
+async function collaborateur(identifiant: string, role: RoleCollaborateur = 'gestionnaire'): Promise<{ compte: Compte; invitation: Invitation }> {
+  const r = await creerCollaborateur(
+    { nomComplet: `Frère ${identifiant}`, identifiant, pin: '111111', motDePasse: 'initial-1', telephone: '', role },
+    relais.adresseBase(),
+    PROPRIETAIRE,
+  );
+  expect(r.ok).toBe(true);
+  // As the team screen does after a creation.
+  await relais.pousserInstantane();
+  const compte = (await db.comptes.where('identifiant').equals(identifiant).first()) as Compte;
+  return { compte, invitation: r.invitation as Invitation };
+}
+
+/** Joins with the invitation and signs in for the first time, setting a personal PIN and password. */
+async function premierAcces(client: ClientCollaborateur, identifiant: string, code: string) {
+  const j = await client.appel<{ sel_hex: string }>('/api/wifi/rejoindre', { code, device_label: 'Téléphone' });
+  expect(j.statut).toBe(200);
+  const sel = j.corps.sel_hex;
+  const nouveauSel = selAleatoireHex();
+  const [pin, mdp, nouveauPin, nouveauMdp] = await Promise.all([
+    hacherSecret('111111', sel),
+    hacherSecret('initial-1', sel),
+    hacherSecret('654321', nouveauSel),
+    hacherSecret('personnel-2', nouveauSel),
+  ]);
+  const l = await client.appel<{ token: string }>('/api/wifi/login', {
+    identifiant,
+    pin_hash_hex: pin,
+    mot_de_passe_hash_hex: mdp,
+    code_invite: code,
+    nouveau_sel_hex: nouveauSel,
+    nouveau_pin_hash_hex: nouveauPin,
+    nouveau_mdp_hash_hex: nouveauMdp,
+    device_label: 'Téléphone / Tablette Android',
+  });
+  expect(l.statut).toBe(200);
+  client.jeton = l.corps.token;
+  return { nouveauSel, hachePin: nouveauPin };
+}
+
+const upsert = (op: string, record: Record<string, unknown>, table = T) => ({ type: 'upsert', table, op_uuid: op, record });
+
+async function journal(): Promise<string[]> {
+  return (await lireJournalComplet()).map((e) => `${e.utilisateur} ${e.action} ${e.cible}`);
+}
+
+async function revisionServeur(s = serveur): Promise<number> {
+  return (JSON.parse((await s.invoquer('etat_serveur_wifi', {})) as string) as { revision: number }).revision;
+}
+
+describe('collaborators’ changes', () => {
+  it('reach the store in one cycle, journalled under the collaborator, and only once across a server restart', async () => {
+    const client = await demarrer();
+    const { invitation } = await collaborateur('jean');
+    await premierAcces(client, 'jean', invitation.code);
+    expect((await client.appel('/api/wifi/mutate', upsert('op-1', { id: 'r1', theme_rencontre: 'Louange' }))).statut).toBe(200);
+    expect((await client.appel('/api/wifi/mutate', upsert('op-2', { id: 'r2', theme_rencontre: 'Prière' }))).statut).toBe(200);
+    expect((await client.appel('/api/wifi/mutate', { type: 'delete', table: T, op_uuid: 'op-3', id: 'r2' })).statut).toBe(200);
+
+    expect(await relais.cycleRelais()).toMatchObject({ appliquees: 3, refusees: 0, ignorees: 0, pousse: true });
+    expect(await db.table(T).get('r1')).toMatchObject({ theme_rencontre: 'Louange', op_uuid: 'op-1', version_enregistrement: 1 });
+    expect(await db.table(T).get('r2')).toBeUndefined();
+    const apres = (await journal()).filter((l) => !l.includes('WIFI_LOCAL'));
+    expect(apres.slice(-3)).toEqual([`jean CREATION ${T}:r1`, `jean CREATION ${T}:r2`, `jean SUPPRESSION_GROUPEE ${T}`]);
+
+    // The host stops before its next drain confirms this one: on restart it hands the same changes over again.
+    relais.fermer();
+    await serveur.fermer(true);
+    serveur = lancerServeurPartage(serveur.dossier);
+    relais = nouveauRelais(serveur);
+    await demarrer();
+    expect(await relais.cycleRelais()).not.toBeNull();
+    expect((await journal()).filter((l) => !l.includes('WIFI_LOCAL'))).toEqual(apres);
+    expect((await lireTombstones()).map((t) => `${t.id} ${t.deleted_by}`)).toEqual(['r2 jean']);
+    expect(await verifierJournal()).toMatchObject({ intact: true });
+  });
+
+  it('one the store refuses is journalled and skipped; the others, the invitation statuses and the push still happen', async () => {
+    const client = await demarrer();
+    const { invitation } = await collaborateur('jean');
+    const autre = await collaborateur('marie', 'lecteur');
+    await premierAcces(client, 'jean', invitation.code);
+    // A join turns an invitation to "reservee" on the server.
+    expect((await new ClientCollaborateur(client.base).appel('/api/wifi/rejoindre', { code: autre.invitation.code, device_label: 'x' })).statut).toBe(200);
+    const piege = { id: 'pirate', identifiant: 'pirate', role: 'proprietaire', actif: true, sel_hex: '00', pin_hash_hex: 'x' };
+    expect((await client.appel('/api/wifi/mutate', upsert('op-a', piege, 'comptes'))).statut).toBe(200);
+    expect((await client.appel('/api/wifi/mutate', upsert('op-b', { id: 'r-objet', theme_rencontre: { cache: 1 } }))).statut).toBe(200);
+    expect((await client.appel('/api/wifi/mutate', upsert('op-c', { id: 'r-bonne', theme_rencontre: 'Gardée' }))).statut).toBe(200);
+
+    expect(await relais.cycleRelais()).toMatchObject({ appliquees: 1, refusees: 2, pousse: true });
+    expect(await db.table(T).get('r-bonne')).toMatchObject({ theme_rencontre: 'Gardée' });
+    expect(await db.table(T).get('r-objet')).toBeUndefined();
+    expect(await db.comptes.get('pirate')).toBeUndefined();
+    expect((await journal()).filter((l) => l.includes('REFUSEE'))).toEqual(['jean MUTATION_WIFI_REFUSEE comptes:pirate', `jean MUTATION_WIFI_REFUSEE ${T}:r-objet`]);
+    expect((await lireInvitations()).find((i) => i.code === autre.invitation.code)?.statut).toBe('reservee');
+    // The pushed snapshot is the owner's: what was refused is gone from the collaborators' view.
+    const vue = await client.appel<{ tables: Record<string, Array<{ id: string }>> }>('/api/wifi/snapshot');
+    expect(Object.keys(vue.corps.tables).sort()).not.toContain('comptes');
+    expect(vue.corps.tables[T].map((f) => f.id)).toEqual(['r-bonne']);
+  });
+});
+
+describe('accounts', () => {
+  it('take the first-access credentials from the server, while a revocation made meanwhile holds', async () => {
+    const client = await demarrer();
+    const { compte, invitation } = await collaborateur('jean', 'operateur');
+    const { nouveauSel, hachePin } = await premierAcces(client, 'jean', invitation.code);
+    // Revoked on the owner's device before the relay took the server's account list.
+    expect((await basculerActivation(compte.id, PROPRIETAIRE)).ok).toBe(true);
+    await relais.pousserInstantane();
+
+    await relais.cycleRelais();
+    const stocke = (await db.comptes.get(compte.id)) as Compte;
+    expect(stocke).toMatchObject({ actif: false, role: 'operateur', premier_acces: false, sel_hex: nouveauSel });
+    expect(stocke.pin_hash_hex).toBe(hachePin);
+    expect(relais.lire().versionComptes).toBe(1);
+    expect(await db.comptes.count()).toBe(2);
+    // The next snapshot carries the revocation: the collaborator's session ends.
+    expect((await client.appel('/api/wifi/snapshot')).statut).toBe(401);
+  });
+});
+
+describe('invitations', () => {
+  it('made by the owner while the server holds its own update are kept, and the server learns them', async () => {
+    const client = await demarrer();
+    const { compte, invitation: premiere } = await collaborateur('jean');
+    expect((await client.appel('/api/wifi/rejoindre', { code: premiere.code, device_label: 'x' })).statut).toBe(200);
+    const seconde = (await inviterCompte(compte, relais.adresseBase())).invitation as Invitation;
+    await relais.pousserInstantane();
+
+    await relais.cycleRelais();
+    const stockees = await lireInvitations();
+    expect(stockees.map((i) => [i.code, i.statut])).toEqual([
+      [seconde.code, 'active'],
+      [premiere.code, 'reservee'],
+    ]);
+    expect(relais.lire().invitations).toEqual(stockees);
+    expect((await new ClientCollaborateur(client.base).appel('/api/wifi/rejoindre', { code: seconde.code, device_label: 'y' })).statut).toBe(200);
+  });
+});
+
+describe('the snapshot', () => {
+  it('is pushed when something changed, not again when nothing did, and never carries training records', async () => {
+    const client = await demarrer();
+    const { invitation } = await collaborateur('jean');
+    await premierAcces(client, 'jean', invitation.code);
+    await relais.cycleRelais();
+    const revision = await revisionServeur();
+    expect(await relais.cycleRelais()).toMatchObject({ pousse: false });
+    expect(await revisionServeur()).toBe(revision);
+
+    await enregistrerFiche(T, { id: 'locale', theme_rencontre: 'Saisie au bureau' }, PROPRIETAIRE);
+    await enregistrerFiche(T, { id: 'exercice' }, PROPRIETAIRE, true);
+    expect(await relais.cycleRelais()).toMatchObject({ pousse: true });
+    expect(await revisionServeur()).toBeGreaterThan(revision);
+    const vue = await client.appel<{ tables: Record<string, Array<{ id: string }>> }>('/api/wifi/snapshot');
+    expect(vue.corps.tables[T].map((f) => f.id)).toEqual(['locale']);
+  });
+});
+
+describe('starting and stopping', () => {
+  it('journals both, rewrites the displayed link to the server address, and answers without a host', async () => {
+    const { invitation } = await collaborateur('jean');
+    relais.afficherInvitation(invitation);
+    expect(invitation.lien_local).toBe(`talvor://app/rejoindre-equipe?invite=${invitation.code}`);
+    await demarrer();
+    const { statut, invitationAffichee } = relais.lire();
+    expect(statut.url_base).toMatch(/^http:\/\/[\d.]+:\d+$/);
+    expect(invitationAffichee?.lien_local).toBe(`${statut.url_base}/rejoindre-equipe?invite=${invitation.code}`);
+    expect(await relais.basculerPartage()).toEqual({ ok: true, message: 'Partage Wi-Fi local arrêté. Aucun appareil secondaire ne peut plus se connecter.' });
+    expect(relais.lire().statut).toMatchObject({ actif: false, url_base: '' });
+    expect(await relais.cycleRelais()).toBeNull();
+    expect((await journal()).slice(-2)).toEqual([`admin01 DEMARRAGE_WIFI_LOCAL ${statut.url_base}`, 'admin01 ARRET_WIFI_LOCAL serveur_lan']);
+
+    const sansHote = new RelaisPartage({ pont: { present: () => false, invoquer: () => Promise.reject(new Error('absent')) }, utilisateur: () => PROPRIETAIRE, origine: () => '' });
+    expect((await sansHote.basculerPartage()).message).toMatch(/^Le serveur Wi-Fi local intégré s'exécute nativement/);
+    sansHote.fermer();
+  });
+});
