@@ -32,6 +32,8 @@ export function ModaleConflitsSync({ file, resoudre, reporter }: Props) {
     setOccupe(true);
     try {
       await resoudre(c, choix);
+    } catch {
+      // The conflict stays first; the owning screen has said what went wrong.
     } finally {
       setOccupe(false);
     }
