@@ -5,6 +5,7 @@ import { EcranModule } from '../../modules/EcranModule';
 import type { Emplacements } from '../../ui/emplacements';
 import type { ProprietesEcran } from '../../ui/proprietesEcran';
 import type { VueModule } from '../espace/useNavigation';
+import { envoyerMutationCollaborateur } from '../collaborateur/clientPage';
 
 interface Props extends ProprietesEcran {
   emplacements: Readonly<Emplacements>;
@@ -32,6 +33,8 @@ export function EcranModuleShell({ c, emplacements, moduleId, modeFormation, ent
       onDirtyChange={signalerModification}
       onVueChange={surVue}
       emplacements={emplacements}
+      tablesExternes={c.collaborateur?.tables}
+      onMutationExterne={c.collaborateur ? envoyerMutationCollaborateur : undefined}
     />
   );
 }

@@ -12,6 +12,9 @@ import type { ContexteShell } from '../../ui/contexteShell';
 import { ecranDisponible, EcranCourant } from '../ecrans/registre';
 import { declencherTravaux, useTravauxPeriodiques } from './travauxPeriodiques';
 import type { CleEcran } from '../../ui/proprietesEcran';
+import { BanniereCollaborateur } from '../../team/collaborateur/ecrans';
+import { clientCollaborateur } from '../collaborateur/clientPage';
+import { useTravailCollaborateur } from '../collaborateur/useTravailCollaborateur';
 
 export function Espace({ contexte: c }: { contexte: ContexteShell }) {
   const services = useServices();
@@ -43,6 +46,7 @@ export function Espace({ contexte: c }: { contexte: ContexteShell }) {
   });
   const { nav, ligne } = n;
   useTravauxPeriodiques({ modeCollaborateur: c.modeCollaborateur, partageActif: c.statutPartage.actif });
+  useTravailCollaborateur(!!c.collaborateur);
   const telephone = c.disposition === 'telephone';
   // The update reminder dot comes with the updates screen; until then there is nothing to remind.
   const rappelMaj = false;
@@ -65,6 +69,16 @@ export function Espace({ contexte: c }: { contexte: ContexteShell }) {
 
   return (
     <div className={`talvor-espace${laterRepliee && c.disposition === 'bureau' ? ' talvor-laterale-repliee' : ''}${barreBasVisible ? ' talvor-avec-barre-bas' : ''}`}>
+      {c.collaborateur && (
+        <BanniereCollaborateur
+          enLigne={c.collaborateur.enLigne}
+          nomComplet={c.compte.nom_complet}
+          libelleRole={c.libelleRole}
+          enAttente={c.collaborateur.enAttente}
+          onSynchroniser={() => void clientCollaborateur.synchroniser()}
+          onDeconnecter={c.verrouiller}
+        />
+      )}
       {modeFormation && (
         <div className="talvor-banniere talvor-banniere-formation" role="status">
           <span>Mode formation — Données fictives isolées</span>
