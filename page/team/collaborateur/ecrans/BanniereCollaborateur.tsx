@@ -16,7 +16,10 @@ export function BanniereCollaborateur({ enLigne, nomComplet, libelleRole, enAtte
         <span data-testid="statut-wifi-secondaire">{enLigne ? 'Connecté au Wi-Fi équipe' : 'Hors ligne (brouillons locaux actifs)'}</span>
         {` · ${nomComplet} (${libelleRole})`}
         {enAttente > 0 && (
-          <b data-testid="compteur-brouillons-wifi">{` · ${enAttente} opération(s) en attente`}</b>
+          <>
+            {' '}
+            <b data-testid="compteur-brouillons-wifi">{`· ${enAttente} opération(s) en attente`}</b>
+          </>
         )}
       </span>
       <button type="button" className="talvor-btn talvor-btn-petit" data-testid="btn-sync-wifi-maintenant" onClick={onSynchroniser}>
