@@ -46,7 +46,7 @@ export function EcranConnexionCollaborateur({ nomApplication, structureNom, code
             </p>
           </div>
         </div>
-        <div className="talvor-onglets" role="tablist">
+        <div className="talvor-onglets talvor-onglets-collaborateur" role="tablist">
           <button type="button" role="tab" aria-selected={onglet === 'invite'} className={`talvor-onglet${onglet === 'invite' ? ' actif' : ''}`} data-testid="onglet-rejoindre-invite" onClick={() => setOnglet('invite')}>
             Code d'invitation (15 min)
           </button>
