@@ -257,6 +257,19 @@ describe('start-up and refresh', () => {
     expect(client.lireEtat()).toMatchObject({ enLigne: false, compteurs: { module1: 1 } });
   });
 
+  it('an unchanged revision leaves the screens as they are; the next one is laid out', async () => {
+    const client = nouveauClient();
+    serveur.tables[T] = [reunion('r1', 'Un')];
+    await connecter(client, 'marie');
+    const avant = client.lireEtat();
+    await client.rafraichir();
+    expect(client.lireEtat()).toBe(avant);
+    serveur.tables[T] = [reunion('r1', 'Un'), reunion('r2', 'Deux')];
+    serveur.installer();
+    await client.rafraichir();
+    expect(client.lireEtat().compteurs).toEqual({ module1: 2 });
+  });
+
   it('without a session nothing is sent', async () => {
     const client = nouveauClient();
     expect(await creer(client, 'r1', 'Un')).toEqual({ ok: false, message: MESSAGES.sessionInactive });

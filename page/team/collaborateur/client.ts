@@ -47,6 +47,8 @@ export class ClientCollaborateur {
   private rejeuEnCours: Promise<BilanRejeu> | null = null;
   private rejeuSuivant: Promise<BilanRejeu> | null = null;
   private numeroLecture = 0;
+  /** Revision of the snapshot the working tables come from: an unchanged one is not laid out again. */
+  private revisionVue = -1;
   /** Operations whose conflict waits for the user: the timer does not raise them again. */
   private retenues = new Set<string>();
 
@@ -115,6 +117,7 @@ export class ClientCollaborateur {
     this.tablesServeur = {};
     this.retenues.clear();
     this.numeroLecture++;
+    this.revisionVue = -1;
     this.changer({ compte: null, tables: {}, compteurs: {}, enAttente: 0, messageConnexion: message });
     return jeton;
   }
@@ -138,6 +141,13 @@ export class ClientCollaborateur {
       else this.changer({ enLigne: false });
       return;
     }
+    // The server counts every install and every accepted change (and keeps the count across restarts):
+    // the same revision means the same data, so the screens are left as they are.
+    if (r.revision > 0 && r.revision === this.revisionVue) {
+      if (!this.etat.enLigne) this.changer({ enLigne: true });
+      return;
+    }
+    this.revisionVue = r.revision;
     const partiel: Partial<EtatClient> = { enLigne: true, structure: normaliserStructure(r.structure) };
     if (r.compte) partiel.compte = r.compte;
     if (r.tables) this.tablesServeur = r.tables;

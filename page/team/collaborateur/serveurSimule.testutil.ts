@@ -28,6 +28,8 @@ export class ServeurSimule {
   /** Every change request that reached the server, accepted or not. */
   demandes: string[] = [];
   refuserRole = false;
+  /** Grows with every accepted change; tests that edit `tables` directly call `installer()`. */
+  revision = 1;
   enVol = 0;
   maxEnVol = 0;
   private retenue: Promise<void> | null = null;
@@ -41,6 +43,11 @@ export class ServeurSimule {
   liberer(): void {
     this.liberation?.();
     this.retenue = null;
+  }
+
+  /** The owner pushed a new snapshot (after editing `tables`). */
+  installer(): void {
+    this.revision++;
   }
 
   ouvrirSession(jeton: string, compteId: string): void {
@@ -62,7 +69,7 @@ export class ServeurSimule {
     const compte = a.jeton ? this.sessions.get(a.jeton) : undefined;
     if (!compte || this.revoques.has(a.jeton ?? '')) return repondre(401, { ok: false, erreur: 'Session révoquée par le Propriétaire.' });
     if (a.chemin === '/api/wifi/snapshot') {
-      return repondre(200, { ok: true, revision: 1, structure: { nomOrganisme: 'Béthel' }, compte: { id: compte, identifiant: compte, role: 'gestionnaire' }, tables: structuredClone(this.tables), tombstones: [] });
+      return repondre(200, { ok: true, revision: this.revision, structure: { nomOrganisme: 'Béthel' }, compte: { id: compte, identifiant: compte, role: 'gestionnaire' }, tables: structuredClone(this.tables), tombstones: [] });
     }
     return this.changer(compte, a.corps as Record<string, unknown>);
   };
@@ -88,6 +95,7 @@ export class ServeurSimule {
       else lignes.push(stocke);
     } else if (i >= 0) lignes.splice(i, 1);
     this.appliquees.add(op);
+    this.revision++;
     this.recus.push({ op_uuid: op, compte, type: String(c.type), table, id, force: c.force === true, base_version: c.base_version as number | undefined, record });
     return repondre(200, { ok: true, record: c.type === 'upsert' ? lignes.find((l) => l.id === id) : undefined, revision: 1 });
   }
