@@ -6,6 +6,7 @@ import { maintenantIso, nouvelUuid } from '../../core/aleatoire';
 import { hacherSecret, selAleatoireHex } from '../../core/comptes/hachage';
 import { stockageLocal, stockageSession } from '../../core/stockage/stockage';
 import { fileConflits } from '../../exchange/conflits';
+import type { ChoixConflit, ConflitSync } from '../../core/store';
 import { ClientCollaborateur, libelleAppareil, transportFetch, type ChangementEcran, type Outils, type ResultatEnvoi } from '../../team/collaborateur';
 
 const transport = transportFetch();
@@ -29,3 +30,7 @@ export const outilsConnexion: Outils = {
 
 /** What the module screens call to change a record on the owner's device. */
 export const envoyerMutationCollaborateur = (changement: ChangementEcran): Promise<ResultatEnvoi> => clientCollaborateur.envoyerMutation(changement);
+
+/** The conflict dialog's choice for a Wi-Fi conflict on this collaborator page. */
+export const resoudreConflitCollaborateur = (c: ConflitSync, choix: ChoixConflit): Promise<{ ok: boolean; message: string }> =>
+  clientCollaborateur.resoudreConflitWifi(c, choix);
