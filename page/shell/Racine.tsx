@@ -1,5 +1,5 @@
 // Root of the page: boot, entry screens, session, theme and form display; the workspace does the rest.
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
 import { choisirEcranRacine } from './navigation/choixEcran';
 import { demarrer, type EtatDemarrage } from './demarrage/demarrer';
 import { estPageRejoindre, installerGardeHistorique, reposerGardeHistorique } from './demarrage/gardeHistorique';
@@ -25,6 +25,9 @@ import type { Theme, AffichageFormulaire } from '../ui/affichage';
 import { statutPartageParDefaut } from '../core/partage/statut';
 
 const STATUT_INITIAL = statutPartageParDefaut();
+import { clientCollaborateur, outilsConnexion } from './collaborateur/clientPage';
+import { compteCollaborateur, MESSAGES_COLLABORATEUR } from '../team/collaborateur';
+import { EcranConnexionCollaborateur } from '../team/collaborateur/ecrans';
 
 export function Racine({ services, nomApplication }: { services: ServicesShell; nomApplication: string }) {
   const [etat, setEtat] = useState<EtatDemarrage | null>(null);
@@ -39,7 +42,9 @@ export function Racine({ services, nomApplication }: { services: ServicesShell; 
     installerGardeHistorique();
     let annule = false;
     demarrer(services, stockageSession())
-      .then((e) => {
+      .then(async (e) => {
+        // A token kept by this tab signs the collaborator in again before the first screen.
+        if (e.modeCollaborateur) await clientCollaborateur.reprendre();
         if (annule) return;
         if (e.compte && !e.verrouille) {
           const t = lireThemeCompte(stockageLocal(), e.compte.id);
@@ -66,7 +71,10 @@ export function Racine({ services, nomApplication }: { services: ServicesShell; 
     };
   }, [services]);
 
-  const compte = etat?.compte ?? null;
+  const collab = useSyncExternalStore(clientCollaborateur.abonner, clientCollaborateur.lireEtat);
+  const modeCollaborateur = etat?.modeCollaborateur ?? false;
+  const compteCollab = useMemo(() => (collab.compte ? compteCollaborateur(collab.compte) : null), [collab.compte]);
+  const compte = modeCollaborateur ? compteCollab : (etat?.compte ?? null);
   const connecte = !!compte && !etat?.verrouille;
   const compteId = connecte ? compte.id : undefined;
 
@@ -92,16 +100,22 @@ export function Racine({ services, nomApplication }: { services: ServicesShell; 
   );
 
   const recompter = useCallback(async () => {
+    // A collaborator page counts its working tables itself, at every change of them.
+    if (modeCollaborateur) return;
     try {
       const compteurs = await services.compterParModule();
       setEtat((e) => (e ? { ...e, compteurs } : e));
     } catch {
       /* counts stay as they were; the next recount catches up */
     }
-  }, [services]);
+  }, [services, modeCollaborateur]);
 
   const verrouiller = useCallback(
     (raison: string) => {
+      if (modeCollaborateur) {
+        void clientCollaborateur.deconnecter(raison);
+        return;
+      }
       effacerSessionUid();
       setEtat((e) => (e ? { ...e, verrouille: true, raison } : e));
       // Accounts may have been added or revoked meanwhile: the lock screen offers the current ones.
@@ -110,7 +124,7 @@ export function Racine({ services, nomApplication }: { services: ServicesShell; 
         () => undefined,
       );
     },
-    [services],
+    [services, modeCollaborateur],
   );
 
   const ouvrirSession = useCallback((c: Compte, comptes?: Compte[]) => {
@@ -150,17 +164,20 @@ export function Racine({ services, nomApplication }: { services: ServicesShell; 
   useTravauxPeriodiques({ modeCollaborateur: etat?.modeCollaborateur ?? false, partageActif: etat?.statutPartage.actif ?? false });
 
   useInactivite({
-    actif: connecte && !etat?.modeCollaborateur,
-    limiteMs: etat?.modeCollaborateur ? LIMITE_COLLABORATEUR_MS : LIMITE_PROPRIETAIRE_MS,
+    actif: connecte,
+    limiteMs: modeCollaborateur ? LIMITE_COLLABORATEUR_MS : LIMITE_PROPRIETAIRE_MS,
     derniereActivite,
-    expirer: (cause) => verrouiller(cause === 'inactivite' ? MOTIFS_VERROUILLAGE.inactivite : MOTIFS_VERROUILLAGE.arrierePlan),
+    expirer: (cause) => {
+      if (modeCollaborateur) verrouiller(cause === 'inactivite' ? MESSAGES_COLLABORATEUR.inactivite : MESSAGES_COLLABORATEUR.arrierePlan);
+      else verrouiller(cause === 'inactivite' ? MOTIFS_VERROUILLAGE.inactivite : MOTIFS_VERROUILLAGE.arrierePlan);
+    },
   });
 
   const droits = useMemo(() => services.droitsRole(compte?.role ?? ''), [services, compte]);
 
   const ecran = choisirEcranRacine({
     pret: etat !== null,
-    modeCollaborateur: etat?.modeCollaborateur ?? false,
+    modeCollaborateur,
     compteConnecte: connecte,
     nombreComptes: etat?.comptes.length ?? 0,
     verrouille: etat?.verrouille ?? false,
@@ -198,12 +215,18 @@ export function Racine({ services, nomApplication }: { services: ServicesShell; 
     contenu = (
       <div className="talvor-entree">
         <BarreEntree nom={nomApplication} />
-        <main className="talvor-entree-corps">
-          <section className="talvor-carte talvor-carte-entree" aria-live="polite">
-            <h1>{etat.infoCollaborateur?.structure_nom || nomApplication}</h1>
-            <p>La connexion des appareils collaborateurs n'est pas disponible dans cette version de la page.</p>
-          </section>
-        </main>
+        <EcranConnexionCollaborateur
+          key={collab.messageConnexion}
+          nomApplication={nomApplication}
+          structureNom={etat.infoCollaborateur?.structure_nom}
+          codeInvitation={etat.infoCollaborateur?.invite ?? ''}
+          messageInitial={collab.messageConnexion}
+          outils={outilsConnexion}
+          onConnecte={async (r) => {
+            derniereActivite.current = Date.now();
+            await clientCollaborateur.ouvrirSession(r.jeton, r.compte, r.structure);
+          }}
+        />
       </div>
     );
   } else if (ecran === 'initialisation') {
@@ -238,14 +261,15 @@ export function Racine({ services, nomApplication }: { services: ServicesShell; 
       compte,
       droits,
       libelleRole: services.libelleRole(compte.role),
-      modeCollaborateur: etat.modeCollaborateur,
-      structure: etat.structure,
+      modeCollaborateur,
+      structure: modeCollaborateur ? collab.structure : etat.structure,
       modifierStructure,
-      compteurs: etat.compteurs,
+      compteurs: modeCollaborateur ? collab.compteurs : etat.compteurs,
+      collaborateur: modeCollaborateur ? { enLigne: collab.enLigne, enAttente: collab.enAttente, tables: collab.tables } : undefined,
       recompter,
       theme,
       basculerTheme: () => setTheme((t) => (t === 'clair' ? 'sombre' : 'clair')),
-      verrouiller: () => verrouiller(MOTIFS_VERROUILLAGE.manuel),
+      verrouiller: () => verrouiller(modeCollaborateur ? MESSAGES_COLLABORATEUR.deconnecte : MOTIFS_VERROUILLAGE.manuel),
       disposition: dispositionCourante,
       affichage,
       modifierAffichage,

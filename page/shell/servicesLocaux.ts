@@ -13,6 +13,7 @@ import { genererExemples, effacerExemples } from '../core/store/exemples';
 import { lireJournalRecent, verifierJournal } from '../core/journal/lecture';
 import { hotePresent, invoquerHote, lireResultatJson } from '../hote/pont';
 import { certainementProprietaire, lireIndicesPage } from './demarrage/detectionCollaborateur';
+import { interrogerServeur, transportFetch } from '../team/collaborateur';
 import type { ServicesShell } from '../ui/services';
 import { statutDepuis, type StatutPartage } from '../core/partage/statut';
 import { lireInvitations } from '../core/partage/invitationsStockees';
@@ -41,12 +42,11 @@ async function lireStatutPartage(): Promise<StatutPartage | null> {
 
 export const servicesLocaux: ServicesShell = {
   modules: catalogueModules,
-  // The owner's window is recognised without asking anyone; a page delivered by a sharing server (marker,
-  // join path or invitation) must never open a local store of its own, so it is a collaborator page.
+  // The owner's window is recognised without asking anyone; otherwise the sharing server describes itself.
   detecterModeCollaborateur: async () => {
     const indices = lireIndicesPage(hotePresent());
     if (certainementProprietaire(indices)) return { collaborateur: false };
-    return { collaborateur: true, info: { invite: indices.codeInvitation } };
+    return interrogerServeur(indices, transportFetch());
   },
   lireComptes,
   lireStructure: async () => {

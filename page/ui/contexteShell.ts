@@ -26,6 +26,15 @@ export interface ContexteShell {
   modifierStatutPartage(statut: StatutPartage): void;
   /** Invitations read at boot (meta "invitations_equipe"). */
   invitations: unknown[];
+  /** Collaborator page only: the working tables (the owner's snapshot with this account's waiting
+   *  changes over it), the online flag and the number of waiting changes. */
+  collaborateur?: SessionCollaborateur;
   /** Dialling code of the organisation's country and a space, proposed for new collaborators' numbers. */
   prefixeTelephone: string;
+}
+
+export interface SessionCollaborateur {
+  enLigne: boolean;
+  enAttente: number;
+  tables: Readonly<Record<string, readonly Record<string, unknown>[]>>;
 }

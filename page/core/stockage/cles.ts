@@ -47,3 +47,9 @@ export const CLE_ORIENTATION_DOCUMENTS = 'talvor-doc-orientation-v1';
 
 /** localStorage: table cell alignment and spacing per business module, JSON object keyed by module id. */
 export const CLE_ALIGNEMENT_TABLEAUX = 'talvor-table-align-v1';
+
+/** sessionStorage (per tab): bearer token of the collaborator's session on the owner's sharing server. */
+export const CLE_JETON_COLLABORATEUR = 'talvor-wifi-secondary-token';
+
+/** localStorage: a collaborator's changes not yet accepted by the owner's device, JSON array, oldest first. */
+export const CLE_FILE_HORS_LIGNE = 'talvor-wifi-offline-queue';

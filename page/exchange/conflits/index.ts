@@ -1,5 +1,6 @@
 // Version conflicts: their queue, what the dialog compares, and settling them on this device.
 export { ajouterConflits, retirerPremier } from './file';
+export { creerFileConflits, fileConflits, type FileConflitsPage } from './enAttente';
 export {
   badgeSource,
   enTetesComparaison,

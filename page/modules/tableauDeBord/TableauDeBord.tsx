@@ -92,7 +92,7 @@ export function TableauDeBord({ actions = [], ...base }: Props) {
         {c.modeCollaborateur && (
           <div className="talvor-carte talvor-kpi">
             <span className="talvor-kpi-libelle">Mode collaborateur</span>
-            <span className="talvor-kpi-valeur talvor-kpi-texte">Hors ligne</span>
+            <span className="talvor-kpi-valeur talvor-kpi-texte">{c.collaborateur?.enLigne ? 'Wi-Fi synchronisé' : 'Hors ligne'}</span>
           </div>
         )}
       </div>

@@ -5,6 +5,7 @@ import { EcranModule } from '../../modules/EcranModule';
 import type { Emplacements } from '../../ui/emplacements';
 import type { ProprietesEcran } from '../../ui/proprietesEcran';
 import type { VueModule } from '../espace/useNavigation';
+import { envoyerMutationCollaborateur } from '../collaborateur/clientPage';
 
 interface Props extends ProprietesEcran {
   emplacements: Readonly<Emplacements>;
@@ -34,6 +35,8 @@ export function EcranModuleShell({ c, emplacements, moduleId, modeFormation, ent
       onVueChange={surVue}
       emplacements={emplacements}
       versionDonnees={versionDonnees}
+      tablesExternes={c.collaborateur?.tables}
+      onMutationExterne={c.collaborateur ? envoyerMutationCollaborateur : undefined}
     />
   );
 }

@@ -13,6 +13,10 @@ import { ecranDisponible, EcranCourant } from '../ecrans/registre';
 import { declencherTravaux } from './travauxPeriodiques';
 import type { RelaisPartage } from '../../team/relais/relais';
 import type { CleEcran } from '../../ui/proprietesEcran';
+import { BanniereCollaborateur } from '../../team/collaborateur/ecrans';
+import { clientCollaborateur } from '../collaborateur/clientPage';
+import { useTravailCollaborateur } from '../collaborateur/useTravailCollaborateur';
+import { ConflitsCollaborateur } from '../collaborateur/ConflitsCollaborateur';
 
 interface Props {
   contexte: ContexteShell;
@@ -51,6 +55,7 @@ export function Espace({ contexte: c, relais, versionDonnees }: Props) {
     surEntree,
   });
   const { nav, ligne } = n;
+  useTravailCollaborateur(!!c.collaborateur);
   const telephone = c.disposition === 'telephone';
   // The update reminder dot comes with the updates screen; until then there is nothing to remind.
   const rappelMaj = false;
@@ -73,6 +78,17 @@ export function Espace({ contexte: c, relais, versionDonnees }: Props) {
 
   return (
     <div className={`talvor-espace${laterRepliee && c.disposition === 'bureau' ? ' talvor-laterale-repliee' : ''}${barreBasVisible ? ' talvor-avec-barre-bas' : ''}`}>
+      {c.collaborateur && (
+        <BanniereCollaborateur
+          enLigne={c.collaborateur.enLigne}
+          nomComplet={c.compte.nom_complet}
+          libelleRole={c.libelleRole}
+          enAttente={c.collaborateur.enAttente}
+          onSynchroniser={() => void clientCollaborateur.synchroniser()}
+          onDeconnecter={c.verrouiller}
+        />
+      )}
+      {c.collaborateur && <ConflitsCollaborateur />}
       {modeFormation && (
         <div className="talvor-banniere talvor-banniere-formation" role="status">
           <span>Mode formation — Données fictives isolées</span>

@@ -2,7 +2,7 @@
 // shown in the viewer.
 import { useState } from 'react';
 import { AppDescriptor } from '../../../core/application';
-import { lireFiches } from '../../../core/store';
+import { lireFiches, type Fiche } from '../../../core/store';
 import { BASE_SYNTHESE, documentSynthese, type OptionsDocument } from '../../../documents';
 import { VisualiseurRapport } from '../../../documents/ecrans';
 import { useServices } from '../../../ui/services';
@@ -15,7 +15,11 @@ export function BoutonSynthese({ c }: ProprietesEcran) {
   const ouvrir = async () => {
     setPreparation(true);
     try {
-      const modules = await Promise.all(services.modules.map(async (module) => ({ module, fiches: await lireFiches(module.table) })));
+      // A collaborator's device has no store of its own: its working tables are the data.
+      const tables = c.collaborateur?.tables;
+      const modules = await Promise.all(
+        services.modules.map(async (module) => ({ module, fiches: tables ? ((tables[module.table] ?? []) as Fiche[]) : await lireFiches(module.table) })),
+      );
       setDocument(documentSynthese({ modules, structure: c.structure, version: AppDescriptor.version }));
     } finally {
       setPreparation(false);

@@ -1,0 +1,276 @@
+// A collaborator's phone (Chromium, 390 × 844, touch) against the real sharing server (the headless
+// tool on 127.0.0.1, page embedded): join by invitation, first-access PIN, records created and edited
+// reaching the owner's drain exactly once, work kept offline while the server is down and replayed in
+// order after its restart, a version conflict kept waiting, and the owner's revocation.
+import { pbkdf2Sync } from 'node:crypto';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import type { Page } from 'playwright-core';
+import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { capture, lancerChromium, type SessionChromium } from '../harness/chromium';
+import { lancerOutilPartage, outilPartageDisponible, OUTIL_PARTAGE, type OutilPartage } from '../harness/serveurPartage';
+import { attendreMessage, ouvrirModule, remplirReunion } from './outilsModule';
+
+const TABLE = 'reunions_priere';
+const SEL = '5f1c0ffee0ddba11cafe00d15ea5e000';
+const PIN_INITIAL = '135790';
+const MDP_INITIAL = 'depart-01';
+const NOUVEAU_MDP = 'Marie*2026';
+const NOUVEAU_PIN = '246802';
+const CODE = '482913';
+const hacher = (secret: string) => pbkdf2Sync(secret, Buffer.from(SEL, 'hex'), 600_000, 32, 'sha256').toString('hex');
+
+interface Mutation {
+  op_uuid: string;
+  type: string;
+  table: string;
+  record?: Record<string, unknown>;
+  id?: string;
+  utilisateur: string;
+}
+interface Vidange {
+  mutations: Mutation[];
+  comptes_maj: Record<string, unknown>[] | null;
+  invitations_maj: unknown[] | null;
+}
+
+/** What the owner's page holds, and its relay: drain, apply, push. */
+const proprietaire = {
+  comptes: [
+    { id: 'c-owner', identifiant: 'Pasteur', nom_complet: 'Pasteur Kouassi', role: 'proprietaire', sel_hex: SEL, pin_hash_hex: hacher('000000'), actif: true },
+    {
+      id: 'c-marie',
+      identifiant: 'marie',
+      nom_affiche: 'Marie',
+      nom_complet: 'Marie Ngoma',
+      role: 'gestionnaire',
+      sel_hex: SEL,
+      pin_hash_hex: hacher(PIN_INITIAL),
+      mot_de_passe_hash_hex: hacher(MDP_INITIAL),
+      actif: true,
+      premier_acces: true,
+      cree_le: '2026-01-04T08:00:00.000Z',
+    },
+  ] as Record<string, unknown>[],
+  invitations: [{ code: CODE, collaborateur_id: 'c-marie', identifiant: 'marie', statut: 'active', expire_le_ms: Date.now() + 15 * 60_000 }] as unknown[],
+  tables: {
+    [TABLE]: [
+      {
+        id: 'reunion-existante',
+        op_uuid: 'op-existante',
+        version_enregistrement: 3,
+        cree_le: '2026-01-04T08:00:00.000Z',
+        modifie_le: '2026-01-04T08:00:00.000Z',
+        est_exemple: false,
+        est_formation: false,
+        code_reunion: 'REU-MAITRE',
+        date_reunion: '04/01/2026',
+        type_rencontre: 'Prière hebdomadaire',
+        conducteur_louange: 'Pasteur Kouassi',
+        theme_rencontre: 'Veiller et prier',
+        participants_presents: 30,
+        montant_verse: 15000,
+        statut: 'Tenue',
+      },
+    ],
+  } as Record<string, Record<string, unknown>[]>,
+  recues: [] as Mutation[],
+  instantane(): string {
+    return JSON.stringify({
+      app_nom: 'TALVOR Velisa Pro',
+      app_version: '2.1.0',
+      identifiant_paquet: 'com.talvor.velisa',
+      structure: { nomOrganisme: 'Groupe de prière Béthel', devise: 'FCFA' },
+      comptes: this.comptes,
+      invitations: this.invitations,
+      tables: this.tables,
+      tombstones: [],
+    });
+  },
+  async relayer(o: OutilPartage): Promise<Vidange> {
+    const v = await o.commande<Vidange>('tirer_mutations_wifi');
+    for (const m of v.mutations) {
+      this.recues.push(m);
+      const lignes = (this.tables[m.table] ??= []);
+      const id = m.type === 'upsert' ? m.record?.id : m.id;
+      const reste = lignes.filter((l) => l.id !== id);
+      this.tables[m.table] = m.type === 'upsert' && m.record ? [m.record, ...reste] : reste;
+    }
+    if (v.comptes_maj) this.comptes = v.comptes_maj;
+    if (v.invitations_maj) this.invitations = v.invitations_maj;
+    await o.commande('maj_snapshot_wifi', { snapshotJson: this.instantane() });
+    return v;
+  },
+};
+
+const disponible = outilPartageDisponible();
+let dossier = '';
+let outil: OutilPartage;
+let port = 0;
+let session: SessionChromium;
+let page: Page;
+
+async function demarrerServeur(portVoulu: number) {
+  outil = await lancerOutilPartage(dossier);
+  const statut = await outil.commande<{ port: number }>('demarrer_serveur_wifi', { port: portVoulu, snapshotJson: proprietaire.instantane() });
+  port = statut.port;
+}
+
+const fileStockee = () =>
+  page.evaluate(() => JSON.parse(localStorage.getItem('talvor-wifi-offline-queue') ?? '[]') as { op_uuid: string; compte_id: string; record?: { code_reunion?: string } }[]);
+const statut = () => page.getByTestId('statut-wifi-secondaire').innerText();
+const attendre = async (condition: () => Promise<boolean>, delaiMs = 30_000) => {
+  const fin = Date.now() + delaiMs;
+  while (!(await condition())) {
+    if (Date.now() > fin) throw new Error('condition non atteinte');
+    await new Promise((ok) => setTimeout(ok, 250));
+  }
+};
+
+async function nouvelleReunion(code: string, theme: string) {
+  await page.getByTestId('ajouter-module1').click();
+  await page.getByTestId('champ-code_reunion').fill(code);
+  await remplirReunion(page, theme);
+  await page.getByTestId('champ-date_reunion').fill('29/11/2026');
+  await page.getByTestId('bouton-enregistrer').click();
+}
+
+async function modifierReunion(code: string, theme: string) {
+  await ouvrirEdition(code);
+  await page.getByTestId('champ-theme_rencontre').fill(theme);
+  await page.getByTestId('bouton-enregistrer').click();
+}
+
+describe.skipIf(!disponible)(`collaborateur sur le Wi-Fi local (${OUTIL_PARTAGE})`, () => {
+  beforeAll(async () => {
+    dossier = await mkdtemp(join(tmpdir(), 'talvor-partage-'));
+    await demarrerServeur(0);
+    session = await lancerChromium({ largeur: 390, hauteur: 844, tactile: true });
+    page = await session.ouvrir(`http://127.0.0.1:${port}/rejoindre-equipe?invite=${CODE}`);
+  });
+
+  afterEach(async (ctx) => {
+    if (page && ctx.task.result?.state === 'fail') await capture(page, `echec-collab-${ctx.task.name.slice(0, 40).replace(/[^a-z0-9]+/gi, '-')}`);
+  });
+
+  afterAll(async () => {
+    await session?.fermer();
+    await outil?.fermer();
+    if (dossier) await rm(dossier, { recursive: true, force: true });
+  });
+
+  it("rejoint par le lien d'invitation et personnalise son mot de passe et son PIN au premier accès", async () => {
+    await page.getByTestId('ecran-rejoindre-equipe').waitFor();
+    expect(await page.getByTestId('wifi-input-code').inputValue()).toBe(CODE);
+    await page.getByTestId('btn-verifier-invitation-wifi').click();
+    await page.getByTestId('info-rejoindre').getByText('Invitation validée pour Marie Ngoma. Connectez-vous et personnalisez immédiatement votre mot de passe et votre PIN.').waitFor();
+    expect(await page.getByTestId('wifi-login-identifiant').inputValue()).toBe('marie');
+    await page.getByTestId('wifi-login-mdp').fill(MDP_INITIAL);
+    await page.getByTestId('wifi-login-pin').fill(PIN_INITIAL);
+    await page.getByTestId('wifi-new-mdp').fill(NOUVEAU_MDP);
+    await page.getByTestId('wifi-new-mdp-confirm').fill(NOUVEAU_MDP);
+    await page.getByTestId('wifi-new-pin').fill(NOUVEAU_PIN);
+    await page.getByTestId('wifi-new-pin-confirm').fill(NOUVEAU_PIN);
+    await capture(page, 'collaborateur-premier-acces-telephone');
+    await page.getByTestId('btn-connexion-collaborateur-wifi').click();
+    await page.getByTestId('banniere-wifi-secondaire').waitFor({ timeout: 60_000 });
+    expect(await page.getByTestId('banniere-wifi-secondaire').innerText()).toContain('Connecté au Wi-Fi équipe · Marie Ngoma (Gestionnaire)');
+    expect(await page.getByTestId('nav-equipe').count()).toBe(0);
+
+    // The owner's next drain brings the personal credentials, hashed with a new salt.
+    const v = await proprietaire.relayer(outil);
+    const marie = v.comptes_maj?.find((c) => c.id === 'c-marie');
+    expect(marie).toMatchObject({ premier_acces: false, actif: true });
+    expect(marie?.sel_hex).not.toBe(SEL);
+    expect(marie?.pin_hash_hex).toBe(pbkdf2Sync(NOUVEAU_PIN, Buffer.from(String(marie?.sel_hex), 'hex'), 600_000, 32, 'sha256').toString('hex'));
+    await capture(page, 'collaborateur-tableau-de-bord-telephone');
+  });
+
+  it("crée puis modifie une réunion : le propriétaire reçoit chaque changement une seule fois, sous le nom du collaborateur", async () => {
+    await ouvrirModule(page, 'module1');
+    await page.getByTestId('liste-module1').getByText('REU-MAITRE').waitFor();
+    await nouvelleReunion('REU-E2E-1', 'Persévérer dans la prière');
+    await attendreMessage(page, 'Enregistrement créé avec succès.');
+    await modifierReunion('REU-E2E-1', 'La paix dans les familles');
+    await attendreMessage(page, 'Modifications enregistrées.');
+    expect(await fileStockee()).toEqual([]);
+
+    await proprietaire.relayer(outil);
+    await proprietaire.relayer(outil);
+    const recues = proprietaire.recues.filter((m) => m.record?.code_reunion === 'REU-E2E-1');
+    expect(recues.map((m) => [m.type, m.utilisateur, m.record?.theme_rencontre])).toEqual([
+      ['upsert', 'marie', 'Persévérer dans la prière'],
+      ['upsert', 'marie', 'La paix dans les familles'],
+    ]);
+    expect(new Set(recues.map((m) => m.op_uuid)).size).toBe(2);
+    await capture(page, 'collaborateur-liste-telephone');
+  });
+
+  it('garde son travail pendant que le serveur est arrêté, puis le rejoue dans l’ordre, une fois chacun', async () => {
+    await outil.tuer();
+    await nouvelleReunion('REU-HORS-1', 'Jeûne de janvier');
+    await attendreMessage(page, 'Hors ligne : opération mise en brouillon local et sera synchronisée au retour du Wi-Fi.');
+    await nouvelleReunion('REU-HORS-2', 'Veillée du vendredi');
+    await attendreMessage(page, 'Hors ligne');
+    await modifierReunion('REU-HORS-1', 'Jeûne et louange de janvier');
+    await attendreMessage(page, 'Hors ligne');
+    expect(await statut()).toBe('Hors ligne (brouillons locaux actifs)');
+    expect(await page.getByTestId('compteur-brouillons-wifi').innerText()).toBe('· 3 opération(s) en attente');
+    const liste = page.getByTestId('liste-module1');
+    await liste.getByText('REU-HORS-2').waitFor();
+    const attendues = await fileStockee();
+    expect(attendues.map((c) => [c.compte_id, c.record?.code_reunion])).toEqual([
+      ['c-marie', 'REU-HORS-1'],
+      ['c-marie', 'REU-HORS-2'],
+      ['c-marie', 'REU-HORS-1'],
+    ]);
+    await capture(page, 'collaborateur-hors-ligne-telephone', false);
+
+    // The owner's program comes back on the same port; the session survives in its state file.
+    await demarrerServeur(port);
+    await attendre(async () => (await fileStockee()).length === 0 && (await statut()) === 'Connecté au Wi-Fi équipe');
+    expect(await page.getByTestId('compteur-brouillons-wifi').count()).toBe(0);
+    const avant = proprietaire.recues.length;
+    await proprietaire.relayer(outil);
+    await new Promise((ok) => setTimeout(ok, 5000)); // one more refresh of the page
+    await proprietaire.relayer(outil);
+    expect(proprietaire.recues.slice(avant).map((m) => m.op_uuid)).toEqual(attendues.map((c) => c.op_uuid));
+    expect(proprietaire.tables[TABLE].find((r) => r.code_reunion === 'REU-HORS-1')?.theme_rencontre).toBe('Jeûne et louange de janvier');
+  });
+
+  it('un conflit de version (409) garde le changement en attente jusqu’au choix de l’utilisateur', async () => {
+    await ouvrirEdition('REU-MAITRE');
+    // Meanwhile the owner edits the same meeting: version 3 becomes 5.
+    const maitre = proprietaire.tables[TABLE].find((r) => r.id === 'reunion-existante')!;
+    Object.assign(maitre, { version_enregistrement: 5, theme_rencontre: 'Veiller, prier et servir' });
+    await proprietaire.relayer(outil);
+    await page.getByTestId('champ-theme_rencontre').fill('Veiller dans la joie');
+    await page.getByTestId('bouton-enregistrer').click();
+    await attendreMessage(page, 'Conflit de version détecté (HTTP 409) : choisissez la version à conserver.');
+    const file = await fileStockee();
+    expect(file.map((c) => c.record?.code_reunion)).toEqual(['REU-MAITRE']);
+    expect(await page.getByTestId('compteur-brouillons-wifi').innerText()).toBe('· 1 opération(s) en attente');
+    const v = await proprietaire.relayer(outil);
+    expect(v.mutations).toEqual([]);
+    await capture(page, 'collaborateur-conflit-telephone', false);
+  });
+
+  it('la révocation par le propriétaire déconnecte à la requête suivante ; le changement en attente reste', async () => {
+    proprietaire.comptes = proprietaire.comptes.map((c) => (c.id === 'c-marie' ? { ...c, actif: false } : c));
+    await proprietaire.relayer(outil);
+    await page.getByTestId('ecran-rejoindre-equipe').waitFor({ timeout: 20_000 });
+    expect(await page.getByTestId('erreur-rejoindre').innerText()).toBe('Session révoquée par le Propriétaire.');
+    expect(await page.evaluate(() => sessionStorage.getItem('talvor-wifi-secondary-token'))).toBeNull();
+    expect((await fileStockee()).map((c) => c.record?.code_reunion)).toEqual(['REU-MAITRE']);
+    await capture(page, 'collaborateur-revoque-telephone');
+  });
+});
+
+/** Opens the edit form of a meeting from its row's actions (its version is read now, at opening). The
+ *  row may sit under the fixed bottom bar of the phone layout: its button is pressed directly. */
+async function ouvrirEdition(code: string) {
+  await page.getByTestId('liste-module1').locator('tr', { hasText: code }).getByTestId('btn-actions-ligne-module1').dispatchEvent('click');
+  await page.getByRole('button', { name: "Modifier l'enregistrement" }).click();
+  await page.getByTestId('champ-theme_rencontre').waitFor();
+}

@@ -1,0 +1,278 @@
+// The collaborator client: the session with the owner's sharing server, the working tables (the
+// server's snapshot with this account's waiting changes laid over it), sending changes through the
+// waiting list, its replay, sign-out and revocation. Screens read its state and subscribe to it.
+import { CLE_JETON_COLLABORATEUR } from '../../core/stockage/cles';
+import { effacer, lire, ecrire, type StockageSimple } from '../../core/stockage/stockage';
+import { normaliserStructure, type Structure } from '../../core/structure/structure';
+import type { ChoixConflit, ConflitSync } from '../../core/store';
+import { messageResolution } from '../../exchange/conflits';
+import { ajouterALaFile, fileDuCompte, idCible, retirerDeLaFile, superposerFile } from './fileHorsLigne';
+import { construireChangement, issueVersResultat, type ChangementEcran, type ResultatEnvoi } from './envoi';
+import { lireReponseInstantane, MESSAGES, type ChangementEnAttente, type CompteDistant, type Tables } from './protocole';
+import { rejouerFile, type BilanRejeu } from './rejeu';
+import type { Transport } from './transport';
+
+export interface DependancesClient {
+  transport: Transport;
+  /** Where the waiting changes live (the device's lasting store). */
+  stockageLocal(): StockageSimple | null;
+  /** Where the session token lives (ends with the tab). */
+  stockageSession(): StockageSimple | null;
+  /** Module id and table of every business module, in catalogue order. */
+  modules: readonly { id: string; table: string }[];
+  signalerConflits(conflits: ConflitSync[]): void;
+  nouvelUuid(): string;
+  maintenantIso(): string;
+}
+
+export interface EtatClient {
+  /** The start-up (stored token checked) is over. */
+  pret: boolean;
+  compte: CompteDistant | null;
+  structure: Structure;
+  tables: Tables;
+  compteurs: Record<string, number>;
+  enLigne: boolean;
+  /** This account's waiting changes. */
+  enAttente: number;
+  /** Shown by the sign-in screen (start-up failure, forced sign-out). */
+  messageConnexion: string;
+}
+
+export class ClientCollaborateur {
+  private etat: EtatClient;
+  private jeton = '';
+  private tablesServeur: Tables = {};
+  private ecouteurs = new Set<() => void>();
+  private rejeuEnCours: Promise<BilanRejeu> | null = null;
+  private rejeuSuivant: Promise<BilanRejeu> | null = null;
+  private numeroLecture = 0;
+  /** Revision of the snapshot the working tables come from: an unchanged one is not laid out again. */
+  private revisionVue = -1;
+  /** Operations whose conflict waits for the user: the timer does not raise them again. */
+  private retenues = new Set<string>();
+
+  constructor(private readonly d: DependancesClient) {
+    this.etat = { pret: false, compte: null, structure: normaliserStructure({}), tables: {}, compteurs: {}, enLigne: true, enAttente: 0, messageConnexion: '' };
+  }
+
+  lireEtat = (): EtatClient => this.etat;
+
+  abonner = (ecouteur: () => void): (() => void) => {
+    this.ecouteurs.add(ecouteur);
+    return () => this.ecouteurs.delete(ecouteur);
+  };
+
+  private changer(partiel: Partial<EtatClient>): void {
+    this.etat = { ...this.etat, ...partiel };
+    this.ecouteurs.forEach((e) => e());
+  }
+
+  private get compteId(): string {
+    return typeof this.etat.compte?.id === 'string' ? this.etat.compte.id : '';
+  }
+
+  /** Working tables and counts again, from the last snapshot and the waiting list as stored now. */
+  private recalculer(): void {
+    const file = this.compteId ? fileDuCompte(this.d.stockageLocal(), this.compteId) : [];
+    const tables = this.compteId ? superposerFile(this.tablesServeur, this.d.modules.map((m) => m.table), file) : {};
+    const compteurs: Record<string, number> = {};
+    for (const m of this.d.modules) compteurs[m.id] = (tables[m.table] ?? []).filter((f) => f.est_formation !== true).length;
+    this.changer({ tables, compteurs, enAttente: file.length });
+  }
+
+  /** Start-up: a token kept by this tab signs in again when the server still accepts it. */
+  async reprendre(): Promise<void> {
+    const jeton = lire(this.d.stockageSession(), CLE_JETON_COLLABORATEUR) ?? '';
+    if (jeton) {
+      const r = lireReponseInstantane(await this.d.transport({ methode: 'GET', chemin: '/api/wifi/snapshot', jeton }));
+      if (r.ok && r.compte) {
+        this.jeton = jeton;
+        this.tablesServeur = r.tables ?? {};
+        this.changer({ compte: r.compte, structure: normaliserStructure(r.structure) });
+        this.recalculer();
+      } else {
+        effacer(this.d.stockageSession(), CLE_JETON_COLLABORATEUR);
+        this.changer({ messageConnexion: r.ok ? '' : r.erreur });
+      }
+    }
+    this.changer({ pret: true });
+  }
+
+  /** A sign-in succeeded: keep the session, then load the data and send what waits. */
+  async ouvrirSession(jeton: string, compte: CompteDistant, structure: unknown): Promise<void> {
+    ecrire(this.d.stockageSession(), CLE_JETON_COLLABORATEUR, jeton);
+    this.jeton = jeton;
+    this.retenues.clear();
+    this.changer({ compte, structure: normaliserStructure(structure), messageConnexion: '', enLigne: true });
+    this.recalculer();
+    await this.cycle();
+  }
+
+  /** Forgets the session here only (revocation, or before telling the server). */
+  private fermerLocalement(message: string): string {
+    const jeton = this.jeton;
+    effacer(this.d.stockageSession(), CLE_JETON_COLLABORATEUR);
+    this.jeton = '';
+    this.tablesServeur = {};
+    this.retenues.clear();
+    this.numeroLecture++;
+    this.revisionVue = -1;
+    this.changer({ compte: null, tables: {}, compteurs: {}, enAttente: 0, messageConnexion: message });
+    return jeton;
+  }
+
+  /** Sign-out by the user or the inactivity rule; waiting changes stay for the next sign-in. */
+  async deconnecter(message: string): Promise<void> {
+    const jeton = this.fermerLocalement(message);
+    if (jeton) await this.d.transport({ methode: 'POST', chemin: '/api/wifi/logout', jeton });
+  }
+
+  /** Reads the snapshot; a revoked session signs out, a network failure only marks the page offline. */
+  async rafraichir(): Promise<void> {
+    const jeton = this.jeton;
+    if (!jeton) return;
+    const numero = ++this.numeroLecture;
+    const r = lireReponseInstantane(await this.d.transport({ methode: 'GET', chemin: '/api/wifi/snapshot', jeton }));
+    // An answer overtaken by a later read, or by the end of this session, is stale.
+    if (numero !== this.numeroLecture || jeton !== this.jeton) return;
+    if (!r.ok) {
+      if (r.revoque) this.fermerLocalement(r.erreur || MESSAGES.revoqueRafraichissement);
+      else this.changer({ enLigne: false });
+      return;
+    }
+    // The server counts every install and every accepted change (and keeps the count across restarts):
+    // the same revision means the same data, so the screens are left as they are.
+    if (r.revision > 0 && r.revision === this.revisionVue) {
+      if (!this.etat.enLigne) this.changer({ enLigne: true });
+      return;
+    }
+    this.revisionVue = r.revision;
+    const partiel: Partial<EtatClient> = { enLigne: true, structure: normaliserStructure(r.structure) };
+    if (r.compte) partiel.compte = r.compte;
+    if (r.tables) this.tablesServeur = r.tables;
+    this.changer(partiel);
+    this.recalculer();
+  }
+
+  /**
+   * Sends this account's waiting changes. One replay at a time: a call made while one runs waits for
+   * it and then runs once more (shared by every caller meanwhile), so a change queued during a
+   * replay is sent by the next one and never overtakes the earlier ones.
+   */
+  rejouer(): Promise<BilanRejeu> {
+    if (!this.rejeuEnCours) {
+      const p: Promise<BilanRejeu> = this.executerRejeu().finally(() => {
+        if (this.rejeuEnCours === p) this.rejeuEnCours = null;
+      });
+      this.rejeuEnCours = p;
+      return p;
+    }
+    if (!this.rejeuSuivant) {
+      this.rejeuSuivant = this.rejeuEnCours
+        .catch(() => undefined)
+        .then(() => {
+          this.rejeuSuivant = null;
+          return this.rejouer();
+        });
+    }
+    return this.rejeuSuivant;
+  }
+
+  private async executerRejeu(): Promise<BilanRejeu> {
+    const jeton = this.jeton;
+    const compteId = this.compteId;
+    const vide: BilanRejeu = { issues: new Map(), arret: jeton ? null : 'session', conflits: [], joint: false };
+    if (!jeton || !compteId || fileDuCompte(this.d.stockageLocal(), compteId).length === 0) return vide;
+    const bilan = await rejouerFile({
+      transport: this.d.transport,
+      stockage: this.d.stockageLocal(),
+      jeton,
+      compteId,
+      sessionValide: () => this.jeton === jeton,
+      retenues: this.retenues,
+    });
+    if (bilan.conflits.length > 0) {
+      for (const [op, issue] of bilan.issues) if ('conflit' in issue) this.retenues.add(op);
+      this.d.signalerConflits(bilan.conflits);
+    }
+    if (bilan.arret === 'revoque') {
+      this.fermerLocalement(bilan.erreurRevocation || MESSAGES.sessionChangement);
+      return bilan;
+    }
+    if (this.jeton !== jeton) return bilan;
+    this.recalculer();
+    if (bilan.arret === 'horsLigne') this.changer({ enLigne: false });
+    else await this.rafraichir();
+    return bilan;
+  }
+
+  /** The periodic work: send what waits, else read the snapshot. */
+  async cycle(): Promise<void> {
+    if (!this.jeton) return;
+    if (this.compteId && fileDuCompte(this.d.stockageLocal(), this.compteId).length > 0) await this.rejouer();
+    else await this.rafraichir();
+  }
+
+  /** "Synchroniser": at once, and conflicts the user put off are raised again. */
+  async synchroniser(): Promise<void> {
+    this.retenues.clear();
+    await this.cycle();
+  }
+
+  /**
+   * A change from a module screen. It is first stored in the waiting list (a reload or a cut cannot
+   * lose it), shown at once, then sent by a replay behind every change queued before it.
+   */
+  async envoyerMutation(changement: ChangementEcran): Promise<ResultatEnvoi> {
+    const compteId = this.compteId;
+    if (!this.jeton || !compteId) return { ok: false, message: MESSAGES.sessionInactive };
+    const c = construireChangement(changement, compteId, this.d.nouvelUuid, this.d.maintenantIso());
+    ajouterALaFile(this.d.stockageLocal(), c);
+    this.recalculer();
+    const bilan = await this.rejouer();
+    return issueVersResultat(c, bilan);
+  }
+
+  /**
+   * The user settled a Wi-Fi conflict. Every waiting change of that record leaves the list; keeping
+   * this device's version puts one forced change in their place (the latest version typed here, or
+   * its deletion), in the same write, and sends it like any other.
+   */
+  async resoudreConflitWifi(c: ConflitSync, choix: ChoixConflit): Promise<{ ok: boolean; message: string }> {
+    const compteId = this.compteId;
+    if (!this.jeton || !compteId) return { ok: false, message: MESSAGES.sessionInactive };
+    const stockage = this.d.stockageLocal();
+    const duRecord = fileDuCompte(stockage, compteId).filter((x) => x.table === c.table && idCible(x) === c.id);
+    const derniere = duRecord[duRecord.length - 1];
+    let remplacement: ChangementEnAttente | undefined;
+    if (choix === 'local') {
+      remplacement =
+        derniere?.type === 'delete'
+          ? derniere
+          : {
+              op_uuid: this.d.nouvelUuid(),
+              type: 'upsert',
+              table: c.table,
+              record: { ...(derniere?.record ?? c.local) },
+              id: c.id,
+              base_version: versionDe(c.distant),
+              cree_le: this.d.maintenantIso(),
+              force: true,
+              compte_id: compteId,
+            };
+    }
+    const ops = new Set(duRecord.map((x) => x.op_uuid));
+    retirerDeLaFile(stockage, ops, remplacement);
+    ops.forEach((op) => this.retenues.delete(op));
+    this.recalculer();
+    if (fileDuCompte(stockage, compteId).length > 0) await this.rejouer();
+    else await this.rafraichir();
+    return { ok: true, message: messageResolution(c, choix) };
+  }
+}
+
+function versionDe(f: Record<string, unknown> | undefined): number {
+  const v = Number(f?.version_enregistrement);
+  return Number.isInteger(v) && v > 0 ? v : 1;
+}
