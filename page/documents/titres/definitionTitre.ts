@@ -59,7 +59,7 @@ function doubleFilet(w: number): Content {
   };
 }
 
-function tableau(t: TitreImprimable): Content {
+function tableau(t: TitreImprimable, marge: [number, number, number, number]): Content {
   return {
     table: {
       widths: ['*', '*'],
@@ -78,16 +78,18 @@ function tableau(t: TitreImprimable): Content {
       paddingTop: () => 6,
       paddingBottom: () => 6,
     },
-    margin: [20, 0, 20, 20],
+    margin: marge,
   };
 }
 
-function signature(t: TitreImprimable): Content {
+/** The signature block, kept whole; its free left column holds the summary table in landscape, where
+ *  the page is too short to stack both. */
+function signature(t: TitreImprimable, aGauche: Content): Content {
   const x = t.textes;
   return {
     unbreakable: true,
     columns: [
-      { width: '*', text: '' },
+      { width: '*', stack: [aGauche] },
       {
         width: 270,
         alignment: 'center',
@@ -145,8 +147,9 @@ export function definitionTitrePdf(t: TitreImprimable, reglages: ReglagesTitre =
       { text: x.decerneA, alignment: 'center', fontSize: 11, color: GRIS_PIED, margin: [0, 0, 0, 4] },
       { text: x.apprenant, alignment: 'center', bold: true, fontSize: 20, color: ENCRE, margin: [0, 0, 0, 14] },
       { text: t.corps.pdf, alignment: 'center', fontSize: 11.5, lineHeight: 1.5, margin: [20, 0, 20, 18] },
-      tableau(t),
-      signature(t),
+      ...(orientation === 'landscape'
+        ? [signature(t, tableau(t, [20, 0, 20, 0]))]
+        : [tableau(t, [20, 0, 20, 20]), signature(t, { text: '' })]),
     ],
   };
 }
