@@ -11,6 +11,7 @@ import { CarteModuleFormation } from './CarteModuleFormation';
 import { documentCertificat, documentDiplome, documentEvaluation, type DocumentOuvert } from './documentsFormation';
 import { QuizFormation } from './QuizFormation';
 import { HORLOGE_SYSTEME, useFormation, type Horloge } from './useFormation';
+import '../badges.css';
 import './formation.css';
 
 export interface ProprietesFormation {
