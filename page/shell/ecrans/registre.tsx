@@ -10,8 +10,20 @@ import { EcranJournal } from './journal/EcranJournal';
 import { EcranParametres } from './parametres/EcranParametres';
 import { EcranAPropos } from './apropos/EcranAPropos';
 import { ACTIONS_SELECTION_CSV, OUTILS_LISTE_CSV } from '../../exchange/ecrans/csv';
+import { APERCUS_FORMATION } from '../../documents/ecrans';
+import { CarteVersionInstallee, EcranAide, EcranFormation, EcranMisesAJour } from '../../training/ecrans';
+import { useServices } from '../../ui/services';
 
-const PRESENTS: ReadonlySet<CleEcran> = new Set<CleEcran>(['accueil', 'module', 'parametres', 'journal', 'apropos']);
+const PRESENTS: ReadonlySet<CleEcran> = new Set<CleEcran>([
+  'accueil',
+  'module',
+  'parametres',
+  'mises_a_jour',
+  'journal',
+  'formation',
+  'aide',
+  'apropos',
+]);
 
 // What the features of this build place in the module screen: CSV tools first, then documents.
 const EMPLACEMENTS_MODULE: Readonly<Emplacements> = {
@@ -31,6 +43,12 @@ interface Props extends ProprietesEcran {
   modeFormation: boolean;
   journalVersion: number;
   entrerFormation(): void;
+  /** Training mode on, then the module's screen. */
+  commencerEntrainement(moduleId: string): void;
+  /** The installed version the dashboard announces, or null. */
+  annonceVersion: string | null;
+  acquitterAnnonce(): void;
+  effacerRappel(): void;
   signalerVue(vue: VueModule, titre: string): void;
   signalerModification(modifie: boolean): void;
   donneesModifiees(): void;
@@ -38,9 +56,27 @@ interface Props extends ProprietesEcran {
 
 export function EcranCourant(p: Props) {
   const base: ProprietesEcran = { c: p.c, allerA: p.allerA, ouvrirModule: p.ouvrirModule, disponible: p.disponible };
+  const { modules } = useServices();
   switch (p.ecran) {
     case 'accueil':
-      return <TableauDeBord {...base} actions={ACTIONS_ACCUEIL} />;
+      return (
+        <TableauDeBord
+          {...base}
+          actions={ACTIONS_ACCUEIL}
+          annonce={
+            p.annonceVersion && (
+              <CarteVersionInstallee
+                version={p.annonceVersion}
+                onLire={() => {
+                  p.acquitterAnnonce();
+                  p.allerA('mises_a_jour');
+                }}
+                onFermer={p.acquitterAnnonce}
+              />
+            )
+          }
+        />
+      );
     case 'module':
       return (
         <FournisseurDocumentsModule structure={p.c.structure}>
@@ -63,6 +99,29 @@ export function EcranCourant(p: Props) {
       return <EcranParametres {...base} />;
     case 'apropos':
       return <EcranAPropos {...base} />;
+    case 'formation':
+      return (
+        <EcranFormation
+          modules={modules}
+          apprenant={p.c.compte.nom_complet}
+          structure={p.c.structure}
+          apercus={APERCUS_FORMATION}
+          commencerEntrainement={p.commencerEntrainement}
+        />
+      );
+    case 'aide':
+      return (
+        <EcranAide
+          modules={modules}
+          structure={p.c.structure}
+          apercus={APERCUS_FORMATION}
+          ouvrirModule={p.ouvrirModule}
+          ouvrirFormation={() => p.allerA('formation')}
+          ouvrirMisesAJour={p.c.modeCollaborateur ? undefined : () => p.allerA('mises_a_jour')}
+        />
+      );
+    case 'mises_a_jour':
+      return p.c.modeCollaborateur ? null : <EcranMisesAJour utilisateur={p.c.compte.identifiant} effacerRappel={p.effacerRappel} />;
     default:
       return null;
   }

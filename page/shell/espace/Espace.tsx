@@ -12,6 +12,7 @@ import type { ContexteShell } from '../../ui/contexteShell';
 import { ecranDisponible, EcranCourant } from '../ecrans/registre';
 import { declencherTravaux, useTravauxPeriodiques } from './travauxPeriodiques';
 import type { CleEcran } from '../../ui/proprietesEcran';
+import { useSignauxMaj } from './useSignauxMaj';
 
 export function Espace({ contexte: c }: { contexte: ContexteShell }) {
   const services = useServices();
@@ -44,8 +45,17 @@ export function Espace({ contexte: c }: { contexte: ContexteShell }) {
   const { nav, ligne } = n;
   useTravauxPeriodiques({ modeCollaborateur: c.modeCollaborateur, partageActif: c.statutPartage.actif });
   const telephone = c.disposition === 'telephone';
-  // The update reminder dot comes with the updates screen; until then there is nothing to remind.
-  const rappelMaj = false;
+  const maj = useSignauxMaj(c.modeCollaborateur);
+  const rappelMaj = maj.rappel;
+  const { ouvrirModule } = n;
+  // Practice from the training screen: training mode on, then the module's list of training records.
+  const commencerEntrainement = useCallback(
+    (id: string) => {
+      setModeFormation(true);
+      ouvrirModule(id);
+    },
+    [ouvrirModule],
+  );
 
   const barreBasVisible =
     telephone && ligne.afficherBarreInferieure && !(nav.ecran === 'module' && nav.vueModule !== 'liste');
@@ -101,6 +111,10 @@ export function Espace({ contexte: c }: { contexte: ContexteShell }) {
               ouvrirModule={n.ouvrirModule}
               disponible={ecranDisponible}
               entrerFormation={() => setModeFormation(true)}
+              commencerEntrainement={commencerEntrainement}
+              annonceVersion={maj.annonce}
+              acquitterAnnonce={maj.acquitter}
+              effacerRappel={maj.effacerRappel}
               signalerVue={n.signalerVue}
               signalerModification={n.signalerModification}
               donneesModifiees={donneesModifiees}
