@@ -9,6 +9,7 @@ import type { ApercusDocuments } from '../../../ui/documentsFormation';
 import { Icone } from '../../../ui/Icone';
 import { guideAide, MESSAGES_GUIDE, NOM_FICHIER_GUIDE } from '../../aide/contenuAide';
 import { OngletDemarrage, OngletModule } from './OngletsAide';
+import '../commun.css';
 import './aide.css';
 
 const AUJOURDHUI = (): string => dateDuJour();

@@ -11,7 +11,7 @@ import { CarteModuleFormation } from './CarteModuleFormation';
 import { documentCertificat, documentDiplome, documentEvaluation, type DocumentOuvert } from './documentsFormation';
 import { QuizFormation } from './QuizFormation';
 import { HORLOGE_SYSTEME, useFormation, type Horloge } from './useFormation';
-import '../badges.css';
+import '../commun.css';
 import './formation.css';
 
 export interface ProprietesFormation {
@@ -35,7 +35,7 @@ export function EcranFormation({ modules, apprenant, structure, apercus, commenc
 
   return (
     <section className="talvor-ecran talvor-formation" data-testid="ecran-formation">
-      <header className="talvor-carte talvor-entete-ecran">
+      <header className="talvor-carte">
         <h1>
           <Icone nom="formation" taille={24} /> Formation officielle — TALVOR Velisa Pro
         </h1>

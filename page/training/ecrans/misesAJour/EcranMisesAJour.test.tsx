@@ -12,7 +12,7 @@ import { moteurMaj } from './moteurMaj';
 // which the signature library refuses; a browser has one realm.
 const EncodeurNode = globalThis.TextEncoder;
 globalThis.TextEncoder = class extends EncodeurNode {
-  encode(texte?: string) {
+  override encode(texte?: string) {
     return new Uint8Array(super.encode(texte));
   }
 } as typeof TextEncoder;

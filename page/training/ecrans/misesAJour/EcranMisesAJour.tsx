@@ -11,7 +11,7 @@ import { CarteMajDisponible } from './CarteMajDisponible';
 import { JournalNouveautes } from './JournalNouveautes';
 import { MOTEUR_APPLICATION, type MoteurMaj } from './moteurMaj';
 import { useMisesAJour } from './useMisesAJour';
-import '../badges.css';
+import '../commun.css';
 import './misesAJour.css';
 
 export interface ProprietesMisesAJour {
