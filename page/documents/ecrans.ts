@@ -5,3 +5,4 @@ export { FournisseurDocumentsModule } from './module/FournisseurDocumentsModule'
 export { SelecteurOrientation } from './composants/SelecteurOrientation';
 export { VisualiseurA4, type ProprietesVisualiseur } from './visualiseur/VisualiseurA4';
 export { VisualiseurRapport, imprimerRapport } from './composants/VisualiseurRapport';
+export { APERCUS_FORMATION } from './composants/apercusFormation';

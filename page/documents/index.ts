@@ -43,3 +43,6 @@ export * from './preferences/textes';
 export { documentSynthese, indicateursSynthese, type DonneesModuleSynthese, type ParametresSynthese } from './rapports/synthese';
 export { documentJournal, type ParametresJournal } from './rapports/journal';
 export { documentEquipe, type ParametresEquipe } from './rapports/equipe';
+export { definitionTitrePdf, largeurUtileTitre, type ReglagesTitre } from './titres/definitionTitre';
+export { pageImpressionTitre } from './titres/pageTitre';
+export { enregistrerTitrePdf, imprimerTitre, produireTitrePdf, type ResultatTitreImpression, type ResultatTitrePdf } from './titres/sortiesTitre';

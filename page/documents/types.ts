@@ -1,5 +1,6 @@
 // The description of one A4 document, shared by the viewer, the PDF builder and the print page.
 import type { Structure } from '../core/structure';
+import type { SectionA4 } from '../ui/documentsFormation';
 
 export type Orientation = 'portrait' | 'landscape';
 
@@ -33,13 +34,8 @@ export interface PaireFiche {
   pleineLargeur: boolean;
 }
 
-export interface SectionDocument {
-  titre: string;
-  paragraphes: string[];
-  points?: string[];
-  /** "simple": grey frame; "juridique": gold frame; absent: no frame. */
-  encadre?: 'simple' | 'juridique';
-}
+/** A titled section of paragraphs and points (one definition, shared with the training documents). */
+export type SectionDocument = SectionA4;
 
 export interface OptionsDocument {
   titre: string;
@@ -66,4 +62,11 @@ export interface OptionsDocument {
   sections?: SectionDocument[];
   /** Whether the signature block is drawn; the PDF and print builders treat a missing value as false. */
   signable?: boolean;
+}
+
+/** The publisher's official layout of the viewer, used by training certificates and the diploma. */
+export interface ModeOfficielTalvor {
+  apprenant: string;
+  corpsTexte: string;
+  dateReussite: string;
 }

@@ -1,9 +1,9 @@
 // Real PDFs from the real library, checked with the system's PDF tools (qpdf, poppler).
-import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, describe, expect, it } from 'vitest';
+import { dansLOrdre, formatPdf, outilPdf } from '../../essais/pdf';
 import { moduleCaisse } from '../../core/catalogue';
 import { documentFiche } from '../constructeurs/documentFiche';
 import { documentListe } from '../constructeurs/documentListe';
@@ -17,35 +17,14 @@ import { produirePdfBase64 } from './production';
 const dossier = mkdtempSync(join(tmpdir(), 'talvor-pdf-'));
 afterAll(() => rmSync(dossier, { recursive: true, force: true }));
 
-const outil = (commande: string, ...args: string[]) => execFileSync(commande, args, { encoding: 'utf8' });
+const outil = outilPdf;
+const verifierFormat = formatPdf;
 
 async function fichierPdf(nom: string, options: OptionsDocument): Promise<{ chemin: string; base64: string }> {
   const { base64 } = await produirePdfBase64(options, { maintenant: MAINTENANT });
   const chemin = join(dossier, nom);
   writeFileSync(chemin, Buffer.from(base64, 'base64'));
   return { chemin, base64 };
-}
-
-function verifierFormat(chemin: string, taille: string, pages: number): void {
-  expect(outil('qpdf', '--check', chemin)).toContain('No syntax or stream encoding errors');
-  const info = outil('pdfinfo', chemin);
-  expect(info).toMatch(new RegExp(`Page size:\\s+${taille.replace(/\./g, '\\.')} pts \\(A4\\)`));
-  expect(info).toMatch(new RegExp(`Pages:\\s+${pages}\\n`));
-  const polices = outil('pdffonts', chemin);
-  for (const police of ['Roboto-Regular', 'Roboto-Medium']) {
-    expect(polices).toMatch(new RegExp(`${police}\\s+CID TrueType\\s+Identity-H\\s+yes`));
-  }
-}
-
-/** True when each text appears after the one before it. */
-function dansLOrdre(texte: string, attendus: string[]): boolean {
-  let position = 0;
-  for (const attendu of attendus) {
-    const trouve = texte.indexOf(attendu, position);
-    if (trouve < 0) return false;
-    position = trouve + attendu.length;
-  }
-  return true;
 }
 
 describe('PDF files', () => {

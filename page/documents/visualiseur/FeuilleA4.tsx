@@ -14,7 +14,8 @@ import {
   textePiedPage,
   texteFaitA,
 } from '../textes';
-import type { OptionsDocument } from '../types';
+import type { ModeOfficielTalvor, OptionsDocument } from '../types';
+import { BlocDecerne, EnteteOfficiel, SignatureOfficielle, piedOfficiel } from './FeuilleOfficielle';
 import { sousTitreVisualiseur, type PageVisualiseur } from './pagination';
 import { TableauFeuille } from './TableauFeuille';
 
@@ -24,6 +25,8 @@ interface Props {
   numero: number;
   total: number;
   date: string;
+  /** The publisher's official layout (certificates, diploma). */
+  officiel?: ModeOfficielTalvor;
 }
 
 function Entete({ options, date }: { options: OptionsDocument; date: string }) {
@@ -75,7 +78,7 @@ function Signature({ options, date }: { options: OptionsDocument; date: string }
   );
 }
 
-export const FeuilleA4 = forwardRef<HTMLDivElement, Props>(function FeuilleA4({ options, page, numero, total, date }, ref) {
+export const FeuilleA4 = forwardRef<HTMLDivElement, Props>(function FeuilleA4({ options, page, numero, total, date, officiel }, ref) {
   const orientation = options.orientation === 'landscape' ? 'landscape' : 'portrait';
   const taille = tailleFeuillePx(orientation);
   const paires = options.pairesFiche ?? [];
@@ -88,11 +91,16 @@ export const FeuilleA4 = forwardRef<HTMLDivElement, Props>(function FeuilleA4({ 
       style={{ width: taille.largeur, minHeight: taille.hauteur }}
     >
       <div className="talvor-a4-bande" />
-      <Entete options={options} date={date} />
+      {officiel ? (
+        <EnteteOfficiel reference={String(options.reference ?? '').trim()} officiel={officiel} date={date} />
+      ) : (
+        <Entete options={options} date={date} />
+      )}
       <h1 className="talvor-a4-titre" style={{ fontSize: orientation === 'landscape' ? 16 : 15.5 }}>
         {options.titre}
       </h1>
       <p className="talvor-a4-sous-titre">{sousTitreVisualiseur(options, libelleOrientation(orientation))}</p>
+      {officiel && <BlocDecerne officiel={officiel} />}
       {paires.length > 0 && (
         <div className={`talvor-a4-boites talvor-a4-boites-${orientation}`} data-testid="doc-a4-fiche-structuree">
           {paires.map((p, i) => (
@@ -131,10 +139,10 @@ export const FeuilleA4 = forwardRef<HTMLDivElement, Props>(function FeuilleA4({ 
           ))}
         </div>
       )}
-      {page.derniere && options.signable !== false && <Signature options={options} date={date} />}
+      {page.derniere && options.signable !== false && (officiel ? <SignatureOfficielle date={date} /> : <Signature options={options} date={date} />)}
       <div className="talvor-a4-espace" />
       <footer className="talvor-a4-pied">
-        <span>{options.structure.nomOrganisme}</span>
+        <span>{officiel ? piedOfficiel() : options.structure.nomOrganisme}</span>
         <strong>{textePiedPage(orientation, numero, total)}</strong>
       </footer>
     </div>

@@ -6,7 +6,7 @@ import { tailleFeuillePx } from '../geometrie';
 import { MESSAGE_PARTAGE_IMPOSSIBLE, STATUT_PARTAGE_PDF, statutEnregistrementPdf, statutPreparationImpression } from '../messages';
 import { nomPartageParDefaut } from '../nomsFichiers';
 import { partagerPdf } from '../sorties/sorties';
-import type { OptionsDocument, Orientation, TypeDocument } from '../types';
+import type { ModeOfficielTalvor, OptionsDocument, Orientation, TypeDocument } from '../types';
 import { FeuilleA4 } from './FeuilleA4';
 import { decouperPages, pageBornee } from './pagination';
 import { useFermeture } from './useFermeture';
@@ -17,6 +17,8 @@ import './visualiseur.css';
 export interface ProprietesVisualiseur {
   options: OptionsDocument;
   typeDocument?: Exclude<TypeDocument, 'contrat'>;
+  /** Switches the sheet to the publisher's official layout. */
+  modeOfficielTalvor?: ModeOfficielTalvor;
   genererPdfBase64?: () => Promise<{ ok: boolean; base64: string }>;
   nomFichierPdf?: string;
   onChangerOrientation(orientation: Orientation): void;
@@ -32,7 +34,7 @@ export function VisualiseurA4(p: ProprietesVisualiseur) {
   const options = p.options;
   const orientation: Orientation = options.orientation === 'landscape' ? 'landscape' : 'portrait';
   const taille = tailleFeuillePx(orientation);
-  const pages = useMemo(() => decouperPages({ ...options, orientation }), [options, orientation]);
+  const pages = useMemo(() => decouperPages({ ...options, orientation }, Boolean(p.modeOfficielTalvor)), [options, orientation, p.modeOfficielTalvor]);
   const [index, setIndex] = useState(0);
   const [pleinEcran, setPleinEcran] = useState(false);
   const [menu, setMenu] = useState(false);
@@ -148,7 +150,7 @@ export function VisualiseurA4(p: ProprietesVisualiseur) {
         <div className="talvor-a4-scene" ref={scene}>
           <div className="talvor-a4-cadre" style={{ width: zoom.cadre.largeur, height: zoom.cadre.hauteur }}>
             <div style={{ transform: `scale(${zoom.facteur})`, transformOrigin: 'top left', width: taille.largeur }}>
-              <FeuilleA4 ref={feuille} options={{ ...options, orientation }} page={pages[page]} numero={page + 1} total={pages.length} date={date} />
+              <FeuilleA4 ref={feuille} options={{ ...options, orientation }} page={pages[page]} numero={page + 1} total={pages.length} date={date} officiel={p.modeOfficielTalvor} />
             </div>
           </div>
         </div>

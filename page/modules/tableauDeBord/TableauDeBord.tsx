@@ -1,5 +1,5 @@
 // Home screen: who and where, record counts, example loading and one-click access to each module.
-import { useState, type ComponentType } from 'react';
+import { useState, type ComponentType, type ReactNode } from 'react';
 import { useServices } from '../../ui/services';
 import { Icone } from '../../ui/Icone';
 import { CarteMessage } from '../../ui/CarteMessage';
@@ -9,9 +9,11 @@ import { totalFiches } from './totaux';
 interface Props extends ProprietesEcran {
   /** Buttons of other features placed between the examples and the guide (the synthesis report). */
   actions?: readonly ComponentType<ProprietesEcran>[];
+  /** A card of another feature shown first (the installed-version card). */
+  annonce?: ReactNode;
 }
 
-export function TableauDeBord({ actions = [], ...base }: Props) {
+export function TableauDeBord({ actions = [], annonce, ...base }: Props) {
   const { c, ouvrirModule, allerA, disponible } = base;
   const services = useServices();
   const [chargement, setChargement] = useState(false);
@@ -37,6 +39,7 @@ export function TableauDeBord({ actions = [], ...base }: Props) {
 
   return (
     <section className="talvor-ecran talvor-accueil" data-testid="accueil">
+      {annonce}
       <CarteMessage message={message} erreur onFermer={() => setMessage('')} />
       <header className="talvor-accueil-entete">
         <h1>Tableau de bord — {c.structure.nomOrganisme}</h1>

@@ -13,8 +13,21 @@ import { ACTIONS_SELECTION_CSV, OUTILS_LISTE_CSV } from '../../exchange/ecrans/c
 import { EcranEquipe } from '../../team/ecrans';
 import type { RelaisPartage } from '../../team/relais/relais';
 import { DocumentsEquipe } from './equipe/DocumentsEquipe';
+import { APERCUS_FORMATION } from '../../documents/ecrans';
+import { CarteVersionInstallee, EcranAide, EcranFormation, EcranMisesAJour } from '../../training/ecrans';
+import { useServices } from '../../ui/services';
 
-const PRESENTS: ReadonlySet<CleEcran> = new Set<CleEcran>(['accueil', 'module', 'parametres', 'equipe', 'journal', 'apropos']);
+const PRESENTS: ReadonlySet<CleEcran> = new Set<CleEcran>([
+  'accueil',
+  'module',
+  'parametres',
+  'equipe',
+  'mises_a_jour',
+  'journal',
+  'formation',
+  'aide',
+  'apropos',
+]);
 
 // What the features of this build place in the module screen: CSV tools first, then documents.
 const EMPLACEMENTS_MODULE: Readonly<Emplacements> = {
@@ -36,6 +49,12 @@ interface Props extends ProprietesEcran {
   relais: RelaisPartage | null;
   versionDonnees: number;
   entrerFormation(): void;
+  /** Training mode on, then the module's screen. */
+  commencerEntrainement(moduleId: string): void;
+  /** The installed version the dashboard announces, or null. */
+  annonceVersion: string | null;
+  acquitterAnnonce(): void;
+  effacerRappel(): void;
   signalerVue(vue: VueModule, titre: string): void;
   signalerModification(modifie: boolean): void;
   donneesModifiees(): void;
@@ -43,9 +62,27 @@ interface Props extends ProprietesEcran {
 
 export function EcranCourant(p: Props) {
   const base: ProprietesEcran = { c: p.c, allerA: p.allerA, ouvrirModule: p.ouvrirModule, disponible: p.disponible };
+  const { modules } = useServices();
   switch (p.ecran) {
     case 'accueil':
-      return <TableauDeBord {...base} actions={ACTIONS_ACCUEIL} />;
+      return (
+        <TableauDeBord
+          {...base}
+          actions={ACTIONS_ACCUEIL}
+          annonce={
+            p.annonceVersion && (
+              <CarteVersionInstallee
+                version={p.annonceVersion}
+                onLire={() => {
+                  p.acquitterAnnonce();
+                  p.allerA('mises_a_jour');
+                }}
+                onFermer={p.acquitterAnnonce}
+              />
+            )
+          }
+        />
+      );
     case 'module':
       return (
         <FournisseurDocumentsModule structure={p.c.structure}>
@@ -71,6 +108,29 @@ export function EcranCourant(p: Props) {
       return <EcranParametres {...base} />;
     case 'apropos':
       return <EcranAPropos {...base} />;
+    case 'formation':
+      return (
+        <EcranFormation
+          modules={modules}
+          apprenant={p.c.compte.nom_complet}
+          structure={p.c.structure}
+          apercus={APERCUS_FORMATION}
+          commencerEntrainement={p.commencerEntrainement}
+        />
+      );
+    case 'aide':
+      return (
+        <EcranAide
+          modules={modules}
+          structure={p.c.structure}
+          apercus={APERCUS_FORMATION}
+          ouvrirModule={p.ouvrirModule}
+          ouvrirFormation={() => p.allerA('formation')}
+          ouvrirMisesAJour={p.c.modeCollaborateur ? undefined : () => p.allerA('mises_a_jour')}
+        />
+      );
+    case 'mises_a_jour':
+      return p.c.modeCollaborateur ? null : <EcranMisesAJour utilisateur={p.c.compte.identifiant} effacerRappel={p.effacerRappel} />;
     default:
       return null;
   }

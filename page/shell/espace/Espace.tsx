@@ -17,6 +17,7 @@ import { BanniereCollaborateur } from '../../team/collaborateur/ecrans';
 import { clientCollaborateur } from '../collaborateur/clientPage';
 import { useTravailCollaborateur } from '../collaborateur/useTravailCollaborateur';
 import { ConflitsCollaborateur } from '../collaborateur/ConflitsCollaborateur';
+import { useSignauxMaj } from './useSignauxMaj';
 
 interface Props {
   contexte: ContexteShell;
@@ -57,8 +58,17 @@ export function Espace({ contexte: c, relais, versionDonnees }: Props) {
   const { nav, ligne } = n;
   useTravailCollaborateur(!!c.collaborateur);
   const telephone = c.disposition === 'telephone';
-  // The update reminder dot comes with the updates screen; until then there is nothing to remind.
-  const rappelMaj = false;
+  const maj = useSignauxMaj(c.modeCollaborateur);
+  const rappelMaj = maj.rappel;
+  const { ouvrirModule } = n;
+  // Practice from the training screen: training mode on, then the module's list of training records.
+  const commencerEntrainement = useCallback(
+    (id: string) => {
+      setModeFormation(true);
+      ouvrirModule(id);
+    },
+    [ouvrirModule],
+  );
 
   const barreBasVisible =
     telephone && ligne.afficherBarreInferieure && !(nav.ecran === 'module' && nav.vueModule !== 'liste');
@@ -127,6 +137,10 @@ export function Espace({ contexte: c, relais, versionDonnees }: Props) {
               ouvrirModule={n.ouvrirModule}
               disponible={ecranDisponible}
               entrerFormation={() => setModeFormation(true)}
+              commencerEntrainement={commencerEntrainement}
+              annonceVersion={maj.annonce}
+              acquitterAnnonce={maj.acquitter}
+              effacerRappel={maj.effacerRappel}
               signalerVue={n.signalerVue}
               signalerModification={n.signalerModification}
               donneesModifiees={donneesModifiees}

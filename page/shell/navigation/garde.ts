@@ -7,6 +7,8 @@ export function ecranAutorise(cle: CleEcran, droits: DroitsRole, modeCollaborate
   if (cle === 'equipe') return !modeCollaborateur && droits.peutGererEquipe;
   if (cle === 'journal') return !modeCollaborateur && droits.peutVoirAudit;
   if (cle === 'parametres') return !modeCollaborateur && droits.peutGererParametres;
+  // Updates belong to the owner's device: a collaborator's browser runs the owner's version.
+  if (cle === 'mises_a_jour') return !modeCollaborateur;
   return true;
 }
 

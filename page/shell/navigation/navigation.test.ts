@@ -61,6 +61,10 @@ describe('garde de navigation et droits', () => {
     ['journal', tout, true, false],
     ['equipe', tout, true, false],
     ['apropos', AUCUN_DROIT, true, true],
+    ['mises_a_jour', AUCUN_DROIT, false, true],
+    ['mises_a_jour', tout, true, false],
+    ['formation', AUCUN_DROIT, true, true],
+    ['aide', AUCUN_DROIT, true, true],
     ['module', AUCUN_DROIT, false, true],
   ] as const)('%s avec droits %j, collaborateur %s → %s', (cle, droits, collab, attendu) => {
     expect(ecranAutorise(cle, droits, collab)).toBe(attendu);

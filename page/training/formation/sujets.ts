@@ -2,22 +2,14 @@
 // own layout (the screen adds the organisation identity and the orientation).
 import { AppDescriptor, prefixeFichiers } from '../../core/application';
 import type { DefinitionModule } from '../../core/catalogue';
+import type { ContenuA4, SectionA4 } from '../../ui/documentsFormation';
 import { legendeQuestion, questionsEvaluation, SEUIL_REUSSITE } from './evaluation';
 
 export type NatureEvaluation = 'sujet' | 'corrige';
 
-export interface SectionEvaluation {
-  titre: string;
-  paragraphes: string[];
-  points?: string[];
-  encadre?: 'simple' | 'juridique';
-}
+export type SectionEvaluation = SectionA4;
 
-export interface ContenuEvaluation {
-  titre: string;
-  sousTitre: string;
-  reference: string;
-  dateDocument: string;
+export interface ContenuEvaluation extends ContenuA4 {
   entetes: string[];
   lignes: string[][];
   sections: SectionEvaluation[];

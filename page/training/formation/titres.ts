@@ -9,6 +9,7 @@ import {
   SUPPORT_WHATSAPP,
   VILLE_EDITEUR,
 } from '../../core/editeur';
+import type { TextesTitre, TitreImprimable } from '../../ui/documentsFormation';
 import { referenceCertificatSansResultat, referenceDiplome, type ResultatFormation } from './resultat';
 
 export type TypeTitre = 'certificat' | 'diplome';
@@ -92,25 +93,6 @@ export function lignesTableauTitre(t: TitreOfficiel, version: string = AppDescri
   ];
 }
 
-/** Every fixed text around the body, in the publisher's official layout. */
-export interface TextesTitre {
-  marque: string;
-  slogan: string;
-  ligneContact: string;
-  reference: string;
-  reussite: string;
-  delivrance: string;
-  titre: string;
-  decerneA: string;
-  apprenant: string;
-  faitA: string;
-  pourEditeur: string;
-  fonctionSignataire: string;
-  nomSignataire: string;
-  piedGauche: string;
-  piedDroit: string;
-}
-
 export function textesTitre(t: TitreOfficiel): TextesTitre {
   return {
     marque: MARQUE_EDITEUR,
@@ -140,3 +122,17 @@ export const MESSAGES_TITRE = {
   enregistre: 'Titre PDF enregistré.',
   ouvert: 'Titre PDF ouvert.',
 } as const;
+
+/** The title with every text composed, as the documents feature prints and shows it. */
+export function titreImprimable(t: TitreOfficiel, version: string = AppDescriptor.version): TitreImprimable {
+  return {
+    textes: textesTitre(t),
+    corps: { pdf: corpsDuTitre(t, 'pdf', version), impression: corpsDuTitre(t, 'impression', version), visualiseur: corpsDuTitre(t, 'visualiseur', version) },
+    lignes: lignesTableauTitre(t, version),
+    reference: t.reference,
+    dateReussite: t.dateReussite,
+    dateDelivrance: t.dateDelivrance,
+    orientation: t.orientation,
+    nomFichier: nomFichierTitre(t),
+  };
+}

@@ -1,0 +1,63 @@
+// A certificate or the diploma in the viewer, in the publisher's official layout; its PDF, print page
+// and file name are the title's own.
+import { useMemo, useState } from 'react';
+import { STRUCTURE_DEFAUT } from '../../core/structure/structure';
+import type { ProprietesApercuTitre } from '../../ui/documentsFormation';
+import { messageErreurExport, messageErreurImpression } from '../messages';
+import { enregistrerTitrePdf, imprimerTitre, produireTitrePdf } from '../titres/sortiesTitre';
+import type { ModeOfficielTalvor, OptionsDocument, Orientation } from '../types';
+import { VisualiseurA4 } from '../visualiseur/VisualiseurA4';
+import { texteIssue } from './issue';
+
+export function VisualiseurTitre({ titre: initial, messages, onFermer }: ProprietesApercuTitre) {
+  const [orientation, setOrientation] = useState<Orientation>(initial.orientation === 'landscape' ? 'landscape' : 'portrait');
+  const [statut, setStatut] = useState('');
+  const titre = useMemo(() => ({ ...initial, orientation }), [initial, orientation]);
+  const options = useMemo<OptionsDocument>(
+    () => ({
+      titre: titre.textes.titre,
+      reference: titre.reference,
+      dateDocument: titre.dateDelivrance,
+      structure: STRUCTURE_DEFAUT,
+      orientation,
+      entetes: [],
+      lignes: [],
+      signable: true,
+    }),
+    [titre, orientation],
+  );
+  const officiel = useMemo<ModeOfficielTalvor>(
+    () => ({ apprenant: titre.textes.apprenant, corpsTexte: titre.corps.visualiseur, dateReussite: titre.dateReussite }),
+    [titre],
+  );
+  const enregistrer = async (ouvrir: boolean) => {
+    try {
+      const r = await enregistrerTitrePdf(titre, ouvrir);
+      setStatut(texteIssue(r, ouvrir ? messages.ouvert : messages.enregistre, messages.exportImpossible));
+    } catch (erreur) {
+      setStatut(messages.exportImpossible ?? messageErreurExport(erreur));
+    }
+  };
+  const imprimer = async () => {
+    try {
+      setStatut(texteIssue(await imprimerTitre(titre), messages.impression, messages.impressionImpossible));
+    } catch (erreur) {
+      setStatut(messages.impressionImpossible ?? messageErreurImpression(erreur));
+    }
+  };
+  return (
+    <VisualiseurA4
+      options={options}
+      typeDocument="fiche"
+      modeOfficielTalvor={officiel}
+      nomFichierPdf={titre.nomFichier}
+      genererPdfBase64={async () => ({ ok: true, base64: (await produireTitrePdf(titre)).base64 })}
+      statutOperation={statut}
+      onChangerOrientation={setOrientation}
+      onImprimer={imprimer}
+      onTelechargerPdf={() => enregistrer(false)}
+      onOuvrirExterne={() => enregistrer(true)}
+      onFermer={onFermer}
+    />
+  );
+}
