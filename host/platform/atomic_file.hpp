@@ -43,8 +43,7 @@ void removeLeftoverTemporaries(const std::filesystem::path& path);
 // the system's error text (the file may then end with a cut line).
 std::string appendLines(const std::filesystem::path& path, std::string_view lines);
 
-// The file's bytes, or nullopt when it cannot be read (`error`, when given, receives the system's
-// error text then).
-std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string* error = nullptr);
+// The file's bytes, or nullopt when it cannot be read.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 
 }  // namespace talvor::plateforme

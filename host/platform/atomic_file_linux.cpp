@@ -157,19 +157,15 @@ std::string appendLines(const std::filesystem::path& path, std::string_view line
   return {};
 }
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string* error) {
-  auto fail = [error](int err) -> std::optional<std::string> {
-    if (error) *error = systemError(err);
-    return std::nullopt;
-  };
+std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return fail(errno);
+  if (fd.get() < 0) return std::nullopt;
   std::string out;
   char buffer[65536];
   for (;;) {
     ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return fail(errno);
+    if (n < 0) return std::nullopt;
     if (n == 0) break;
     out.append(buffer, static_cast<std::size_t>(n));
   }

@@ -47,12 +47,11 @@ std::optional<std::filesystem::path> dossierMisesAJour() {
 }
 
 std::vector<std::string> argumentsTelechargement(const std::filesystem::path& destination, std::string_view url) {
-  return {"--disable",      "--proto",      "=https",
-          "--proto-redir",  "=https",       "--fail",
-          "--silent",       "--show-error", "--location",
-          "--max-time",     "180",          "--user-agent",
-          "TALVOR-App/2.1", "-o",           destination.string(),
-          std::string(url)};
+  // clang-format off
+  return {"--disable", "--proto", "=https",
+          "--fail", "--silent", "--show-error", "--location", "--max-time", "180", "--user-agent", "TALVOR-App/2.1",
+          "-o", destination.string(), std::string(url)};
+  // clang-format on
 }
 
 CommandOutcome telechargerEtLancer(const TransportCurl& curl, plateforme::Platform& platform,
@@ -81,11 +80,9 @@ CommandOutcome telechargerEtLancer(const TransportCurl& curl, plateforme::Platfo
   if (run.startError) return CommandOutcome::failure(texte(kTelechargementImpossible, *run.startError));
   if (!run.succeeded()) return CommandOutcome::failure(std::string(kTelechargementInterrompu));
 
-  std::string erreurLecture;
-  const std::optional<std::string> contenu = plateforme::readWholeFile(temporaire.chemin(), &erreurLecture);
-  if (!contenu) return CommandOutcome::failure(texte(kLectureImpossible, erreurLecture));
-  std::string calculee;
-  switch (controlerInstalleur(*contenu, *empreinte, calculee)) {
+  const ControleFichier lu = controlerFichierInstalleur(temporaire.chemin(), *empreinte);
+  if (lu.erreurLecture) return CommandOutcome::failure(texte(kLectureImpossible, *lu.erreurLecture));
+  switch (lu.controle) {
     case Controle::Invalide:
       return CommandOutcome::failure(std::string(kInstalleurInvalide));
     case Controle::EmpreinteDifferente:
@@ -100,8 +97,8 @@ CommandOutcome telechargerEtLancer(const TransportCurl& curl, plateforme::Platfo
   if (!erreur.empty()) return CommandOutcome::failure(texte(kDossierInaccessible, erreur));
   if (auto echec = platform.startDetached(chemin)) return CommandOutcome::failure(texte(kOuvertureImpossible, *echec));
 
-  return CommandOutcome::success(reponsePont(
-      Json{{"ok", true}, {"path", chemin.string()}, {"sha256", calculee}, {"message", std::string(kInstalleurLance)}}));
+  return CommandOutcome::success(reponsePont(Json{
+      {"ok", true}, {"path", chemin.string()}, {"sha256", lu.calculee}, {"message", std::string(kInstalleurLance)}}));
 }
 
 }  // namespace talvor::maj

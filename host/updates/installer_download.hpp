@@ -26,7 +26,7 @@ struct DemandeInstallation {
 // The updates folder: "TALVOR/updates" under the local data folder; nullopt when there is none.
 std::optional<std::filesystem::path> dossierMisesAJour();
 
-// curl's arguments for the download into `destination`: https only (redirects included), no
+// curl's arguments for the download into `destination`: https only, redirects included, no
 // configuration file, an HTTP error status fails, 180 seconds at most.
 std::vector<std::string> argumentsTelechargement(const std::filesystem::path& destination, std::string_view url);
 

@@ -2,7 +2,11 @@
 // checks it must pass before it may be started.
 #pragma once
 
+#include <openssl/types.h>
+
 #include <cstddef>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,8 +29,33 @@ std::string sha256Hex(std::string_view octets);
 
 enum class Controle { Conforme, Invalide, EmpreinteDifferente };
 
-// Size and header first (a system program file of at least kTailleMinInstalleur bytes), then the
-// digest, compared over all its characters. `calculee` receives the digest when it was computed.
+// Checks an installer read piece by piece (one can weigh hundreds of megabytes, and the PCs it
+// runs on have little memory): size and header first (a program file of this system, at least
+// kTailleMinInstalleur bytes), then the SHA-256, compared over all its characters.
+class ControleInstalleur {
+ public:
+  ControleInstalleur();
+  void ajouter(std::string_view morceau);
+  // `calculee` receives the digest when size and header are right.
+  Controle resultat(std::string_view empreinte, std::string& calculee);
+
+ private:
+  struct Liberer {
+    void operator()(EVP_MD_CTX* contexte) const;
+  };
+  std::unique_ptr<EVP_MD_CTX, Liberer> sha256_;
+  std::size_t taille_ = 0;
+  std::string debut_;  // the first bytes, as long as the header
+};
+
+// The same checks over bytes held whole.
 Controle controlerInstalleur(std::string_view contenu, std::string_view empreinte, std::string& calculee);
+
+struct ControleFichier {
+  Controle controle = Controle::Invalide;
+  std::string calculee;
+  std::optional<std::string> erreurLecture;  // the system's text when the file could not be read
+};
+ControleFichier controlerFichierInstalleur(const std::filesystem::path& fichier, std::string_view empreinte);
 
 }  // namespace talvor::maj

@@ -29,23 +29,11 @@ std::string reponse(int status, std::string body, std::string error) {
 }  // namespace
 
 std::vector<std::string> argumentsManifeste(std::string_view url) {
-  return {"--disable",
-          "--proto",
-          "=https",
-          "--proto-redir",
-          "=https",
-          "--silent",
-          "--show-error",
-          "--location",
-          "--max-time",
-          "12",
-          "--user-agent",
-          "TALVOR-App/2.1",
-          "-H",
-          "Accept: application/json",
-          "-w",
-          "\n%{http_code}",
-          std::string(url)};
+  // clang-format off
+  return {"--disable", "--proto", "=https",
+          "--silent", "--show-error", "--location", "--max-time", "12", "--user-agent", "TALVOR-App/2.1",
+          "-H", "Accept: application/json", "-w", "\n%{http_code}", std::string(url)};
+  // clang-format on
 }
 
 CommandOutcome recupererManifeste(const TransportCurl& curl, std::string_view url) {

@@ -11,7 +11,7 @@
 
 namespace talvor::maj {
 
-// curl's arguments for one manifest address: https only (redirects included), no configuration
+// curl's arguments for one manifest address: https only, redirects included, no configuration
 // file, 12 seconds at most, the status written after the body on a line of its own.
 std::vector<std::string> argumentsManifeste(std::string_view url);
 
