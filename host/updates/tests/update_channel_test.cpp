@@ -11,6 +11,7 @@
 #include "banc_maj.hpp"
 #include "bridge/command_table.hpp"
 #include "platform/platform.hpp"
+#include "platform/run_program.hpp"
 #include "tests/temp_folder.hpp"
 #include "update_commands.hpp"
 #include "update_messages.hpp"
@@ -314,6 +315,30 @@ TEST_F(CanalMaj, SansDossierDeDonneesLocales) {
   CommandOutcome r = installer(kTelechargement, kNom, empreinte);
   EXPECT_EQ(r.error, std::string(talvor::maj::kDossierInaccessible) + "dossier des données locales introuvable");
   EXPECT_TRUE(curl_->appels().empty());
+}
+
+// A system where curl is missing: the same arguments, given to a program that does not exist.
+class CurlAbsent final : public talvor::maj::TransportCurl {
+ public:
+  talvor::plateforme::ProgramRun executer(const std::vector<std::string>& arguments, std::chrono::milliseconds delai,
+                                          std::size_t sortieMax) const override {
+    talvor::plateforme::RunLimits limites;
+    limites.timeout = delai;
+    limites.maxOutput = sortieMax;
+    return talvor::plateforme::runProgram("/talvor-essai-absent/curl", arguments, limites);
+  }
+  std::string nom() const override { return "curl"; }
+};
+
+TEST_F(CanalMaj, SansCurlAucuneReponseEtAucunFichier) {
+  CommandTable table;
+  talvor::maj::registerUpdateCommands(table, *plateforme_, std::make_shared<CurlAbsent>());
+  Json r = lireReponse(manifeste(table, kManifeste + std::string(kRequete)));
+  EXPECT_EQ(r, (Json{{"status", 0}, {"body", ""}, {"error", "curl: No such file or directory"}}));
+
+  CommandOutcome i = installer(table, kTelechargement, kNom, servirInstalleur());
+  EXPECT_EQ(i.error, std::string(talvor::maj::kTelechargementImpossible) + "No such file or directory");
+  EXPECT_EQ(entrees(updates()), std::vector<std::string>{});
 }
 
 TEST_F(CanalMaj, ArgumentManquantNommeLaCommandeEtLaCle) {
