@@ -2,17 +2,11 @@
 
 #include "app_identity.hpp"
 #include "platform/random.hpp"
+#include "text/constant_time.hpp"
 
 namespace talvor {
 
 namespace {
-
-bool egalEnTempsConstant(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  unsigned char diff = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-  return diff == 0;
-}
 
 // Runs once per document, before any page script. Everything it calls later was taken here, so
 // page code that replaces globals or prototypes afterwards (JSON, Promise.prototype.then,
@@ -72,7 +66,7 @@ std::optional<MessagePont> lireMessagePont(std::string_view texte, std::string_v
   Json message = Json::parse(texte, nullptr, false);
   if (message.is_discarded() || !message.is_object()) return std::nullopt;
   auto j = message.find("jeton");
-  if (j == message.end() || !j->is_string() || !egalEnTempsConstant(j->get_ref<const std::string&>(), jeton))
+  if (j == message.end() || !j->is_string() || !texte::equalConstantTime(j->get_ref<const std::string&>(), jeton))
     return std::nullopt;
   auto c = message.find("commande");
   if (c == message.end() || !c->is_string()) return std::nullopt;

@@ -5,13 +5,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace talvor::plateforme {
 
 // Who may read a file written by writeFileAtomically.
 enum class FileAccess {
-  OwnerOnly,          // 0600, whatever the replaced file had: private state
-  KeepReplacedOrRead  // the replaced file's mode, else 0644: documents the user handles
+  OwnerOnly,           // 0600, whatever the replaced file had: private state
+  KeepReplacedOrRead,  // the replaced file's mode, else 0644: documents the user handles
+  OwnerExecutable      // 0700: a program the user's account starts
 };
 
 // Writes a temporary file in the same folder (missing folders are created), flushes it to disk,
@@ -19,6 +21,17 @@ enum class FileAccess {
 // leaves either the old file or the new one, never a torn one. Empty on success, else the
 // system's error text; on error the old file, if any, is untouched and no temporary file stays.
 std::string writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, FileAccess access);
+
+// For content another program writes (a download): a new empty file beside `path` (missing
+// folders are created), readable and writable by the owner only, named as writeFileAtomically
+// names its temporaries. Its path, or the system's error text.
+std::variant<std::filesystem::path, std::string> createTemporaryBeside(const std::filesystem::path& path);
+
+// Gives a finished temporary of createTemporaryBeside its access, flushes it to disk and renames it
+// over `path`, as writeFileAtomically does. Empty on success, else the system's error text; the
+// temporary is removed either way.
+std::string replaceWithTemporary(const std::filesystem::path& temporary, const std::filesystem::path& path,
+                                 FileAccess access);
 
 // Removes the temporary files that writeFileAtomically leaves beside `path` when the process is
 // killed mid-write. Call only while no write to `path` can be in progress.

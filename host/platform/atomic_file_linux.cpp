@@ -41,32 +41,75 @@ void syncFolder(const std::filesystem::path& path) {
   if (fd.get() >= 0) (void)::fsync(fd.get());
 }
 
+// Creates the temporary beside `path`, ".<name>.XXXXXX" with mode 0600, and sets `temp` to its
+// path. The open descriptor, or -1 with `err` set.
+int openTemporary(const std::filesystem::path& path, std::string& temp, std::string& err) {
+  if (err = createFolders(path); !err.empty()) return -1;
+  std::string name = ".";
+  name.append(path.filename().string()).append(".XXXXXX");
+  temp = (path.parent_path() / name).string();
+  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) err = systemError(errno);
+  return fd;
+}
+
+mode_t modeFor(const std::filesystem::path& path, FileAccess access) {
+  switch (access) {
+    case FileAccess::OwnerOnly:
+      return 0600;
+    case FileAccess::OwnerExecutable:
+      return 0700;
+    case FileAccess::KeepReplacedOrRead:
+      break;
+  }
+  struct stat previous {};
+  return ::stat(path.c_str(), &previous) == 0 ? (previous.st_mode & 07777) : 0644;
+}
+
+// Mode, flush, close, rename, flush the folder; errno of the failed step, or 0.
+int commit(UniqueFd& fd, const std::string& temp, const std::filesystem::path& path, FileAccess access) {
+  if (::fchmod(fd.get(), modeFor(path, access)) != 0) return errno;
+  if (::fsync(fd.get()) != 0) return errno;
+  if (fd.close() != 0) return errno;
+  if (::rename(temp.c_str(), path.c_str()) != 0) return errno;
+  syncFolder(path);
+  return 0;
+}
+
 }  // namespace
 
 std::string writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, FileAccess access) {
-  if (std::string err = createFolders(path); !err.empty()) return err;
-  std::string name = ".";
-  name.append(path.filename().string()).append(".XXXXXX");
-  std::string tmpl = (path.parent_path() / name).string();
-  UniqueFd fd(::mkostemp(tmpl.data(), O_CLOEXEC));  // created 0600
-  if (fd.get() < 0) return systemError(errno);
-  const std::string temp = tmpl;
-  auto fail = [&](int err) {
+  std::string temp, failure;
+  UniqueFd fd(openTemporary(path, temp, failure));
+  if (fd.get() < 0) return failure;
+  int err = writeAll(fd.get(), bytes);
+  if (err == 0) err = commit(fd, temp, path, access);
+  if (err == 0) return {};
+  ::unlink(temp.c_str());
+  return systemError(err);
+}
+
+std::variant<std::filesystem::path, std::string> createTemporaryBeside(const std::filesystem::path& path) {
+  std::string temp, failure;
+  UniqueFd fd(openTemporary(path, temp, failure));
+  if (fd.get() < 0) return failure;
+  if (fd.close() != 0) {
+    int err = errno;
     ::unlink(temp.c_str());
     return systemError(err);
-  };
-
-  if (access == FileAccess::KeepReplacedOrRead) {
-    struct stat previous {};
-    mode_t mode = ::stat(path.c_str(), &previous) == 0 ? (previous.st_mode & 07777) : 0644;
-    if (::fchmod(fd.get(), mode) != 0) return fail(errno);
   }
-  if (int err = writeAll(fd.get(), bytes); err != 0) return fail(err);
-  if (::fsync(fd.get()) != 0) return fail(errno);
-  if (fd.close() != 0) return fail(errno);
-  if (::rename(temp.c_str(), path.c_str()) != 0) return fail(errno);
-  syncFolder(path);
-  return {};
+  return std::filesystem::path(temp);
+}
+
+std::string replaceWithTemporary(const std::filesystem::path& temporary, const std::filesystem::path& path,
+                                 FileAccess access) {
+  // Read-only is enough for fchmod and fsync on Linux, and no descriptor open for writing may exist
+  // when the file is started as a program (execve refuses it with ETXTBSY).
+  UniqueFd fd(::open(temporary.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  int err = fd.get() < 0 ? errno : commit(fd, temporary.string(), path, access);
+  if (err == 0) return {};
+  ::unlink(temporary.c_str());
+  return systemError(err);
 }
 
 void removeLeftoverTemporaries(const std::filesystem::path& path) {

@@ -3,6 +3,7 @@
 // the platform layer: never through a shell.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ class Platform {
   // Starts a program with an argument vector (never a shell); does not wait.
   virtual std::optional<std::string> startProgram(const std::string& program,
                                                   const std::vector<std::string>& arguments) = 0;
+  // Starts a program file itself (an absolute path, no arguments, never a shell) in a session of
+  // its own, so it outlives this process and its terminal; does not wait.
+  virtual std::optional<std::string> startDetached(const std::filesystem::path& program) = 0;
 };
 
 std::unique_ptr<Platform> createPlatform();

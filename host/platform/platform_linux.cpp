@@ -3,28 +3,18 @@
 #include <spawn.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "child_reaper.hpp"
 #include "platform.hpp"
+#include "spawn_actions_linux.hpp"
 
 extern char** environ;
 
 namespace talvor::plateforme {
 
 namespace {
-
-class SpawnFileActions {
- public:
-  SpawnFileActions() { posix_spawn_file_actions_init(&actions_); }
-  ~SpawnFileActions() { posix_spawn_file_actions_destroy(&actions_); }
-  SpawnFileActions(const SpawnFileActions&) = delete;
-  SpawnFileActions& operator=(const SpawnFileActions&) = delete;
-  posix_spawn_file_actions_t* get() { return &actions_; }
-
- private:
-  posix_spawn_file_actions_t actions_;
-};
 
 class LinuxPlatform final : public Platform {
  public:
@@ -34,6 +24,17 @@ class LinuxPlatform final : public Platform {
 
   std::optional<std::string> startProgram(const std::string& program,
                                           const std::vector<std::string>& arguments) override {
+    return spawn(program, arguments, false);
+  }
+
+  std::optional<std::string> startDetached(const std::filesystem::path& program) override {
+    if (!program.is_absolute()) return std::string(std::strerror(ENOENT));
+    return spawn(program.string(), {}, true);
+  }
+
+ private:
+  std::optional<std::string> spawn(const std::string& program, const std::vector<std::string>& arguments,
+                                   bool newSession) {
     std::vector<std::string> owned;
     owned.reserve(arguments.size() + 1);
     owned.push_back(program);
@@ -46,17 +47,18 @@ class LinuxPlatform final : public Platform {
     SpawnFileActions actions;
     posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addclosefrom_np(actions.get(), 3);
+    SpawnAttributes attributes;
+    if (newSession) posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETSID);
 
     pid_t pid = 0;
     const bool searchPath = program.find('/') == std::string::npos;
-    int err = searchPath ? posix_spawnp(&pid, program.c_str(), actions.get(), nullptr, argv.data(), environ)
-                         : posix_spawn(&pid, program.c_str(), actions.get(), nullptr, argv.data(), environ);
+    int err = searchPath ? posix_spawnp(&pid, program.c_str(), actions.get(), attributes.get(), argv.data(), environ)
+                         : posix_spawn(&pid, program.c_str(), actions.get(), attributes.get(), argv.data(), environ);
     if (err != 0) return std::string(std::strerror(err));
     reaper_.watch(pid);
     return std::nullopt;
   }
 
- private:
   ChildReaper reaper_;
 };
 

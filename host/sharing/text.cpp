@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "text/constant_time.hpp"
+
 namespace talvor::partage {
 
 namespace {
@@ -172,13 +174,6 @@ std::size_t utf16Length(std::string_view text) {
   return n;
 }
 
-bool equalConstantTime(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  unsigned char diff = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-  // Keep the compiler from turning the loop back into an early exit.
-  volatile unsigned char result = diff;
-  return result == 0;
-}
+bool equalConstantTime(std::string_view a, std::string_view b) { return texte::equalConstantTime(a, b); }
 
 }  // namespace talvor::partage

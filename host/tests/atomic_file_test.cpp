@@ -15,8 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using talvor::plateforme::appendLines;
+using talvor::plateforme::createTemporaryBeside;
 using talvor::plateforme::FileAccess;
 using talvor::plateforme::readWholeFile;
+using talvor::plateforme::removeLeftoverTemporaries;
+using talvor::plateforme::replaceWithTemporary;
 using talvor::plateforme::writeFileAtomically;
 using talvor::test::TempFolder;
 
@@ -45,6 +48,8 @@ TEST(AtomicFile, ModesFollowTheAccessPolicy) {
       {"new document", FileAccess::KeepReplacedOrRead, 0, 0644},
       {"document keeps its mode", FileAccess::KeepReplacedOrRead, 0640, 0640},
       {"document keeps a private mode", FileAccess::KeepReplacedOrRead, 0600, 0600},
+      {"new program", FileAccess::OwnerExecutable, 0, 0700},
+      {"program over a readable file", FileAccess::OwnerExecutable, 0644, 0700},
   };
   const mode_t oldMask = ::umask(077);  // the policy, not the process mask, decides
   for (const auto& c : cases) {
@@ -77,6 +82,55 @@ TEST(AtomicFile, CreatesFoldersAndReportsTheSystemErrorKeepingTheOldFile) {
   EXPECT_FALSE(writeFileAtomically(dir.path() / "fichier" / "x.json", "x", FileAccess::OwnerOnly).empty());
   EXPECT_EQ(readWholeFile(dir.path() / "fichier"), "garde");
   EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"a", "dossier.pdf", "fichier"}));
+}
+
+// For a file another program writes (a download): a private temporary beside the target, renamed
+// over it with the access asked for; its name is one removeLeftoverTemporaries clears.
+TEST(AtomicFile, TemporaryWrittenByAnotherProgramReplacesTheFile) {
+  TempFolder dir;
+  const fs::path target = dir.path() / "updates" / "programme.AppImage";
+  auto created = createTemporaryBeside(target);
+  ASSERT_TRUE(std::holds_alternative<fs::path>(created));
+  const fs::path temp = std::get<fs::path>(created);
+  EXPECT_EQ(temp.parent_path(), target.parent_path());
+  EXPECT_TRUE(temp.filename().string().starts_with(".programme.AppImage."));
+  EXPECT_EQ(modeOf(temp), 0600);
+  EXPECT_EQ(fs::file_size(temp), 0u);
+
+  std::ofstream(temp, std::ios::binary) << "nouveau";
+  std::ofstream(target) << "ancien";
+  EXPECT_EQ(replaceWithTemporary(temp, target, FileAccess::OwnerExecutable), "");
+  EXPECT_EQ(readWholeFile(target), "nouveau");
+  EXPECT_EQ(modeOf(target), 0700);
+  EXPECT_EQ(entries(target.parent_path()), std::vector<std::string>{"programme.AppImage"});
+
+  // A leftover of a killed download is cleared; other files stay.
+  const fs::path leftover = std::get<fs::path>(createTemporaryBeside(target));
+  std::ofstream(dir.path() / "updates" / ".programme.AppImage.trop-long") << "garde";
+  removeLeftoverTemporaries(target);
+  EXPECT_FALSE(fs::exists(leftover));
+  EXPECT_EQ(entries(target.parent_path()),
+            (std::vector<std::string>{".programme.AppImage.trop-long", "programme.AppImage"}));
+}
+
+TEST(AtomicFile, FailedReplacementRemovesTheTemporaryAndKeepsTheTarget) {
+  TempFolder dir;
+  // A folder under the target's name cannot be replaced by a file.
+  const fs::path target = dir.path() / "programme.AppImage";
+  fs::create_directories(target / "dedans");
+  const fs::path temp = std::get<fs::path>(createTemporaryBeside(target));
+  EXPECT_EQ(replaceWithTemporary(temp, target, FileAccess::OwnerExecutable), std::strerror(EISDIR));
+  EXPECT_FALSE(fs::exists(temp));
+  EXPECT_TRUE(fs::is_directory(target / "dedans"));
+
+  EXPECT_EQ(replaceWithTemporary(dir.path() / ".absent.XXXXXX", dir.path() / "absent", FileAccess::OwnerOnly),
+            std::strerror(ENOENT));
+  // A file where a folder should be.
+  std::ofstream(dir.path() / "fichier") << "garde";
+  auto refused = createTemporaryBeside(dir.path() / "fichier" / "programme.AppImage");
+  ASSERT_TRUE(std::holds_alternative<std::string>(refused));
+  EXPECT_FALSE(std::get<std::string>(refused).empty());
+  EXPECT_EQ(readWholeFile(dir.path() / "fichier"), "garde");
 }
 
 TEST(AtomicFile, AppendedLinesStartOnTheirOwnLineAfterACutOne) {

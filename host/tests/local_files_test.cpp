@@ -29,6 +29,7 @@ class RecordingPlatform : public talvor::plateforme::Platform {
   std::optional<std::string> startProgram(const std::string&, const std::vector<std::string>&) override {
     return std::nullopt;
   }
+  std::optional<std::string> startDetached(const std::filesystem::path&) override { return std::nullopt; }
   std::vector<std::string> opened;
   std::optional<std::string> failure;
 };

@@ -4,6 +4,7 @@
 
 #include "assets/media_types.hpp"
 #include "text/ascii.hpp"
+#include "text/constant_time.hpp"
 #include "text/percent_decoding.hpp"
 
 namespace {
@@ -32,6 +33,26 @@ TEST(Ascii, LowersOnlyAsciiLetters) {
   EXPECT_EQ(talvor::texte::lowerAscii("Content-TYPE"), "content-type");
   EXPECT_EQ(talvor::texte::lowerAscii("ÉTÉ.PDF"), "Ét\xC3\x89.pdf");  // UTF-8 bytes untouched
   EXPECT_EQ(talvor::texte::lowerAscii("@[`{09"), "@[`{09");
+}
+
+TEST(Ascii, TrimsOnlyAsciiWhiteSpace) {
+  using talvor::texte::trimAscii;
+  EXPECT_EQ(trimAscii(" \t\r\n\v\fab c\n "), "ab c");
+  EXPECT_EQ(trimAscii(" \n\t"), "");
+  EXPECT_EQ(trimAscii(""), "");
+  EXPECT_EQ(trimAscii("\xC2\xA0x\xC2\xA0"), "\xC2\xA0x\xC2\xA0");  // no-break spaces are not ASCII
+}
+
+TEST(ConstantTime, EqualOnlyForTheSameBytes) {
+  using talvor::texte::equalConstantTime;
+  using namespace std::string_literals;
+  EXPECT_TRUE(equalConstantTime("", ""));
+  EXPECT_TRUE(equalConstantTime("abc", "abc"));
+  EXPECT_TRUE(equalConstantTime("a\0b"s, "a\0b"s));
+  EXPECT_FALSE(equalConstantTime("abc", "abd"));
+  EXPECT_FALSE(equalConstantTime("xbc", "abc"));
+  EXPECT_FALSE(equalConstantTime("abc", "abcd"));
+  EXPECT_FALSE(equalConstantTime("a\0b"s, "a\0c"s));
 }
 
 TEST(MediaTypes, OneTableForWindowAndServer) {

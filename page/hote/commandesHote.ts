@@ -4,6 +4,8 @@
 export const COMMANDES_HOTE = [
   'enregistrer_fichier_local',
   'ouvrir_url_externe',
+  'verifier_manifeste_maj_http',
+  'telecharger_et_lancer_maj_exe',
   'demarrer_serveur_wifi',
   'arreter_serveur_wifi',
   'etat_serveur_wifi',
