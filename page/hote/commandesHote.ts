@@ -12,8 +12,6 @@ export const COMMANDES_HOTE = [
   'maj_snapshot_wifi',
   'tirer_mutations_wifi',
   'revoquer_session_wifi',
-  'verifier_manifeste_maj_http',
-  'telecharger_et_lancer_maj_exe',
 ] as const;
 
 export type CommandeHote = (typeof COMMANDES_HOTE)[number];
