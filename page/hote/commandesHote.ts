@@ -4,6 +4,7 @@
 export const COMMANDES_HOTE = [
   'enregistrer_fichier_local',
   'ouvrir_url_externe',
+  'imprimer_page',
   'demarrer_serveur_wifi',
   'arreter_serveur_wifi',
   'etat_serveur_wifi',
