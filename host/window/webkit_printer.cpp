@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "files/file_names.hpp"
+#include "print_dialog.hpp"
 
 namespace talvor {
 
@@ -92,12 +93,8 @@ void ImprimanteWebKit::suivante() {
 
 void ImprimanteWebKit::lancer() {
   if (!vue_) return;
-  operation_ = adopt(webkit_print_operation_new(vue_.get()));
   auto page = miseEnPageA4(courante_);
-  webkit_print_operation_set_page_setup(operation_.get(), page.get());
-  g_signal_connect(operation_.get(), "finished", G_CALLBACK(&ImprimanteWebKit::onFinished), this);
-  g_signal_connect(operation_.get(), "failed", G_CALLBACK(&ImprimanteWebKit::onFailed), this);
-
+  GObjectPtr<GtkPrintSettings> reglages;
   if (dossierPdf_) {
     std::error_code erreur;
     std::filesystem::create_directories(*dossierPdf_, erreur);
@@ -106,21 +103,28 @@ void ImprimanteWebKit::lancer() {
     const std::string nom = numero + nettoyerNomFichier(courante_.nomTache, "document");
     fichierFinal_ = *dossierPdf_ / (nom + ".pdf");
     fichierPartiel_ = *dossierPdf_ / (nom + ".pdf.part");
-    auto reglages = reglagesFichierPdf(fichierPartiel_);
-    webkit_print_operation_set_print_settings(operation_.get(), reglages.get());
-    webkit_print_operation_print(operation_.get());
-    return;
+    reglages = reglagesFichierPdf(fichierPartiel_);
+  } else {
+    // The dialog runs a nested main loop: the job's end waits for it to close (see terminer()).
+    dialogueOuvert_ = true;
+    auto choix = demanderImpression(parent_, page.get(), reglages_.get());
+    dialogueOuvert_ = false;
+    if (!choix || fini_) {
+      fini_ = true;
+      planifier(&ImprimanteWebKit::terminer);
+      return;
+    }
+    reglages_ = retain(choix->reglages.get());
+    reglages = std::move(choix->reglages);
+    page = std::move(choix->page);
   }
-
-  if (reglages_) webkit_print_operation_set_print_settings(operation_.get(), reglages_.get());
-  // The dialog runs a nested main loop: the job's end waits for it to close (see terminer()).
-  dialogueOuvert_ = true;
-  const WebKitPrintOperationResponse reponse = webkit_print_operation_run_dialog(operation_.get(), parent_);
-  dialogueOuvert_ = false;
-  if (GtkPrintSettings* choisis = webkit_print_operation_get_print_settings(operation_.get()))
-    reglages_ = retain(choisis);
-  if (reponse == WEBKIT_PRINT_OPERATION_RESPONSE_CANCEL) fini_ = true;
-  if (fini_) planifier(&ImprimanteWebKit::terminer);
+  // The engine's own printing of the view's only frame: the print page, and nothing else.
+  operation_ = adopt(webkit_print_operation_new(vue_.get()));
+  webkit_print_operation_set_page_setup(operation_.get(), page.get());
+  webkit_print_operation_set_print_settings(operation_.get(), reglages.get());
+  g_signal_connect(operation_.get(), "finished", G_CALLBACK(&ImprimanteWebKit::onFinished), this);
+  g_signal_connect(operation_.get(), "failed", G_CALLBACK(&ImprimanteWebKit::onFailed), this);
+  webkit_print_operation_print(operation_.get());
 }
 
 void ImprimanteWebKit::terminer() {

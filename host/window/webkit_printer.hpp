@@ -31,6 +31,9 @@ class ImprimanteWebKit final : public ImprimantePage {
   // Pages are printed one after the other, in the order asked.
   void imprimer(DemandeImpression demande) override;
 
+  // True while a page waits or is being printed.
+  bool enCours() const { return occupe_ || !attente_.empty() || etapePlanifiee_ != 0; }
+
  private:
   using Etape = void (ImprimanteWebKit::*)();
   void planifier(Etape etape);  // runs `etape` from the main loop, outside any WebKit signal

@@ -1,10 +1,10 @@
 // Real PDFs from the real library, checked with the system's PDF tools (qpdf, poppler).
-import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, describe, expect, it } from 'vitest';
 import { moduleCaisse } from '../../core/catalogue';
+import { dansLOrdre, outilPdf, textePages, verifierPdf } from '../../essais/pdf';
 import { documentFiche } from '../constructeurs/documentFiche';
 import { documentListe } from '../constructeurs/documentListe';
 import { MAINTENANT, mouvementCaisse, structureEssai } from '../essais';
@@ -17,8 +17,6 @@ import { produirePdfBase64 } from './production';
 const dossier = mkdtempSync(join(tmpdir(), 'talvor-pdf-'));
 afterAll(() => rmSync(dossier, { recursive: true, force: true }));
 
-const outil = (commande: string, ...args: string[]) => execFileSync(commande, args, { encoding: 'utf8' });
-
 async function fichierPdf(nom: string, options: OptionsDocument): Promise<{ chemin: string; base64: string }> {
   const { base64 } = await produirePdfBase64(options, { maintenant: MAINTENANT });
   const chemin = join(dossier, nom);
@@ -26,26 +24,10 @@ async function fichierPdf(nom: string, options: OptionsDocument): Promise<{ chem
   return { chemin, base64 };
 }
 
+/** pdfmake's own A4 size, exactly, besides the shared checks. */
 function verifierFormat(chemin: string, taille: string, pages: number): void {
-  expect(outil('qpdf', '--check', chemin)).toContain('No syntax or stream encoding errors');
-  const info = outil('pdfinfo', chemin);
-  expect(info).toMatch(new RegExp(`Page size:\\s+${taille.replace(/\./g, '\\.')} pts \\(A4\\)`));
-  expect(info).toMatch(new RegExp(`Pages:\\s+${pages}\\n`));
-  const polices = outil('pdffonts', chemin);
-  for (const police of ['Roboto-Regular', 'Roboto-Medium']) {
-    expect(polices).toMatch(new RegExp(`${police}\\s+CID TrueType\\s+Identity-H\\s+yes`));
-  }
-}
-
-/** True when each text appears after the one before it. */
-function dansLOrdre(texte: string, attendus: string[]): boolean {
-  let position = 0;
-  for (const attendu of attendus) {
-    const trouve = texte.indexOf(attendu, position);
-    if (trouve < 0) return false;
-    position = trouve + attendu.length;
-  }
-  return true;
+  verifierPdf(chemin, { orientation: taille.startsWith('841') ? 'landscape' : 'portrait', pages, polices: ['Roboto-Regular', 'Roboto-Medium'] });
+  expect(outilPdf('pdfinfo', chemin)).toMatch(new RegExp(`Page size:\\s+${taille.replace(/\./g, '\\.')} pts \\(A4\\)`));
 }
 
 describe('PDF files', () => {
@@ -66,7 +48,7 @@ describe('PDF files', () => {
     expect(pages).toBeGreaterThan(1);
     expect(html).toContain(`<span>A4 Paysage · Page ${pages} sur ${pages}</span>`);
     verifierFormat(chemin, '841.89 x 595.28', pages);
-    const parPage = outil('pdftotext', '-layout', chemin, '-').split('\f').filter((p) => p.trim() !== '');
+    const parPage = textePages(chemin);
     expect(parPage.length).toBe(pages);
     parPage.forEach((page, i) => {
       expect(page).toContain('Montant opération');
@@ -89,7 +71,7 @@ describe('PDF files', () => {
     });
     const { chemin } = await fichierPdf('fiche.pdf', options);
     verifierFormat(chemin, '595.28 x 841.89', 1);
-    const texte = outil('pdftotext', chemin, '-');
+    const texte = outilPdf('pdftotext', chemin, '-');
     for (const entete of ['Groupe de prière Béthel', 'Communauté de Bacongo', 'Réf. : CAI-0007', 'Date : 20/11/2026']) {
       expect(texte.slice(0, texte.indexOf('MOUVEMENT DE CAISSE'))).toContain(entete);
     }
@@ -104,8 +86,8 @@ describe('PDF files', () => {
         'A4 Portrait · Page 1 sur 1',
       ]),
     ).toBe(true);
-    outil('pdftoppm', '-png', '-r', '30', '-singlefile', chemin, join(dossier, 'fiche'));
-    expect(outil('file', join(dossier, 'fiche.png'))).toContain('PNG image data');
+    outilPdf('pdftoppm', '-png', '-r', '30', '-singlefile', chemin, join(dossier, 'fiche'));
+    expect(outilPdf('file', join(dossier, 'fiche.png'))).toContain('PNG image data');
   });
 
   it('the logo, signature and stamp are embedded, a WebP one converted first', async () => {
@@ -123,8 +105,8 @@ describe('PDF files', () => {
     const chemin = join(dossier, 'images.pdf');
     writeFileSync(chemin, Buffer.from(base64, 'base64'));
     verifierFormat(chemin, '595.28 x 841.89', 1);
-    const images = outil('pdfimages', '-list', chemin).trim().split('\n').slice(2).filter((l) => l.trim().split(/\s+/)[2] === 'image');
+    const images = outilPdf('pdfimages', '-list', chemin).trim().split('\n').slice(2).filter((l) => l.trim().split(/\s+/)[2] === 'image');
     expect(images).toHaveLength(3);
-    expect(outil('pdftotext', chemin, '-')).toContain('Signature importée');
+    expect(outilPdf('pdftotext', chemin, '-')).toContain('Signature importée');
   });
 });
