@@ -6,7 +6,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { capture } from '../harness/chromium';
+import { dansLOrdre, premierePagePng, textePages, verifierPdf, type FormatPdf } from '../../page/essais/pdf';
+import { DOSSIER_ARTEFACTS, capture } from '../harness/chromium';
 import { banc } from '../harness/demarrage';
 import { chargerExemples, ouvrirModule } from './outilsModule';
 
@@ -101,5 +102,74 @@ describe('visualiseur A4', () => {
     expect(await page.getByTestId('apercu-feuille-a4').getAttribute('data-orientation')).toBe('landscape');
     await page.evaluate(() => window.dispatchEvent(new Event('talvor-back')));
     await v.waitFor({ state: 'detached' });
+  });
+
+  // Each kind of document saved from the viewer: checked with the PDF tools, its first page kept as a
+  // PNG under e2e/artifacts for a person to look at.
+  const documents: {
+    nom: string;
+    ouvrir(): Promise<void>;
+    fichier: RegExp;
+    format: FormatPdf;
+    textes: string[];
+  }[] = [
+    {
+      nom: 'fiche',
+      ouvrir: async () => {
+        await ouvrirModule(page, 'module5');
+        await page.getByTestId('liste-module5').locator('tbody tr[data-ligne]', { hasText: 'CAI-VXQ-01' }).getByRole('button', { name: 'Ouvrir' }).click();
+        await page.getByTestId('pdf-module5').click();
+      },
+      fichier: /^module5-portrait-\d{13}\.pdf$/,
+      format: { orientation: 'portrait', pages: 1, polices: ['Roboto-Regular', 'Roboto-Medium'] },
+      textes: ['MOUVEMENT DE CAISSE', 'CAI-VXQ-01', '18 500 FCFA', 'Arrêté le présent document à la somme de : Dix-huit mille cinq cents francs CFA.', 'A4 Portrait · Page 1 sur 1'],
+    },
+    {
+      nom: 'vierge',
+      ouvrir: async () => {
+        await page.getByTestId('btn-retour-vue-module').click();
+        await page.getByTestId('fiche-vierge-module5').click();
+      },
+      fichier: /^fiche-vierge-module5-landscape-\d{13}\.pdf$/,
+      format: { orientation: 'landscape', pages: 1, polices: ['Roboto-Regular', 'Roboto-Medium'] },
+      textes: ['FICHE DE SAISIE VIERGE — OFFRANDES, SOLIDARITÉ & CAISSE', 'Repère', 'Reporté', 'Réf. app', 'A4 Paysage · Page 1 sur 1'],
+    },
+    {
+      nom: 'synthese',
+      ouvrir: async () => {
+        await page.getByTestId('nav-accueil').click();
+        await page.getByTestId('btn-pdf-synthese-accueil').click();
+      },
+      fichier: /^Synthese-vxq-portrait\.pdf$/,
+      format: { orientation: 'portrait', pages: 1, polices: ['Roboto-Regular', 'Roboto-Medium'] },
+      textes: ['RAPPORT DE SYNTHÈSE', 'Module métier', 'TOTAL GÉNÉRAL', 'A4 Portrait · Page 1 sur 1'],
+    },
+    {
+      nom: 'journal',
+      ouvrir: async () => {
+        await page.getByTestId('nav-journal').click();
+        await page.getByTestId('btn-pdf-journal').click();
+      },
+      fichier: /^Journal-Audit-SHA256-vxq-landscape\.pdf$/,
+      format: { orientation: 'landscape', pages: 1, polices: ['Roboto-Regular', 'Roboto-Medium'] },
+      textes: ["JOURNAL D'AUDIT CHAÎNÉ SHA-256", 'Horodatage UTC', 'Empreinte SHA-256', 'A4 Paysage · Page 1 sur 1'],
+    },
+  ];
+
+  it.each(documents.map((d) => [d.nom, d] as const))('le document « %s » s’enregistre en PDF conforme, sa première page en PNG', async (nom, d) => {
+    await d.ouvrir();
+    await page.getByTestId('visualiseur-a4-interne').waitFor();
+    const attente = page.waitForEvent('download');
+    await page.getByTestId('apercu-telecharger-pdf').click();
+    const telechargement = await attente;
+    expect(telechargement.suggestedFilename()).toMatch(d.fichier);
+    const chemin = join(dossier, telechargement.suggestedFilename());
+    await telechargement.saveAs(chemin);
+    verifierPdf(chemin, d.format);
+    const texte = textePages(chemin).join('\n');
+    expect(dansLOrdre(texte, d.textes), texte).toBe(true);
+    premierePagePng(chemin, DOSSIER_ARTEFACTS, `document-${nom}`);
+    await page.getByTestId('doc-btn-retour').click();
+    await page.getByTestId('visualiseur-a4-interne').waitFor({ state: 'detached' });
   });
 });

@@ -4,6 +4,7 @@ import { execFileSync } from 'node:child_process';
 import { readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterAll, describe, expect, it } from 'vitest';
+import { premierePagePng, verifierPdf } from '../../page/essais/pdf';
 import { premierDemarrageFenetre } from '../harness/demarrage';
 import { ARTEFACTS, Fenetre, parTestId as sel } from '../harness/fenetre';
 
@@ -38,9 +39,10 @@ describe('documents dans la fenêtre de bureau', () => {
     expect(statut).toBe(`Fichier enregistré dans : ${chemin} (Paysage (A4 horizontal))`);
 
     expect(execFileSync('pdfinfo', [chemin]).toString()).toMatch(/Page size:\s+841\.89 x 595\.28 pts \(A4\)/);
+    verifierPdf(chemin, { orientation: 'landscape', pages: 1, polices: ['Roboto-Regular', 'Roboto-Medium'] });
     const texte = execFileSync('pdftotext', ['-layout', chemin, '-']).toString();
     expect(texte).toContain('ÉTAT — OFFRANDES, SOLIDARITÉ & CAISSE');
     for (const ligne of ['CAI-VXQ-01', 'CAI-VXQ-02', '18 500 FCFA', 'TOTAL (2)', 'A4 Paysage · Page 1 sur 1']) expect(texte).toContain(ligne);
-    execFileSync('pdftoppm', ['-png', '-r', '60', '-singlefile', chemin, join(ARTEFACTS, 'fenetre-liste-caisse')]);
+    premierePagePng(chemin, ARTEFACTS, 'fenetre-liste-caisse');
   });
 });

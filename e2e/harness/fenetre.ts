@@ -10,6 +10,7 @@
  *   await f.capture('ecran-accueil');            // e2e/artifacts/ecran-accueil.png
  *   await f.fermer();                            // closes the window (the program exits) and the driver
  *   const g = await Fenetre.ouvrir({ dossier: f.dossier });  // same data: a restart
+ *   const h = await Fenetre.ouvrir({ args: [`--dossier-impression=${dossier}`] });  // prints go to PDF files
  *   await g.fermer(); g.supprimer();             // remove the temporary folder at the very end
  *
  * Folders of one run (Fenetre.dossier): home/ (HOME), profil/ (USERPROFILE, so documents() is
@@ -34,6 +35,8 @@ export interface OptionsFenetre {
   dossier?: string;
   /** Extra environment for the program. */
   env?: Record<string, string>;
+  /** Extra arguments after --automation (e.g. `--dossier-impression=<folder>`). */
+  args?: string[];
   /** Milliseconds to wait for the session; default 60000. */
   delai?: number;
 }
@@ -106,7 +109,7 @@ export class Fenetre {
       headers: { 'content-type': 'application/json' },
       body: JSON.stringify({
         capabilities: {
-          alwaysMatch: { 'webkitgtk:browserOptions': { binary: PROGRAMME, args: ['--automation'] } },
+          alwaysMatch: { 'webkitgtk:browserOptions': { binary: PROGRAMME, args: ['--automation', ...(options.args ?? [])] } },
         },
       }),
       signal: AbortSignal.timeout(options.delai ?? 60000),

@@ -13,12 +13,18 @@
 #include "platform/platform.hpp"
 #include "temp_folder.hpp"
 #include "wifi_runtime.hpp"
+#include "window/impression_commande.hpp"
 
 namespace {
 
 class NoPage final : public talvor::partage::PageSource {
  public:
   std::optional<talvor::partage::FichierPage> trouver(std::string_view) const override { return std::nullopt; }
+};
+
+class NoPrinter final : public talvor::ImprimantePage {
+ public:
+  void imprimer(talvor::DemandeImpression) override {}
 };
 
 // The quoted names of COMMANDES_HOTE = [ ... ] as const.
@@ -43,9 +49,10 @@ TEST(PageCommands, RegisteredNamesAreThePageList) {
   options.dossierDonneesLocales = local.path();
   talvor::partage::WifiRuntime runtime(options);
   NoPage page;
+  NoPrinter imprimante;
   auto platform = talvor::plateforme::createPlatform();
   talvor::CommandTable table;
-  talvor::registerPageCommands(table, *platform, runtime, page);
+  talvor::registerPageCommands(table, *platform, runtime, page, imprimante);
 
   auto listed = pageList();
   ASSERT_FALSE(listed.empty()) << "COMMANDES_HOTE introuvable dans " << TALVOR_COMMANDES_HOTE;

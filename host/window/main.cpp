@@ -3,8 +3,8 @@
 #include <gtk/gtk.h>
 
 #include <cstdio>
-#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -21,6 +21,7 @@
 #include "platform/folders.hpp"
 #include "platform/platform.hpp"
 #include "web_context.hpp"
+#include "webkit_printer.hpp"
 #include "wifi_runtime.hpp"
 
 namespace {
@@ -29,7 +30,39 @@ constexpr const char* kErreurDemarrage = "Erreur au démarrage de l'application 
 
 void debugLog(std::string_view message) { g_debug("%.*s", static_cast<int>(message.size()), message.data()); }
 
-int run(bool automation) {
+struct Options {
+  bool automation = false;
+  // Automation only: print pages are written there as PDF files instead of opening the dialog.
+  std::optional<std::filesystem::path> dossierImpression;
+};
+
+constexpr std::string_view kOptionDossierImpression = "--dossier-impression=";
+
+// Returns the options, or nothing after printing why they are refused.
+std::optional<Options> lireOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument(argv[i]);
+    if (argument == "--automation") {
+      options.automation = true;
+    } else if (argument.starts_with(kOptionDossierImpression) && argument.size() > kOptionDossierImpression.size()) {
+      options.dossierImpression = std::filesystem::path(argument.substr(kOptionDossierImpression.size()));
+    } else {
+      std::cerr << "talvor-velisa : option inconnue « " << argument
+                << " » (seules --automation et --dossier-impression=DOSSIER existent)\n";
+      return std::nullopt;
+    }
+  }
+  // The program as users run it never prints anywhere but through the print dialog.
+  if (options.dossierImpression && !options.automation) {
+    std::cerr << "talvor-velisa : --dossier-impression ne vaut qu'avec --automation\n";
+    return std::nullopt;
+  }
+  return options;
+}
+
+int run(const Options& options) {
+  const bool automation = options.automation;
   using namespace talvor;
   std::unique_ptr<plateforme::Platform> platform = plateforme::createPlatform();
   const PageAssets assets(embeddedPageAssetTable(), &debugLog);
@@ -48,8 +81,9 @@ int run(bool automation) {
   partage::WifiRuntime runtime(optionsPartage);
 
   // 2. The command table: every command the page can call.
+  ImprimanteWebKit imprimante(options.dossierImpression);
   CommandTable table;
-  registerPageCommands(table, *platform, runtime, pagePartage);
+  registerPageCommands(table, *platform, runtime, pagePartage, imprimante);
 
   // 3. Configuration, assembled on a short-lived thread with a large stack.
   std::optional<AppConfig> config;
@@ -71,6 +105,7 @@ int run(bool automation) {
     auto context = createWebContext(*donneesLocales / std::string(config->identite.identifiant));
     scheme.registerOn(context.get());
     MainWindow window(*config, context.get(), bridge, automation);
+    imprimante.setParent(window.window());
     if (automation) automationHooks.enable(context.get(), window.view());
     window.show();
     // 5. Until the window is closed.
@@ -91,14 +126,7 @@ int main(int argc, char** argv) {
     std::cerr << kErreurDemarrage << " : affichage graphique indisponible\n";
     return 1;
   }
-  bool automation = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--automation") == 0) {
-      automation = true;
-    } else {
-      std::cerr << "talvor-velisa : option inconnue « " << argv[i] << " » (seule --automation existe)\n";
-      return 2;
-    }
-  }
-  return run(automation);
+  const std::optional<Options> options = lireOptions(argc, argv);
+  if (!options) return 2;
+  return run(*options);
 }

@@ -19,6 +19,7 @@ class MainWindow {
   MainWindow& operator=(const MainWindow&) = delete;
 
   WebKitWebView* view() const { return view_; }
+  GtkWindow* window() const { return GTK_WINDOW(window_); }
   void show();
 
  private:

@@ -2,15 +2,17 @@
 
 #include "bridge/command_table.hpp"
 #include "files/file_commands.hpp"
+#include "impression_commande.hpp"
 #include "sharing_commands.hpp"
 #include "updates/update_commands.hpp"
 
 namespace talvor {
 
 void registerPageCommands(CommandTable& table, plateforme::Platform& platform, partage::WifiRuntime& runtime,
-                          const partage::PageSource& page) {
+                          const partage::PageSource& page, ImprimantePage& imprimante) {
   registerFileCommands(table, platform);
   maj::registerUpdateCommands(table, platform);
+  registerPrintCommand(table, imprimante);
   partage::registerSharingCommands(table, runtime, page);
 }
 

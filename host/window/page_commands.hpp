@@ -5,6 +5,7 @@
 namespace talvor {
 
 class CommandTable;
+class ImprimantePage;
 namespace plateforme {
 class Platform;
 }
@@ -15,6 +16,6 @@ class PageSource;
 
 // Everything passed in must outlive the table.
 void registerPageCommands(CommandTable& table, plateforme::Platform& platform, partage::WifiRuntime& runtime,
-                          const partage::PageSource& page);
+                          const partage::PageSource& page, ImprimantePage& imprimante);
 
 }  // namespace talvor

@@ -6,6 +6,7 @@ export const COMMANDES_HOTE = [
   'ouvrir_url_externe',
   'verifier_manifeste_maj_http',
   'telecharger_et_lancer_maj_exe',
+  'imprimer_page',
   'demarrer_serveur_wifi',
   'arreter_serveur_wifi',
   'etat_serveur_wifi',

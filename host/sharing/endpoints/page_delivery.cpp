@@ -35,11 +35,16 @@ std::string marquerDocument(std::string_view document) {
 std::string_view typeParExtension(std::string_view nomFichier) { return mediaTypeForPath(nomFichier); }
 
 HttpResponse livrerPage(std::string_view chemin, const PageSource& source, const std::filesystem::path& dossierDist) {
-  if (chemin == "/" || chemin == "/rejoindre-equipe" || chemin.starts_with("/rejoindre-equipe/"))
-    return livrerIndex(source);
+  constexpr std::string_view kJonction = "/rejoindre-equipe";
   std::size_t barre = chemin.rfind('/');
   std::string_view segment = barre == std::string_view::npos ? chemin : chemin.substr(barre + 1);
-  if (segment.find('.') == std::string_view::npos) return livrerIndex(source);
+  const bool nommeUnFichier = segment.find('.') != std::string_view::npos;
+  if (chemin == "/" || chemin == kJonction || !nommeUnFichier) return livrerIndex(source);
+  // The page names its files relative to its own address ("./assets/…"): opened as
+  // "/rejoindre-equipe/" or "/rejoindre-equipe/<code>", they are asked for under the join path.
+  // They are the page's own files there too, or the page stays blank.
+  if (chemin.starts_with(kJonction) && chemin.substr(kJonction.size()).starts_with('/'))
+    chemin.remove_prefix(kJonction.size());
 
   std::string_view relatif = chemin;
   while (relatif.starts_with('/')) relatif.remove_prefix(1);

@@ -40,6 +40,12 @@ TEST_F(Front, RoutageEtLivraisonDeLaPage) {
       {"HEAD", "/", 200, "text/html; charset=utf-8", kIndexMarque},  // the body is sent for HEAD too
       {"GET", "/rejoindre-equipe", 200, "text/html; charset=utf-8", kIndexMarque},
       {"GET", "/rejoindre-equipe/123456", 200, "text/html; charset=utf-8", kIndexMarque},
+      {"GET", "/rejoindre-equipe/", 200, "text/html; charset=utf-8", kIndexMarque},
+      // The page's files as its relative addresses name them from a join address with a slash.
+      {"GET", "/rejoindre-equipe/assets/app.js", 200, "application/javascript; charset=utf-8", "console.log(1)"},
+      {"GET", "/rejoindre-equipe/../secret.txt", 404, "text/plain", "Not Found"},
+      {"GET", "/rejoindre-equipe-bis/assets/app.js", 200, "text/html; charset=utf-8",
+       "<html><head><title>T</title></head><body></body></html>"},
       {"GET", "/equipe/membres", 200, "text/html; charset=utf-8", kIndexMarque},
       {"GET", "/a/../b", 200, "text/html; charset=utf-8", kIndexMarque},  // ".." but no "." in the last segment
       {"GET", "/api/wifi/login", 200, "text/html; charset=utf-8", kIndexMarque},
@@ -75,6 +81,7 @@ TEST_F(Front, RepliSurLeDossierDistEtIndexAbsent) {
     std::string type, corps;
   } cas[] = {
       {"/extra/Note.TXT", 200, "text/plain; charset=utf-8", "disque"},
+      {"/rejoindre-equipe/extra/Note.TXT", 200, "text/plain; charset=utf-8", "disque"},
       {"//carte.PNG", 200, "image/png", "png"},
       {"/assets/app.js", 200, "application/javascript; charset=utf-8", "console.log(1)"},
       {"/absent.js", 404, "text/plain", "Not Found"},

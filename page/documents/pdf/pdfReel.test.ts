@@ -3,8 +3,8 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, describe, expect, it } from 'vitest';
-import { dansLOrdre, formatPdf, outilPdf } from '../../essais/pdf';
 import { moduleCaisse } from '../../core/catalogue';
+import { dansLOrdre, formatPdf, outilPdf, textePages } from '../../essais/pdf';
 import { documentFiche } from '../constructeurs/documentFiche';
 import { documentListe } from '../constructeurs/documentListe';
 import { MAINTENANT, mouvementCaisse, structureEssai } from '../essais';
@@ -17,15 +17,14 @@ import { produirePdfBase64 } from './production';
 const dossier = mkdtempSync(join(tmpdir(), 'talvor-pdf-'));
 afterAll(() => rmSync(dossier, { recursive: true, force: true }));
 
-const outil = outilPdf;
-const verifierFormat = formatPdf;
-
 async function fichierPdf(nom: string, options: OptionsDocument): Promise<{ chemin: string; base64: string }> {
   const { base64 } = await produirePdfBase64(options, { maintenant: MAINTENANT });
   const chemin = join(dossier, nom);
   writeFileSync(chemin, Buffer.from(base64, 'base64'));
   return { chemin, base64 };
 }
+
+const verifierFormat = formatPdf;
 
 describe('PDF files', () => {
   it('a landscape list of 60 cash-box records spans pages, heading and page numbers on each', async () => {
@@ -45,7 +44,7 @@ describe('PDF files', () => {
     expect(pages).toBeGreaterThan(1);
     expect(html).toContain(`<span>A4 Paysage · Page ${pages} sur ${pages}</span>`);
     verifierFormat(chemin, '841.89 x 595.28', pages);
-    const parPage = outil('pdftotext', '-layout', chemin, '-').split('\f').filter((p) => p.trim() !== '');
+    const parPage = textePages(chemin);
     expect(parPage.length).toBe(pages);
     parPage.forEach((page, i) => {
       expect(page).toContain('Montant opération');
@@ -68,7 +67,7 @@ describe('PDF files', () => {
     });
     const { chemin } = await fichierPdf('fiche.pdf', options);
     verifierFormat(chemin, '595.28 x 841.89', 1);
-    const texte = outil('pdftotext', chemin, '-');
+    const texte = outilPdf('pdftotext', chemin, '-');
     for (const entete of ['Groupe de prière Béthel', 'Communauté de Bacongo', 'Réf. : CAI-0007', 'Date : 20/11/2026']) {
       expect(texte.slice(0, texte.indexOf('MOUVEMENT DE CAISSE'))).toContain(entete);
     }
@@ -83,8 +82,8 @@ describe('PDF files', () => {
         'A4 Portrait · Page 1 sur 1',
       ]),
     ).toBe(true);
-    outil('pdftoppm', '-png', '-r', '30', '-singlefile', chemin, join(dossier, 'fiche'));
-    expect(outil('file', join(dossier, 'fiche.png'))).toContain('PNG image data');
+    outilPdf('pdftoppm', '-png', '-r', '30', '-singlefile', chemin, join(dossier, 'fiche'));
+    expect(outilPdf('file', join(dossier, 'fiche.png'))).toContain('PNG image data');
   });
 
   it('the logo, signature and stamp are embedded, a WebP one converted first', async () => {
@@ -102,8 +101,8 @@ describe('PDF files', () => {
     const chemin = join(dossier, 'images.pdf');
     writeFileSync(chemin, Buffer.from(base64, 'base64'));
     verifierFormat(chemin, '595.28 x 841.89', 1);
-    const images = outil('pdfimages', '-list', chemin).trim().split('\n').slice(2).filter((l) => l.trim().split(/\s+/)[2] === 'image');
+    const images = outilPdf('pdfimages', '-list', chemin).trim().split('\n').slice(2).filter((l) => l.trim().split(/\s+/)[2] === 'image');
     expect(images).toHaveLength(3);
-    expect(outil('pdftotext', chemin, '-')).toContain('Signature importée');
+    expect(outilPdf('pdftotext', chemin, '-')).toContain('Signature importée');
   });
 });

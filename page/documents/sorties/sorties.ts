@@ -1,6 +1,7 @@
 // A document leaving the screen: saved as a PDF through the host, or printed.
 import type { TDocumentDefinitions } from 'pdfmake/interfaces';
 import { enregistrerFichier, imprimerPage, partagerFichier, type ResultatOperation } from '../../hote/sorties';
+import { geometrieA4 } from '../geometrie';
 import { avecExtensionPdf } from '../nomsFichiers';
 import { produirePdfBase64, type ReglagesProduction } from '../pdf/production';
 import { preparerImpression } from '../preparation';
@@ -32,7 +33,13 @@ export async function enregistrerPdf(
 /** Makes the PDF and the print page in one pass and prints; rejects when the PDF cannot be made. */
 export async function imprimerDocument(options: OptionsDocument, reglages: ReglagesProduction = {}): Promise<ResultatImpression> {
   const p = await preparerImpression(options, reglages);
-  const resultat = imprimerPage(p.base64, p.html, p.nomTache, p.orientation);
+  const resultat = await imprimerPage({
+    pdfBase64: p.base64,
+    htmlImprimable: p.html,
+    nomTache: p.nomTache,
+    orientation: p.orientation,
+    margeMm: geometrieA4(p.orientation).margeCssMm,
+  });
   return { ...resultat, definition: p.definition };
 }
 

@@ -5,10 +5,13 @@ import { echapperHtml as e } from '../impression/echappement';
 import { SVG_CACHET_EDITEUR, SVG_LOGO_EDITEUR, SVG_SIGNATURE_EDITEUR } from './visuelsEditeur';
 
 /** Inline styles and the page's own drawings, nothing fetched. */
+/** Paper margin on each side, in millimetres (the host's print set-up takes it from here too). */
+export const MARGE_TITRE_MM = 12;
+
 const POLITIQUE = "default-src 'none'; img-src data:; style-src 'unsafe-inline'";
 
 function styles(orientation: TitreImprimable['orientation']): string {
-  return `@page{size:A4 ${orientation};margin:12mm}
+  return `@page{size:A4 ${orientation};margin:${MARGE_TITRE_MM}mm}
 *{box-sizing:border-box}
 html,body{margin:0;-webkit-print-color-adjust:exact;print-color-adjust:exact}
 body{font-family:Inter,Arial,sans-serif;color:#111318}

@@ -7,7 +7,7 @@ import { chargerMoteurPdf } from '../pdf/chargement';
 import type { MoteurPdf } from '../pdf/moteur';
 import { TYPE_PDF } from '../sorties/sorties';
 import { definitionTitrePdf } from './definitionTitre';
-import { pageImpressionTitre } from './pageTitre';
+import { MARGE_TITRE_MM, pageImpressionTitre } from './pageTitre';
 
 export interface TitrePdf {
   base64: string;
@@ -48,6 +48,12 @@ export interface ResultatTitreImpression {
 /** Hands the PDF and the title's print page to the page's print, with the title as job name. */
 export async function imprimerTitre(t: TitreImprimable, charger: () => Promise<MoteurPdf> = chargerMoteurPdf): Promise<ResultatTitreImpression> {
   const { base64, definition } = await produireTitrePdf(t, charger);
-  const r = imprimerPage(base64, pageImpressionTitre(t), t.textes.titre, t.orientation);
+  const r = await imprimerPage({
+    pdfBase64: base64,
+    htmlImprimable: pageImpressionTitre(t),
+    nomTache: t.textes.titre,
+    orientation: t.orientation,
+    margeMm: MARGE_TITRE_MM,
+  });
   return { ok: r.ok, message: r.message, definition };
 }

@@ -1,4 +1,7 @@
-// Print page: the printable HTML goes into an invisible frame whose print dialog is opened.
+// Print page. In the desktop window the host prints it through the web engine's own printing and the
+// system print dialog, the document alone; without a host the page writes it into an invisible frame
+// and opens that frame's print dialog.
+import { invoquerHote, texteErreur, trouverInvocation } from '../pont';
 import type { ResultatOperation } from './resultats';
 
 export type OrientationImpression = 'portrait' | 'landscape';
@@ -7,6 +10,7 @@ export const DELAI_IMPRESSION_MS = 180;
 export const DELAI_RETRAIT_CADRE_MS = 3000;
 export const MESSAGE_IMPRESSION_ENVOYEE = "Aperçu d'impression A4 envoyé vers l'imprimante.";
 export const MESSAGE_FENETRE_IMPRESSION = "Fenêtre d'impression ouverte.";
+export const PREFIXE_ECHEC_IMPRESSION = 'Impression impossible : ';
 
 function imprimerToutePage(): void {
   try {
@@ -16,16 +20,7 @@ function imprimerToutePage(): void {
   }
 }
 
-/**
- * The PDF, job name and orientation travel with the request for callers' convenience; the printable
- * HTML already carries the page size and orientation in its own style sheet.
- */
-export function imprimerPage(
-  _pdfBase64: string,
-  htmlImprimable: string,
-  nomTache = '',
-  _orientation: OrientationImpression = 'portrait',
-): ResultatOperation {
+function imprimerDansCadre(htmlImprimable: string, nomTache: string): ResultatOperation {
   let cadre: HTMLIFrameElement | null = null;
   try {
     cadre = document.createElement('iframe');
@@ -71,5 +66,28 @@ export function imprimerPage(
     cadre?.remove();
     imprimerToutePage();
     return { ok: true, message: MESSAGE_FENETRE_IMPRESSION };
+  }
+}
+
+export interface PageAImprimer {
+  /** For hosts that print PDF files; this one prints the HTML. */
+  pdfBase64: string;
+  /** The complete print page; it carries the page size and orientation in its own style sheet. */
+  htmlImprimable: string;
+  /** Print-job name. */
+  nomTache: string;
+  orientation: OrientationImpression;
+  /** Paper margin on each side: the engine's printing takes it from its page set-up, not from the style sheet. */
+  margeMm: number;
+}
+
+export async function imprimerPage(page: PageAImprimer): Promise<ResultatOperation> {
+  const { htmlImprimable, nomTache, orientation, margeMm } = page;
+  if (!trouverInvocation()) return imprimerDansCadre(htmlImprimable, nomTache);
+  try {
+    await invoquerHote('imprimer_page', { htmlImprimable, nomTache, orientation, margeMm });
+    return { ok: true, message: MESSAGE_IMPRESSION_ENVOYEE };
+  } catch (erreur) {
+    return { ok: false, message: `${PREFIXE_ECHEC_IMPRESSION}${texteErreur(erreur)}` };
   }
 }

@@ -4,6 +4,7 @@ import {
   MESSAGE_FENETRE_IMPRESSION,
   MESSAGE_IMPRESSION_ENVOYEE,
   MESSAGE_WHATSAPP,
+  PREFIXE_ECHEC_IMPRESSION,
   enregistrerFichier,
   imprimerPage,
   nomDossierApplication,
@@ -198,11 +199,49 @@ describe('liens web et WhatsApp', () => {
   });
 });
 
-describe('imprimer une page', () => {
-  it('écrit la page dans un cadre invisible, imprime après 180 ms, retire le cadre 3 s plus tard', () => {
+const aImprimer = (htmlImprimable: string, nomTache = '', orientation: 'portrait' | 'landscape' = 'portrait') => ({
+  pdfBase64: '',
+  htmlImprimable,
+  nomTache,
+  orientation,
+  margeMm: orientation === 'landscape' ? 10 : 12,
+});
+
+describe('imprimer une page avec l’hôte', () => {
+  it('confie la page, son nom, son orientation et sa marge à l’hôte, sans cadre dans la page', async () => {
+    const invoquer = hote(async () => null);
+    const impressionPage = vi.spyOn(window, 'print').mockImplementation(() => {});
+    const r = await imprimerPage(aImprimer('<h1>Journal</h1>', 'Journal', 'landscape'));
+    expect(r).toEqual({ ok: true, message: MESSAGE_IMPRESSION_ENVOYEE });
+    expect(invoquer).toHaveBeenCalledWith('imprimer_page', {
+      htmlImprimable: '<h1>Journal</h1>',
+      nomTache: 'Journal',
+      orientation: 'landscape',
+      margeMm: 10,
+    });
+    expect(document.querySelector('iframe')).toBeNull();
+    expect(impressionPage).not.toHaveBeenCalled();
+  });
+
+  it('un refus de l’hôte est rapporté tel quel, sans rien imprimer d’autre', async () => {
+    hote(async () => {
+      throw new Error('la page à imprimer est vide.');
+    });
+    const impressionPage = vi.spyOn(window, 'print').mockImplementation(() => {});
+    expect(await imprimerPage(aImprimer(''))).toEqual({
+      ok: false,
+      message: `${PREFIXE_ECHEC_IMPRESSION}la page à imprimer est vide.`,
+    });
+    expect(document.querySelector('iframe')).toBeNull();
+    expect(impressionPage).not.toHaveBeenCalled();
+  });
+});
+
+describe('imprimer une page sans hôte', () => {
+  it('écrit la page dans un cadre invisible, imprime après 180 ms, retire le cadre 3 s plus tard', async () => {
     vi.useFakeTimers();
     const impressionPage = vi.spyOn(window, 'print').mockImplementation(() => {});
-    const r = imprimerPage('', '<html><body><h1>Reçu A4</h1></body></html>', 'recu-offrande-a4', 'portrait');
+    const r = await imprimerPage(aImprimer('<html><body><h1>Reçu A4</h1></body></html>', 'recu-offrande-a4', 'portrait'));
     expect(r).toEqual({ ok: true, message: MESSAGE_IMPRESSION_ENVOYEE });
 
     const cadre = document.querySelector('iframe')!;
@@ -225,10 +264,10 @@ describe('imprimer une page', () => {
     expect(document.querySelector('iframe')).toBeNull();
   });
 
-  it('si le cadre ne peut imprimer, la page entière est imprimée', () => {
+  it('si le cadre ne peut imprimer, la page entière est imprimée', async () => {
     vi.useFakeTimers();
     const impressionPage = vi.spyOn(window, 'print').mockImplementation(() => {});
-    imprimerPage('', '<p>x</p>', 'journal', 'landscape');
+    await imprimerPage(aImprimer('<p>x</p>', 'journal', 'landscape'));
     const cadre = document.querySelector('iframe')!;
     vi.spyOn(cadre.contentWindow!, 'focus').mockImplementation(() => {});
     vi.spyOn(cadre.contentWindow!, 'print').mockImplementation(() => {
@@ -238,12 +277,12 @@ describe('imprimer une page', () => {
     expect(impressionPage).toHaveBeenCalledTimes(1);
   });
 
-  it('une erreur à la préparation imprime la page entière', () => {
+  it('une erreur à la préparation imprime la page entière', async () => {
     const impressionPage = vi.spyOn(window, 'print').mockImplementation(() => {});
     vi.spyOn(document.body, 'appendChild').mockImplementation(() => {
       throw new Error('DOM indisponible');
     });
-    expect(imprimerPage('', '<p>x</p>')).toEqual({ ok: true, message: MESSAGE_FENETRE_IMPRESSION });
+    expect(await imprimerPage(aImprimer('<p>x</p>'))).toEqual({ ok: true, message: MESSAGE_FENETRE_IMPRESSION });
     expect(impressionPage).toHaveBeenCalledTimes(1);
   });
 });

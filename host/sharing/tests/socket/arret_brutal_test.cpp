@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <thread>
 
 #include "client_http.hpp"
@@ -109,6 +110,77 @@ TEST(ArretBrutal, DrainedChangesComeBackUntilTheNextDrainConfirmsThem) {
   serveur.demarrer(instantane, port);
   EXPECT_TRUE(serveur.tirer()["mutations"].empty()) << "changement confirmé remis une seconde fois";
 }
+
+// The owner revokes one collaborator, removes another and lowers a third to reader, and the host
+// dies right after (kill -9), the change pushed or not yet, while a first access still waits for
+// the owner. After the restart with the owner's present lists, the old sessions get no more than
+// those lists allow, and the first access laid over them changes nothing else.
+class ArretBrutalComptes : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ArretBrutalComptes, AccountsChangedJustBeforeTheRestartKeepTheOwnersWord) {
+  EXIGER_OUTIL_PARTAGE();
+  const bool poussee = GetParam();
+  ServeurEssai serveur;
+  const Json instantane = instantaneEssai();
+  serveur.demarrer(instantane);
+  Json corps = premierAcces();
+  ReponseHttp login = appelJson(serveur.port(), "POST", "/api/wifi/login", &corps);
+  ASSERT_EQ(login.statut, 200) << login.corps;
+  const std::string jetonAwa = login.json().value("token", "");
+  const std::string jetonPaul = serveur.ouvrirSession("paul");
+  const std::string jetonLuc = serveur.ouvrirSession("luc");
+  const std::string jetonMarie = serveur.ouvrirSession("marie");
+
+  Json change = instantane;
+  for (Json& c : change["comptes"]) {
+    if (c["identifiant"] == "paul") c["actif"] = false;
+    if (c["identifiant"] == "marie") c["role"] = "lecteur";
+  }
+  auto& comptes = change["comptes"].get_ref<Json::array_t&>();
+  std::erase_if(comptes, [](const Json& c) { return c["identifiant"] == "luc"; });
+  comptes.push_back(compteEssai("zoe", "operateur", true));
+  if (poussee) serveur.outil().resultat("maj_snapshot_wifi", {{"snapshotJson", change.dump()}});
+  const std::uint16_t port = serveur.port();
+  serveur.tuer();
+  serveur.demarrer(change, port);
+
+  struct Cas {
+    const char* qui;
+    const std::string& jeton;
+    int lecture;
+    int ecriture;
+  };
+  for (const Cas& c : {Cas{"paul (révoqué)", jetonPaul, 401, 401}, Cas{"luc (retiré)", jetonLuc, 401, 401},
+                       Cas{"marie (lectrice)", jetonMarie, 200, 403}, Cas{"awa (premier accès)", jetonAwa, 200, 200}}) {
+    ReponseHttp lecture = appelJson(serveur.port(), "GET", "/api/wifi/snapshot", nullptr, c.jeton);
+    EXPECT_EQ(lecture.statut, c.lecture) << c.qui << " : " << lecture.corps;
+    Json mutation = upsert("membres_groupe", enregistrementEssai("membres_groupe", nouvelUuid()), nouvelUuid());
+    ReponseHttp ecriture = appelJson(serveur.port(), "POST", "/api/wifi/mutate", &mutation, c.jeton);
+    EXPECT_EQ(ecriture.statut, c.ecriture) << c.qui << " : " << ecriture.corps;
+  }
+  ReponseHttp marie = appelJson(serveur.port(), "GET", "/api/wifi/snapshot", nullptr, jetonMarie);
+  EXPECT_EQ(marie.json()["compte"].value("role", ""), "lecteur");
+  Json paulEncore = corpsConnexion("paul");
+  EXPECT_EQ(appelJson(serveur.port(), "POST", "/api/wifi/login", &paulEncore).statut, 403);
+
+  // The owner's next drain hands back its own lists, with only the first access laid over them.
+  Json tirage = serveur.tirer();
+  ASSERT_TRUE(tirage["comptes_maj"].is_array()) << tirage;
+  std::map<std::string, Json> parIdentifiant;
+  for (const Json& c : tirage["comptes_maj"]) parIdentifiant[c.value("identifiant", "")] = c;
+  EXPECT_FALSE(parIdentifiant.contains("luc"));
+  EXPECT_EQ(parIdentifiant["paul"].value("actif", true), false);
+  EXPECT_EQ(parIdentifiant["marie"].value("role", ""), "lecteur");
+  EXPECT_EQ(parIdentifiant["zoe"].value("premier_acces", false), true);
+  EXPECT_EQ(parIdentifiant["awa"].value("pin_hash_hex", ""), empreinte("pin-perso"));
+  EXPECT_EQ(parIdentifiant["awa"].value("role", ""), "operateur");
+  for (const Json& s : tirage["sessions"]) {
+    EXPECT_NE(s.value("token", ""), jetonPaul);
+    EXPECT_NE(s.value("token", ""), jetonLuc);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PousseeOuNon, ArretBrutalComptes, ::testing::Bool());
 
 // At exit the server does not wait for its clients: one trickling a request byte by byte does not
 // keep the process alive once its input (the window, for the host) has ended.

@@ -214,5 +214,39 @@ TEST(ParcoursCurl, RolesRevocationAndStopStart) {
   EXPECT_EQ(curl(serveur.port(), "GET", "/api/wifi/snapshot", nullptr, lecteur).statut, 200);
 }
 
+// The join link opened with a slash after it (or a code as a path segment): the page's relative
+// asset addresses resolve under the join address, and each must still reach its asset, or the
+// collaborator's browser shows a blank page.
+TEST(ParcoursCurl, JoinAddressesBelowTheJoinPathLoadThePageAssets) {
+  EXIGER_OUTIL_PARTAGE();
+  ServeurEssai serveur;
+  serveur.demarrer(instantaneEssai());
+  const ReponseCurl racine = curl(serveur.port(), "GET", "/");
+  ASSERT_EQ(racine.statut, 200);
+  if (racine.corps.find("./assets/") == std::string::npos) GTEST_SKIP() << "outil construit sans la page";
+
+  std::vector<std::string> references;
+  const std::regex reference(R"re((?:src|href)="\./([^"]+)")re");
+  for (std::sregex_iterator it(racine.corps.begin(), racine.corps.end(), reference), fin; it != fin; ++it)
+    references.push_back((*it)[1]);
+  ASSERT_FALSE(references.empty());
+
+  for (const std::string adresse : {"/rejoindre-equipe/?invite=482913", "/rejoindre-equipe/482913"}) {
+    SCOPED_TRACE(adresse);
+    const ReponseCurl page = curl(serveur.port(), "GET", adresse);
+    ASSERT_EQ(page.statut, 200);
+    EXPECT_EQ(page.corps, racine.corps);  // the marked page itself
+    const std::string base = "/rejoindre-equipe/";
+    for (const std::string& ref : references) {
+      SCOPED_TRACE(ref);
+      const ReponseCurl sousJonction = curl(serveur.port(), "GET", base + ref);
+      const ReponseCurl attendu = curl(serveur.port(), "GET", "/" + ref);
+      EXPECT_EQ(sousJonction.statut, 200);
+      EXPECT_EQ(sousJonction.corps.size(), attendu.corps.size());
+      EXPECT_TRUE(sousJonction.corps == attendu.corps) << sousJonction.corps.substr(0, 80);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace talvor::essai

@@ -1,0 +1,30 @@
+// The print command: the page hands over its print page, the window's printer prints it alone.
+#pragma once
+
+#include <string>
+
+namespace talvor {
+
+class CommandTable;
+
+struct DemandeImpression {
+  std::string html;      // the complete print page
+  std::string nomTache;  // print-job name (the document's title)
+  bool paysage = false;
+  int margeMm = 0;  // paper margin on each side; the engine's printing ignores the page's own @page margin
+};
+
+// What prints a page; the window's implementation drives the web engine (webkit_printer.hpp).
+class ImprimantePage {
+ public:
+  virtual ~ImprimantePage() = default;
+  // Takes the request and returns at once; the printing itself happens on the main loop.
+  virtual void imprimer(DemandeImpression demande) = 0;
+};
+
+inline constexpr int kMargeImpressionMaxMm = 50;
+
+// `imprimer_page`; `imprimante` must outlive the table.
+void registerPrintCommand(CommandTable& table, ImprimantePage& imprimante);
+
+}  // namespace talvor
