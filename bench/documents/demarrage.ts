@@ -62,7 +62,8 @@ async function principal(): Promise<void> {
 
   const serveur = await servirPage();
   const session = await lancerChromium();
-  let variante: 'actuelle' | 'forcee' = 'actuelle';
+  type Variante = 'actuelle' | 'forcee';
+  let variante = 'actuelle' as Variante;
   // Both variants pass through the same route, so that only the added script differs.
   await session.contexte().route(
     (u) => u.pathname === '/' || u.pathname.endsWith('/index.html'),
@@ -74,7 +75,7 @@ async function principal(): Promise<void> {
     },
   );
   await session.contexte().addInitScript(guetter, PREMIER_ECRAN);
-  const mesures: Record<typeof variante, Chargement[]> = { actuelle: [], forcee: [] };
+  const mesures: Record<Variante, Chargement[]> = { actuelle: [], forcee: [] };
   try {
     const page = await session.ouvrir(serveur.url);
     await premierDemarrage(page);

@@ -14,9 +14,11 @@ const membres = moduleParId('module3')!;
 
 // Long tasks of the main thread, and the key derivations' spans (done by the engine off this thread).
 const longues: { debut: number; duree: number }[] = [];
-new PerformanceObserver((liste) => {
-  for (const e of liste.getEntries()) longues.push({ debut: e.startTime, duree: e.duration });
-}).observe({ type: 'longtask', buffered: true });
+const noter = (entrees: PerformanceEntryList) => {
+  for (const e of entrees) longues.push({ debut: e.startTime, duree: e.duration });
+};
+const observateur = new PerformanceObserver((liste) => noter(liste.getEntries()));
+observateur.observe({ type: 'longtask', buffered: true });
 const derivations: { debut: number; fin: number }[] = [];
 const deriver = SubtleCrypto.prototype.deriveKey;
 SubtleCrypto.prototype.deriveKey = function (this: SubtleCrypto, ...args: Parameters<SubtleCrypto['deriveKey']>) {
@@ -27,28 +29,55 @@ SubtleCrypto.prototype.deriveKey = function (this: SubtleCrypto, ...args: Parame
   return p;
 };
 
+/** Longest gap between two turns of a message loop: how long the thread stayed blocked. */
+function battement(): () => number {
+  const canal = new MessageChannel();
+  let actif = true;
+  let dernier = performance.now();
+  let max = 0;
+  canal.port1.onmessage = () => {
+    const t = performance.now();
+    max = Math.max(max, t - dernier);
+    dernier = t;
+    if (actif) canal.port2.postMessage(0);
+  };
+  canal.port2.postMessage(0);
+  return () => {
+    actif = false;
+    canal.port1.close();
+    return Math.max(max, performance.now() - dernier);
+  };
+}
+
 export interface Mesure {
   ms: number;
   /** Time spent deriving keys (PBKDF2) within the measure. */
   derivationMs: number;
   /** Longest main-thread task, and the longest not overlapping a derivation. */
+  longues: { debut: number; duree: number }[];
   plusLongueMs: number;
   plusLongueHorsDerivationMs: number;
   nombreLongues: number;
+  /** Longest time the page could not answer (gap between two turns of a message loop). */
+  blocageMs: number;
   etapes: Record<string, number>;
 }
 
-/** Runs `travail`, then waits a moment so that the observer has reported its tasks. */
+/** Runs `travail`, then waits a moment and takes the tasks the observer has not reported yet. */
 async function mesurer<T>(travail: (etape: (e: string) => void) => Promise<T>): Promise<{ mesure: Mesure; valeur: T }> {
   const etapes: Record<string, number> = {};
-  longues.length = 0;
   derivations.length = 0;
+  const arreter = battement();
   const t0 = performance.now();
   const valeur = await travail((e) => (etapes[e] = performance.now() - t0));
   const t1 = performance.now();
-  await new Promise((r) => setTimeout(r, 100));
+  const blocageMs = arreter();
+  await new Promise((r) => setTimeout(r, 300));
+  noter(observateur.takeRecords());
   const dedans = longues.filter((l) => l.debut + l.duree > t0 && l.debut < t1);
-  const horsDerivation = dedans.filter((l) => !derivations.some((d) => l.debut < d.fin && l.debut + l.duree > d.debut));
+  // The engine derives off the main thread: only a task lying wholly within a derivation's span is
+  // counted as the derivation's.
+  const horsDerivation = dedans.filter((l) => !derivations.some((d) => l.debut >= d.debut && l.debut + l.duree <= d.fin));
   const max = (v: { duree: number }[]) => v.reduce((m, l) => Math.max(m, l.duree), 0);
   return {
     valeur,
@@ -58,6 +87,8 @@ async function mesurer<T>(travail: (etape: (e: string) => void) => Promise<T>): 
       plusLongueMs: max(dedans),
       plusLongueHorsDerivationMs: max(horsDerivation),
       nombreLongues: dedans.length,
+      blocageMs,
+      longues: dedans.map((l) => ({ debut: Math.round(l.debut - t0), duree: Math.round(l.duree) })),
       etapes,
     },
   };

@@ -75,6 +75,7 @@ async function principal(): Promise<void> {
       const ref = python(['sauvegarde', fichier, 'phrase de banc 2026', '1']);
       if (ref.fiches !== fiches) throw new Error(`Python lit ${ref.fiches} fiches`);
       console.log(`sauvegarde, tour ${tour}${tour === 0 ? ' (mise en route, non comptée)' : ''} : export ${ms(e.ms)} (Python ${ms(ref.export)}), restauration ${ms(r.ms)} (Python ${ms(ref.restauration)}), tâche la plus longue ${ms(e.plusLongueHorsDerivationMs)} / ${ms(r.plusLongueHorsDerivationMs)}`);
+      if (process.env.ECHANGES_DETAIL) console.log(JSON.stringify({ export: [e.etapes, e.longues], restauration: [r.etapes, r.longues] }));
       if (tour === 0) continue;
       exports.push(e);
       restaurations.push(r);
@@ -101,6 +102,7 @@ async function principal(): Promise<void> {
       const ref = python(['csv', fichierCsv, donnees, '1']);
       if (ref.lignes !== MEMBRES) throw new Error(`Python lit ${ref.lignes} lignes`);
       console.log(`CSV, tour ${tour}${tour === 0 ? ' (mise en route, non comptée)' : ''} : export ${ms(e.ms)} (Python ${ms(ref.ecriture)}), lecture ${ms(l.ms)} (Python ${ms(ref.lecture)}), import complet ${ms(i.ms)}`);
+      if (process.env.ECHANGES_DETAIL) console.log(JSON.stringify({ export: e.longues, lecture: l.longues, import: [i.etapes, i.longues] }));
       if (tour === 0) continue;
       ecritures.push(e);
       lectures.push(l);
@@ -130,8 +132,10 @@ async function principal(): Promise<void> {
     const pcE = med(refsCsv, (x) => x.ecriture);
     const pcL = med(refsCsv, (x) => x.lecture);
     const tacheCsv = (v: { plusLongueMs: number }[]) => Math.max(...v.map((x) => x.plusLongueMs));
+    const blocage = (v: { blocageMs: number }[]) => ms(Math.max(...v.map((x) => x.blocageMs)));
     const csvTenu = cE / pcE <= OBJECTIF_CSV && cL / pcL <= OBJECTIF_CSV;
-    const tachesTenues = [tacheE, tacheR, tacheCsv(ecritures), tacheCsv(lectures), tacheCsv(imports)].every((x) => x <= OBJECTIF_TACHE_MS);
+    const pires = [exports, restaurations, ecritures, lectures, imports].map((v) => Math.max(...v.map((x) => Math.max(x.plusLongueHorsDerivationMs, x.blocageMs))));
+    const tachesTenues = pires.every((x) => x <= OBJECTIF_TACHE_MS);
 
     await ecrireRapport('echanges.txt', [
       `Sauvegarde chiffrée et CSV, Chromium sans interface, ${new Date().toISOString()} ; médianes de ${TOURS} tours (après un tour de mise en route)`,
@@ -147,14 +151,16 @@ async function principal(): Promise<void> {
       `    rapports : dérivation comprise ${rapport(rTotal, pr)}, hors dérivation ${rapport(rHors, prHors)}`,
       `    étapes de la page (depuis le début) : ${etapes(restaurations)}`,
       `  Plus longue tâche du fil principal hors dérivation (pire des ${TOURS} tours) : export ${ms(tacheE)}, restauration ${ms(tacheR)}`,
+      `    (plus long blocage vu par une boucle de messages : export ${blocage(exports)}, restauration ${blocage(restaurations)})`,
       `  Objectif : au plus ${OBJECTIF_SAUVEGARDE}× la référence — ${sauvegardeTenue ? 'tenu' : 'NON tenu'}`,
       `CSV de ${MEMBRES} membres (fichier de ${(ecritures[0].octets / 1048576).toFixed(1)} Mio) :`,
       `  Export (fiches listées → fichier en Base64) : page ${ms(cE)}, Python csv ${ms(pcE)}, rapport ${rapport(cE, pcE)}`,
       `  Lecture de l'import (octets → valeurs des fiches) : page ${ms(cL)}, Python csv ${ms(pcL)}, rapport ${rapport(cL, pcL)}`,
       `  Import complet (lecture + ${MEMBRES} enregistrements journalisés dans le magasin) : page ${ms(cI)} ; rapport à la lecture Python ${rapport(cI, pcL)} (Python n'écrit rien)`,
       `  Plus longue tâche du fil principal (pire des ${TOURS} tours) : export ${ms(tacheCsv(ecritures))}, lecture ${ms(tacheCsv(lectures))}, import complet ${ms(tacheCsv(imports))}`,
+      `    (plus long blocage vu par une boucle de messages : export ${blocage(ecritures)}, lecture ${blocage(lectures)}, import complet ${blocage(imports)})`,
       `  Objectif : au plus ${OBJECTIF_CSV}× la référence (export et lecture) — ${csvTenu ? 'tenu' : 'NON tenu'}`,
-      `Réactivité : aucune tâche de plus de ${OBJECTIF_TACHE_MS} ms hors dérivation — ${tachesTenues ? 'tenu' : 'NON tenu'}`,
+      `Réactivité : aucune tâche ni aucun blocage de plus de ${OBJECTIF_TACHE_MS} ms hors dérivation — ${tachesTenues ? 'tenu' : 'NON tenu'}`,
       `(${charge()})`,
     ]);
   } finally {
