@@ -21,7 +21,7 @@ import {
   texteCsv,
 } from '.';
 import { decoderCsv } from './decodage';
-import { nombreCellule } from './import';
+import { LIGNES_PAR_GROUPE, nombreCellule } from './import';
 import { analyserLigne, decouperLignes } from './lecture';
 import { MENTION_WINDOWS_1252, messageAucuneColonne, messageGuillemetOuvert } from './messages';
 
@@ -191,6 +191,21 @@ describe('import into the store', () => {
       '2 ligne(s) importée(s) depuis le fichier CSV. 1 ligne(s) refusée(s) ; première raison : Fiche refusée : le champ « nom_complet » dépasse 100000 caractères.',
     );
     expect((await lireFiches(moduleMembres.table)).map((f) => f.nom_complet).sort()).toEqual(['A', 'B']);
+  });
+
+  it('a file longer than one group: every line stored, journalled in line order, one refusal in a later group counted', async () => {
+    const n = 2 * LIGNES_PAR_GROUPE + 3;
+    const noms = Array.from({ length: n }, (_, i) => (i === LIGNES_PAR_GROUPE + 1 ? 'x'.repeat(100_001) : `Membre ${i}`));
+    const r = await importerCsv(moduleMembres, utf8(['Nom et prénom', ...noms].join('\n')), local);
+    expect(r).toMatchObject({ ok: true, importees: n - 1, refusees: 1 });
+    expect(r.message).toMatch(new RegExp(`^${n - 1} ligne\\(s\\) importée\\(s\\) depuis le fichier CSV\\. 1 ligne\\(s\\) refusée\\(s\\) ; première raison : Fiche refusée`));
+    const fiches = await lireFiches(moduleMembres.table);
+    expect(fiches.map((f) => f.nom_complet).sort()).toEqual(noms.filter((_, i) => i !== LIGNES_PAR_GROUPE + 1).sort());
+    // Journal entries follow the file's lines.
+    const journal = (await lireJournalComplet()).filter((e) => e.action === 'CREATION');
+    const parId = new Map(fiches.map((f) => [`${moduleMembres.table}:${f.id}`, f.nom_complet]));
+    expect(journal.map((e) => parId.get(String(e.cible)))).toEqual(noms.filter((_, i) => i !== LIGNES_PAR_GROUPE + 1));
+    expect((await verifierJournal()).intact).toBe(true);
   });
 
   it('a Windows-1252 file says it was converted', async () => {

@@ -1,5 +1,6 @@
 // Importing a CSV file into a module: headings matched to fields, cells converted, one new record
-// per line. Every save is fired in the same task, so the store writes them as one batch.
+// per line. Saves are fired in groups, each group in one task, so the store writes each group as one
+// batch and the page stays responsive between groups.
 import type { Champ, DefinitionModule } from '../../core/catalogue';
 import { enregistrerFiche } from '../../core/store';
 import { retablirFormule } from './dialecte';
@@ -90,6 +91,33 @@ export function enregistrementLocal(
   return (valeurs) => enregistrerFiche(table, valeurs, utilisateur, formation);
 }
 
+/**
+ * Lines saved per group: the store prepares a whole group (records, journal digests) in one go,
+ * which for ten thousand lines at once kept the page frozen for seconds on a slow PC.
+ */
+export const LIGNES_PAR_GROUPE = 500;
+
+/** Each save's outcome, in line order; a group is fired once the previous one is stored. */
+async function enregistrerParGroupes(
+  valeurs: readonly Record<string, unknown>[],
+  enregistrer: (v: Record<string, unknown>) => Promise<unknown>,
+): Promise<PromiseSettledResult<unknown>[]> {
+  const sauver = (v: Record<string, unknown>) => {
+    try {
+      return enregistrer(v);
+    } catch (e) {
+      return Promise.reject(e);
+    }
+  };
+  const issues: PromiseSettledResult<unknown>[] = [];
+  for (let debut = 0; debut < valeurs.length; debut += LIGNES_PAR_GROUPE) {
+    if (debut > 0) await new Promise<void>((r) => setTimeout(r, 0));
+    // Fired without waiting in between: saves made in one task share one store transaction.
+    issues.push(...(await Promise.allSettled(valeurs.slice(debut, debut + LIGNES_PAR_GROUPE).map(sauver))));
+  }
+  return issues;
+}
+
 function raison(e: unknown): string {
   return e instanceof Error ? e.message : String(e);
 }
@@ -106,16 +134,7 @@ export async function importerCsv(
   if (!options.peutEcrire) return { ok: false, message: MESSAGE_IMPORT_LECTEUR, importees: 0, refusees: 0 };
   const lecture = lireImportCsv(module, octets);
   if (!lecture.ok) return { ok: false, message: lecture.message, importees: 0, refusees: 0 };
-  // Fired without waiting in between: saves made in one task share one store transaction.
-  const issues = await Promise.allSettled(
-    lecture.valeurs.map((v) => {
-      try {
-        return options.enregistrer(v);
-      } catch (e) {
-        return Promise.reject(e);
-      }
-    }),
-  );
+  const issues = await enregistrerParGroupes(lecture.valeurs, options.enregistrer);
   const importees = issues.filter((i) => i.status === 'fulfilled').length;
   const premierRefus = issues.find((i): i is PromiseRejectedResult => i.status === 'rejected');
   const refusees = issues.length - importees;

@@ -41,8 +41,13 @@ function ecrireAscii(texte: string, sortie: Uint8Array, position: number): numbe
   return position + texte.length;
 }
 
-function ecrireTableau(octets: Uint8Array, sortie: Uint8Array, position: number): number {
+/** Bytes written between two pauses of the slice-by-slice writer (a few milliseconds of work). */
+const OCTETS_PAR_TRANCHE = 4 << 20;
+
+/** Writes one array, pausing (yield) after each slice of about OCTETS_PAR_TRANCHE bytes written. */
+function* ecrireTableau(octets: Uint8Array, sortie: Uint8Array, position: number): Generator<void, number> {
   let p = ecrireAscii('[\n', sortie, position);
+  let pause = p + OCTETS_PAR_TRANCHE;
   for (let i = 0; i < octets.length; i++) {
     if (i > 0) {
       sortie[p++] = VIRGULE_LIGNE[0];
@@ -51,15 +56,19 @@ function ecrireTableau(octets: Uint8Array, sortie: Uint8Array, position: number)
     const motif = MOTIFS[octets[i]];
     sortie.set(motif, p);
     p += motif.length;
+    if (p >= pause) {
+      yield;
+      pause = p + OCTETS_PAR_TRANCHE;
+    }
   }
   return ecrireAscii('\n  ]', sortie, p);
 }
 
 /**
  * The file's bytes: exactly what JSON.stringify(…, null, 2) writes (all ASCII), produced straight
- * into one buffer because the data array alone has millions of lines.
+ * into one buffer because the data array alone has millions of lines. Pauses between slices.
  */
-export function octetsEnveloppe(e: EnveloppeSauvegarde): Uint8Array<ArrayBuffer> {
+function* ecrireEnveloppe(e: EnveloppeSauvegarde): Generator<void, Uint8Array<ArrayBuffer>> {
   const morceaux: (string | Uint8Array)[] = [
     `{\n  "version": ${e.version},\n  "algorithme": ${JSON.stringify(e.algorithme)},\n  "kdf": ${JSON.stringify(e.kdf)},\n`,
     `  "iterations": ${e.iterations},\n  "sel": `,
@@ -73,8 +82,26 @@ export function octetsEnveloppe(e: EnveloppeSauvegarde): Uint8Array<ArrayBuffer>
   const taille = morceaux.reduce((t, m) => t + (typeof m === 'string' ? m.length : tailleTableau(m)), 0);
   const sortie = new Uint8Array(taille);
   let p = 0;
-  for (const m of morceaux) p = typeof m === 'string' ? ecrireAscii(m, sortie, p) : ecrireTableau(m, sortie, p);
+  for (const m of morceaux) p = typeof m === 'string' ? ecrireAscii(m, sortie, p) : yield* ecrireTableau(m, sortie, p);
   return sortie;
+}
+
+export function octetsEnveloppe(e: EnveloppeSauvegarde): Uint8Array<ArrayBuffer> {
+  const ecriture = ecrireEnveloppe(e);
+  for (;;) {
+    const etape = ecriture.next();
+    if (etape.done) return etape.value;
+  }
+}
+
+/** The same bytes, written slice by slice with `ceder` awaited between slices (the page stays responsive). */
+export async function octetsEnveloppeParTranches(e: EnveloppeSauvegarde, ceder: () => Promise<void>): Promise<Uint8Array<ArrayBuffer>> {
+  const ecriture = ecrireEnveloppe(e);
+  for (;;) {
+    const etape = ecriture.next();
+    if (etape.done) return etape.value;
+    await ceder();
+  }
 }
 
 export function texteEnveloppe(e: EnveloppeSauvegarde): string {

@@ -6,7 +6,10 @@ import { lireJournalComplet, verifierJournal } from '../../core/journal';
 import { enregistrerFiche, lireFiches } from '../../core/store';
 import { definirStructureCourante, normaliserStructure } from '../../core/structure';
 import { decoderBase64 } from '../../hote/sorties';
+import { octetsVersBase64 } from '../../core/base64';
 import { operationExclusive } from '../exclusif';
+import { octetsEnveloppe, octetsEnveloppeParTranches, type EnveloppeSauvegarde } from './enveloppe';
+import { base64ParTranches } from './exporter';
 import {
   chiffrerSauvegarde,
   lireEnveloppe,
@@ -155,6 +158,39 @@ describe('export and restore', () => {
     expect(messageSauvegardeCreee({ ok: false, message: "Échec d'enregistrement Windows : disque plein" })).toBe(
       "Échec d'enregistrement Windows : disque plein",
     );
+  });
+});
+
+describe('a large file is written slice by slice', () => {
+  // 3 MB of ciphertext: about 17 MB of file, several slices of each writer.
+  const donnees = Uint8Array.from({ length: 3_000_001 }, (_, i) => (i * 131 + (i >> 9)) & 255);
+  const enveloppe: EnveloppeSauvegarde = {
+    version: 1,
+    algorithme: 'AES-256-GCM',
+    kdf: 'PBKDF2-SHA-256',
+    iterations: 600_000,
+    sel: Uint8Array.from({ length: 16 }, (_, i) => 255 - i),
+    iv: Uint8Array.from({ length: 12 }, (_, i) => i),
+    donnees,
+  };
+
+  it('the envelope: the same bytes as written at once, with pauses between slices', async () => {
+    let pauses = 0;
+    const tranches = await octetsEnveloppeParTranches(enveloppe, async () => {
+      pauses++;
+    });
+    const entier = octetsEnveloppe(enveloppe);
+    expect(pauses).toBeGreaterThanOrEqual(3);
+    // Compared as buffers: an element-by-element equality over millions of bytes takes minutes.
+    expect(tranches.length).toBe(entier.length);
+    expect(Buffer.compare(tranches, entier)).toBe(0);
+    expect(JSON.parse(new TextDecoder().decode(entier)).donnees.length).toBe(donnees.length);
+  });
+
+  it.each([0, 1, 2, 3, 3 << 20, (3 << 20) + 1, 7_000_000])('Base64 of %i bytes in slices equals the whole', async (n) => {
+    const octets = donnees.subarray(0, Math.min(n, donnees.length));
+    const grand = n > donnees.length ? new Uint8Array(n).map((_, i) => i & 255) : octets;
+    expect(await base64ParTranches(grand)).toBe(octetsVersBase64(grand));
   });
 });
 
