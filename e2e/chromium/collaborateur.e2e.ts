@@ -10,7 +10,8 @@ import type { Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { capture, lancerChromium, type SessionChromium } from '../harness/chromium';
 import { lancerOutilPartage, outilPartageDisponible, OUTIL_PARTAGE, type OutilPartage } from '../harness/serveurPartage';
-import { attendreMessage, ouvrirModule, remplirReunion } from './outilsModule';
+import { attendreMessage, ouvrirModule } from './outilsModule';
+import * as collab from './outilsCollaborateur';
 
 const TABLE = 'reunions_priere';
 const SEL = '5f1c0ffee0ddba11cafe00d15ea5e000';
@@ -117,30 +118,12 @@ async function demarrerServeur(portVoulu: number) {
   port = statut.port;
 }
 
-const fileStockee = () =>
-  page.evaluate(() => JSON.parse(localStorage.getItem('talvor-wifi-offline-queue') ?? '[]') as { op_uuid: string; compte_id: string; record?: { code_reunion?: string } }[]);
-const statut = () => page.getByTestId('statut-wifi-secondaire').innerText();
-const attendre = async (condition: () => Promise<boolean>, delaiMs = 30_000) => {
-  const fin = Date.now() + delaiMs;
-  while (!(await condition())) {
-    if (Date.now() > fin) throw new Error('condition non atteinte');
-    await new Promise((ok) => setTimeout(ok, 250));
-  }
-};
-
-async function nouvelleReunion(code: string, theme: string) {
-  await page.getByTestId('ajouter-module1').click();
-  await page.getByTestId('champ-code_reunion').fill(code);
-  await remplirReunion(page, theme);
-  await page.getByTestId('champ-date_reunion').fill('29/11/2026');
-  await page.getByTestId('bouton-enregistrer').click();
-}
-
-async function modifierReunion(code: string, theme: string) {
-  await ouvrirEdition(code);
-  await page.getByTestId('champ-theme_rencontre').fill(theme);
-  await page.getByTestId('bouton-enregistrer').click();
-}
+const fileStockee = () => collab.fileStockee(page);
+const statut = () => collab.statutWifi(page);
+const attendre = (condition: () => Promise<boolean>) => collab.attendreQue(condition);
+const nouvelleReunion = (code: string, theme: string) => collab.nouvelleReunion(page, code, theme);
+const modifierReunion = (code: string, theme: string) => collab.modifierReunion(page, code, theme);
+const ouvrirEdition = (code: string) => collab.ouvrirEdition(page, code);
 
 describe.skipIf(!disponible)(`collaborateur sur le Wi-Fi local (${OUTIL_PARTAGE})`, () => {
   beforeAll(async () => {
@@ -161,17 +144,11 @@ describe.skipIf(!disponible)(`collaborateur sur le Wi-Fi local (${OUTIL_PARTAGE}
   });
 
   it("rejoint par le lien d'invitation et personnalise son mot de passe et son PIN au premier accès", async () => {
-    await page.getByTestId('ecran-rejoindre-equipe').waitFor();
-    expect(await page.getByTestId('wifi-input-code').inputValue()).toBe(CODE);
-    await page.getByTestId('btn-verifier-invitation-wifi').click();
-    await page.getByTestId('info-rejoindre').getByText('Invitation validée pour Marie Ngoma. Connectez-vous et personnalisez immédiatement votre mot de passe et votre PIN.').waitFor();
-    expect(await page.getByTestId('wifi-login-identifiant').inputValue()).toBe('marie');
-    await page.getByTestId('wifi-login-mdp').fill(MDP_INITIAL);
-    await page.getByTestId('wifi-login-pin').fill(PIN_INITIAL);
-    await page.getByTestId('wifi-new-mdp').fill(NOUVEAU_MDP);
-    await page.getByTestId('wifi-new-mdp-confirm').fill(NOUVEAU_MDP);
-    await page.getByTestId('wifi-new-pin').fill(NOUVEAU_PIN);
-    await page.getByTestId('wifi-new-pin-confirm').fill(NOUVEAU_PIN);
+    await collab.rejoindreEtPersonnaliser(
+      page,
+      { code: CODE, identifiant: 'marie', motDePasseInitial: MDP_INITIAL, pinInitial: PIN_INITIAL, nouveauMotDePasse: NOUVEAU_MDP, nouveauPin: NOUVEAU_PIN },
+      'Marie Ngoma',
+    );
     await capture(page, 'collaborateur-premier-acces-telephone');
     await page.getByTestId('btn-connexion-collaborateur-wifi').click();
     await page.getByTestId('banniere-wifi-secondaire').waitFor({ timeout: 60_000 });
@@ -261,16 +238,8 @@ describe.skipIf(!disponible)(`collaborateur sur le Wi-Fi local (${OUTIL_PARTAGE}
     await proprietaire.relayer(outil);
     await page.getByTestId('ecran-rejoindre-equipe').waitFor({ timeout: 20_000 });
     expect(await page.getByTestId('erreur-rejoindre').innerText()).toBe('Session révoquée par le Propriétaire.');
-    expect(await page.evaluate(() => sessionStorage.getItem('talvor-wifi-secondary-token'))).toBeNull();
+    expect(await collab.jetonSession(page)).toBeNull();
     expect((await fileStockee()).map((c) => c.record?.code_reunion)).toEqual(['REU-MAITRE']);
     await capture(page, 'collaborateur-revoque-telephone');
   });
 });
-
-/** Opens the edit form of a meeting from its row's actions (its version is read now, at opening). The
- *  row may sit under the fixed bottom bar of the phone layout: its button is pressed directly. */
-async function ouvrirEdition(code: string) {
-  await page.getByTestId('liste-module1').locator('tr', { hasText: code }).getByTestId('btn-actions-ligne-module1').dispatchEvent('click');
-  await page.getByRole('button', { name: "Modifier l'enregistrement" }).click();
-  await page.getByTestId('champ-theme_rencontre').waitFor();
-}

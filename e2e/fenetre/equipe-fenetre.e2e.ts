@@ -6,6 +6,7 @@ import { pbkdf2Sync, randomBytes } from 'node:crypto';
 import { afterAll, describe, expect, it } from 'vitest';
 import { premierDemarrageFenetre } from '../harness/demarrage';
 import { Fenetre, parTestId as sel } from '../harness/fenetre';
+import { cliquer, creerCollaborateur, demarrerPartage, revoquerCompte } from './outilsEquipe';
 
 let f: Fenetre | undefined;
 
@@ -14,7 +15,6 @@ afterAll(async () => {
   f?.supprimer();
 });
 
-const cliquer = (fenetre: Fenetre, selecteur: string) => fenetre.executer('document.querySelector(arguments[0]).click();', [selecteur]);
 const hacher = (secret: string, selHex: string) => pbkdf2Sync(secret, Buffer.from(selHex, 'hex'), 600_000, 32, 'sha256').toString('hex');
 
 async function appel<T = Record<string, unknown>>(base: string, chemin: string, corps?: unknown, jeton = ''): Promise<{ statut: number; corps: T }> {
@@ -33,22 +33,11 @@ describe('équipe et partage Wi-Fi dans la fenêtre de bureau', () => {
     await cliquer(f, sel('charger-exemples-accueil'));
     await f.attendre(`document.querySelector('${sel('kpi-total-fiches')}').textContent === '10'`);
 
-    await cliquer(f, sel('nav-equipe'));
-    await f.attendre(`document.querySelector('${sel('ecran-equipe')}')`);
-    await f.saisir(sel('collab-nom'), 'Jean Kabila');
-    await f.saisir(sel('collab-id'), 'Jean');
-    await f.saisir(sel('collab-pin'), '111111');
-    await f.saisir(sel('collab-mdp'), 'initial-1');
-    await f.saisir(sel('collab-role'), 'gestionnaire');
-    await cliquer(f, sel('btn-creer-collab'));
-    await f.attendre(`document.querySelector('${sel('code-invitation-genere')}')`, 30000);
-    const code = (await f.texte(sel('code-invitation-genere'))) as string;
+    const code = await creerCollaborateur(f, { nom: 'Jean Kabila', identifiant: 'Jean', pin: '111111', motDePasse: 'initial-1', role: 'gestionnaire' });
     expect(code).toMatch(/^\d{6}$/);
     expect(await f.executer<boolean>(`return !!document.querySelector('${sel('qr-invitation-wifi')}')`)).toBe(true);
 
-    await cliquer(f, sel('btn-toggle-wifi'));
-    await f.attendre(`document.querySelector('${sel('badge-serveur-wifi')}').textContent.startsWith('Actif · ')`, 20000);
-    const urlBase = ((await f.texte(sel('badge-serveur-wifi'))) as string).slice('Actif · '.length);
+    const urlBase = await demarrerPartage(f);
     expect(await f.texte(sel('lien-invitation-genere'))).toBe(`${urlBase}/rejoindre-equipe?invite=${code}`);
     const base = `http://127.0.0.1:${new URL(urlBase).port}`;
 
@@ -88,11 +77,7 @@ describe('équipe et partage Wi-Fi dans la fenêtre de bureau', () => {
     await f.attendre(`document.querySelector('${sel('appareils-connectes')}')?.textContent.includes('Téléphone / Tablette Android')`, 15000);
 
     // The owner revokes the account: the collaborator's next request is refused.
-    await f.executer(
-      `[...document.querySelector(arguments[0]).querySelectorAll('button')].find((b) => b.textContent === 'Révoquer').click();`,
-      [sel('compte-jean')],
-    );
-    await f.attendre(`document.querySelector('${sel('message-equipe')}')?.textContent.includes('révoqué immédiatement')`);
+    await revoquerCompte(f, 'jean');
     expect((await appel(base, '/api/wifi/snapshot', undefined, jeton)).statut).toBe(401);
 
     // The change reached the owner's store, journalled under the collaborator.

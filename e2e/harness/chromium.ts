@@ -10,7 +10,8 @@
  *   await session.fermer();                             // ends the browser and deletes its profile
  *   await serveur.fermer();
  *
- * Options of `lancerChromium`: `largeur`, `hauteur` (viewport), `tactile` (coarse pointer + touch, as a phone).
+ * Options of `lancerChromium`: `largeur`, `hauteur` (viewport), `tactile` (coarse pointer + touch, as a phone),
+ * `proxy` (every request through it; see reseauLocal.ts).
  * `capture(page, nom, pleinePage = true)` saves a PNG to e2e/artifacts/<nom>.png. Run `npm run build` first.
  */
 import { createServer, type Server } from 'node:http';
@@ -83,6 +84,7 @@ export interface OptionsChromium {
   largeur?: number;
   hauteur?: number;
   tactile?: boolean;
+  proxy?: string;
 }
 
 export interface SessionChromium {
@@ -116,6 +118,7 @@ export async function lancerChromium(options: OptionsChromium = {}): Promise<Ses
       hasTouch: options.tactile ?? false,
       isMobile: options.tactile ?? false,
       locale: 'fr-FR',
+      ...(options.proxy ? { proxy: { server: options.proxy } } : {}),
     });
   let contexte = await demarrer();
   return {

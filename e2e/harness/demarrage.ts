@@ -10,7 +10,7 @@
  *   it('…', async () => { await b.page.getByTestId('…').click(); });
  *
  * The desktop window: `premierDemarrageFenetre(f)` runs the first start in a window opened on an empty
- * data folder and waits for the dashboard.
+ * data folder and waits for the dashboard; `deverrouillerFenetre(f)` unlocks it after a restart.
  */
 import type { Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll } from 'vitest';
@@ -89,5 +89,21 @@ export async function premierDemarrageFenetre(f: Fenetre, identifiant = 'Admin01
   await f.saisir(parTestId('init-identifiant'), identifiant);
   await f.saisir(parTestId('init-pin'), pin);
   await f.executer('document.querySelector(arguments[0]).click();', [parTestId('init-creer')]);
+  await f.attendre(`document.querySelector('${parTestId('accueil')}')`, 60000);
+}
+
+/** Unlocks the window's lock screen (after a restart) and waits for the dashboard. The account is
+ *  typed, or picked from the list when there are several (matched without regard to case). */
+export async function deverrouillerFenetre(f: Fenetre, identifiant = 'Admin01', pin = '123456'): Promise<void> {
+  await f.attendre(`document.querySelector('${parTestId('ecran-verrouillage')}')`, 30000);
+  const valeur = await f.executer<string>(
+    `const el = document.querySelector(arguments[0]);
+     if (el.tagName !== 'SELECT') return arguments[1];
+     return [...el.options].find((o) => o.value.toLowerCase() === arguments[1].toLowerCase())?.value ?? arguments[1];`,
+    [parTestId('verrou-compte'), identifiant],
+  );
+  await f.saisir(parTestId('verrou-compte'), valeur);
+  await f.saisir(parTestId('verrou-pin'), pin);
+  await f.executer('document.querySelector(arguments[0]).click();', [parTestId('btn-deverrouiller')]);
   await f.attendre(`document.querySelector('${parTestId('accueil')}')`, 60000);
 }
