@@ -3,6 +3,7 @@ import { mkdir, writeFile } from 'node:fs/promises';
 import type { Page } from 'playwright-core';
 import { lancerChromium, servirPage } from '../../e2e/harness/chromium';
 import { catalogueModules } from '../../page/core/catalogue';
+import { remplirModules } from '../outils/remplissage';
 
 const TOURS = 7;
 const PAR_MODULE = 2000;
@@ -14,34 +15,7 @@ async function proprietaire(page: Page) {
   await page.getByTestId('accueil').waitFor({ timeout: 60000 });
 }
 
-/** Fills every module table straight through IndexedDB, with the module's first example as the values. */
-async function remplir(page: Page) {
-  const modules = catalogueModules.map((m) => ({ table: m.table, valeurs: m.exemples[0] ?? {} }));
-  await page.evaluate(
-    async ({ modules, n }) => {
-      const base = await new Promise<IDBDatabase>((ok, ko) => {
-        const r = indexedDB.open('talvor_com_talvor_velisa');
-        r.onsuccess = () => ok(r.result);
-        r.onerror = () => ko(r.error);
-      });
-      const maintenant = new Date().toISOString();
-      for (const m of modules) {
-        await new Promise<void>((ok, ko) => {
-          const t = base.transaction(m.table, 'readwrite');
-          const s = t.objectStore(m.table);
-          for (let i = 0; i < n; i++) {
-            const id = crypto.randomUUID();
-            s.put({ ...m.valeurs, id, op_uuid: crypto.randomUUID(), version_enregistrement: 1, cree_le: maintenant, modifie_le: maintenant, est_exemple: false, est_formation: false });
-          }
-          t.oncomplete = () => ok();
-          t.onerror = () => ko(t.error);
-        });
-      }
-      base.close();
-    },
-    { modules, n: PAR_MODULE },
-  );
-}
+const remplir = (page: Page) => remplirModules(page, PAR_MODULE);
 
 /** Reloads the signed-in page and reads when the dashboard with its total was first painted. */
 async function mesurer(page: Page, totalAttendu: string): Promise<number[]> {
