@@ -2,35 +2,19 @@
 // the viewer: its own fixed name, portrait at first, an orientation change kept while it is open.
 import { useMemo, useState } from 'react';
 import type { ProprietesApercuContenu } from '../../ui/documentsFormation';
-import { messageErreurExport, messageErreurImpression } from '../messages';
 import { produirePdfBase64 } from '../pdf/production';
 import { enregistrerPdf, imprimerDocument } from '../sorties/sorties';
 import type { OptionsDocument, Orientation } from '../types';
 import { VisualiseurA4 } from '../visualiseur/VisualiseurA4';
-import { texteIssue } from './issue';
+import { useSortiesApercu } from './useSortiesApercu';
 
 export function VisualiseurContenu({ contenu, structure, nomFichier, messages, onFermer }: ProprietesApercuContenu) {
   const [orientation, setOrientation] = useState<Orientation>('portrait');
-  const [statut, setStatut] = useState('');
   const document = useMemo<OptionsDocument>(
     () => ({ ...contenu, structure, orientation, entetes: [], lignes: [], signable: false }),
     [contenu, structure, orientation],
   );
-  const enregistrer = async (ouvrir: boolean) => {
-    try {
-      const r = await enregistrerPdf(document, nomFichier, ouvrir);
-      setStatut(texteIssue(r, ouvrir ? messages.ouvert : messages.enregistre, messages.exportImpossible));
-    } catch (erreur) {
-      setStatut(messages.exportImpossible ?? messageErreurExport(erreur));
-    }
-  };
-  const imprimer = async () => {
-    try {
-      setStatut(texteIssue(await imprimerDocument(document), messages.impression, messages.impressionImpossible));
-    } catch (erreur) {
-      setStatut(messages.impressionImpossible ?? messageErreurImpression(erreur));
-    }
-  };
+  const { statut, enregistrer, imprimer } = useSortiesApercu(messages, (ouvrir) => enregistrerPdf(document, nomFichier, ouvrir), () => imprimerDocument(document));
   return (
     <VisualiseurA4
       options={document}

@@ -3,15 +3,13 @@
 import { useMemo, useState } from 'react';
 import { STRUCTURE_DEFAUT } from '../../core/structure/structure';
 import type { ProprietesApercuTitre } from '../../ui/documentsFormation';
-import { messageErreurExport, messageErreurImpression } from '../messages';
 import { enregistrerTitrePdf, imprimerTitre, produireTitrePdf } from '../titres/sortiesTitre';
 import type { ModeOfficielTalvor, OptionsDocument, Orientation } from '../types';
 import { VisualiseurA4 } from '../visualiseur/VisualiseurA4';
-import { texteIssue } from './issue';
+import { useSortiesApercu } from './useSortiesApercu';
 
 export function VisualiseurTitre({ titre: initial, messages, onFermer }: ProprietesApercuTitre) {
   const [orientation, setOrientation] = useState<Orientation>(initial.orientation === 'landscape' ? 'landscape' : 'portrait');
-  const [statut, setStatut] = useState('');
   const titre = useMemo(() => ({ ...initial, orientation }), [initial, orientation]);
   const options = useMemo<OptionsDocument>(
     () => ({
@@ -30,21 +28,7 @@ export function VisualiseurTitre({ titre: initial, messages, onFermer }: Proprie
     () => ({ apprenant: titre.textes.apprenant, corpsTexte: titre.corps.visualiseur, dateReussite: titre.dateReussite }),
     [titre],
   );
-  const enregistrer = async (ouvrir: boolean) => {
-    try {
-      const r = await enregistrerTitrePdf(titre, ouvrir);
-      setStatut(texteIssue(r, ouvrir ? messages.ouvert : messages.enregistre, messages.exportImpossible));
-    } catch (erreur) {
-      setStatut(messages.exportImpossible ?? messageErreurExport(erreur));
-    }
-  };
-  const imprimer = async () => {
-    try {
-      setStatut(texteIssue(await imprimerTitre(titre), messages.impression, messages.impressionImpossible));
-    } catch (erreur) {
-      setStatut(messages.impressionImpossible ?? messageErreurImpression(erreur));
-    }
-  };
+  const { statut, enregistrer, imprimer } = useSortiesApercu(messages, (ouvrir) => enregistrerTitrePdf(titre, ouvrir), () => imprimerTitre(titre));
   return (
     <VisualiseurA4
       options={options}
