@@ -5,6 +5,7 @@ import { dateEffective } from '../textes';
 import { tailleFeuillePx } from '../geometrie';
 import { MESSAGE_PARTAGE_IMPOSSIBLE, STATUT_PARTAGE_PDF, statutEnregistrementPdf, statutPreparationImpression } from '../messages';
 import { nomPartageParDefaut } from '../nomsFichiers';
+import { motOrientation } from '../preferences/orientation';
 import { partagerPdf } from '../sorties/sorties';
 import type { ModeOfficielTalvor, OptionsDocument, Orientation, TypeDocument } from '../types';
 import { FeuilleA4 } from './FeuilleA4';
@@ -113,7 +114,7 @@ export function VisualiseurA4(p: ProprietesVisualiseur) {
                 data-testid={`orientation-apercu-${o}`}
                 onClick={() => orientation !== o && p.onChangerOrientation(o)}
               >
-                {o === 'landscape' ? 'Paysage' : 'Portrait'}
+                {motOrientation(o)}
               </button>
             ))}
           </div>
