@@ -1,0 +1,2 @@
+// Text checks shared by every import and exchange.
+export { contientSubstitutIsole, reparerSubstituts, reparerTexte } from './substituts';
