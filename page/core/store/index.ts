@@ -8,3 +8,12 @@ export { restaurerTables, type ResultatRestauration } from './restauration';
 export type { ChoixConflit, ConflitSync, SourceConflit } from './conflit';
 export { champsEnveloppe, cleTombstone, type Enveloppe, type Fiche, type Tombstone } from './fiche';
 export { DonneesRefusees, defautValeurs } from './validation';
+export {
+  AVANCE_MAX_MS,
+  VERSION_MAX,
+  dateDansLeFutur,
+  defautBornesMutation,
+  ficheHorsLimites,
+  tombstoneHorsLimites,
+  versionHorsLimites,
+} from './bornesEchange';
