@@ -15,7 +15,7 @@ export interface ResultatImportPaquet extends CompteursImport {
   listeConflits: ConflitSync[];
 }
 
-const AUCUN: CompteursImport = { ajoutes: 0, remplaces: 0, supprimes: 0, conflits: 0, ignores: 0 };
+const AUCUN: CompteursImport = { ajoutes: 0, remplaces: 0, supprimes: 0, conflits: 0, ignores: 0, refuses: 0 };
 
 async function appliquer(paquet: PaquetLu, utilisateur: string): Promise<Omit<ResultatImportPaquet, 'ok' | 'message'>> {
   const supprimes = paquet.tombstones.length > 0 ? await appliquerTombstones(paquet.tombstones, utilisateur) : 0;
@@ -34,7 +34,7 @@ async function appliquer(paquet: PaquetLu, utilisateur: string): Promise<Omit<Re
       else remplaces++;
     }
   }
-  return { ajoutes, remplaces, supprimes, ignores, conflits: listeConflits.length, listeConflits };
+  return { ajoutes, remplaces, supprimes, ignores, refuses: paquet.refuses, conflits: listeConflits.length, listeConflits };
 }
 
 /**

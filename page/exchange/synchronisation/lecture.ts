@@ -1,7 +1,10 @@
 // Reading an imported synchronisation file. Everything is checked before anything is written: a
-// file that is not a package, or a package with an unreadable record, is refused as a whole.
+// file that is not a package, or a package with an unreadable record, is refused as a whole. Lone
+// UTF-16 surrogates are repaired first; records and tombstones dated far ahead of this device's
+// clock or carrying a version past the sharing server's limit are left out and counted.
 import { tablesModules } from '../../core/catalogue';
-import { defautValeurs, trierTombstones, type Fiche, type Tombstone } from '../../core/store';
+import { defautValeurs, ficheHorsLimites, tombstoneHorsLimites, trierTombstones, type Fiche, type Tombstone } from '../../core/store';
+import { reparerSubstituts } from '../../core/texte';
 import { LONGUEUR_MAX_ID } from '../../core/store/validation';
 import { messagePaquetInvalide } from './messages';
 import { VERSION_FORMAT_PAQUET } from './paquet';
@@ -10,6 +13,8 @@ export interface PaquetLu {
   /** The module tables the package carries, in module order; tables it lacks are left untouched. */
   tables: Array<[string, Fiche[]]>;
   tombstones: Tombstone[];
+  /** Records and tombstones left out: dated in the future or carrying a version out of bounds. */
+  refuses: number;
 }
 
 export type ResultatLecturePaquet = { ok: true; paquet: PaquetLu } | { ok: false; message: string };
@@ -28,8 +33,9 @@ function defautFiche(v: unknown): string | null {
   return null;
 }
 
-function lireTable(table: string, liste: unknown[]): { fiches: Fiche[] } | { message: string } {
+function lireTable(table: string, liste: unknown[], maintenantMs: number): { fiches: Fiche[]; refuses: number } | { message: string } {
   const fiches: Fiche[] = [];
+  let refuses = 0;
   const ids = new Set<string>();
   for (let i = 0; i < liste.length; i++) {
     const defaut = defautFiche(liste[i]);
@@ -38,15 +44,17 @@ function lireTable(table: string, liste: unknown[]): { fiches: Fiche[] } | { mes
     if (ids.has(fiche.id)) return { message: messagePaquetInvalide(`Deux fiches de « ${table} » portent l'identifiant « ${fiche.id.slice(0, 40)} ».`) };
     ids.add(fiche.id);
     // Training records stay on the device that made them.
-    if (fiche.est_formation !== true) fiches.push(fiche);
+    if (fiche.est_formation === true) continue;
+    if (ficheHorsLimites(fiche, maintenantMs)) refuses++;
+    else fiches.push(fiche);
   }
-  return { fiches };
+  return { fiches, refuses };
 }
 
-export function lirePaquet(texte: string): ResultatLecturePaquet {
+export function lirePaquet(texte: string, maintenantMs: number = Date.now()): ResultatLecturePaquet {
   let donnees: unknown;
   try {
-    donnees = JSON.parse(texte.replace(/^\uFEFF/, ''));
+    donnees = reparerSubstituts(JSON.parse(texte.replace(/^\uFEFF/, '')) as unknown);
   } catch {
     return { ok: false, message: messagePaquetInvalide("Le fichier n'est pas du JSON lisible.") };
   }
@@ -66,15 +74,19 @@ export function lirePaquet(texte: string): ResultatLecturePaquet {
   }
 
   const tables: Array<[string, Fiche[]]> = [];
+  let refuses = 0;
   const membres = (donnees.tables ?? {}) as Record<string, unknown>;
   for (const table of tablesModules) {
     if (!Object.prototype.hasOwnProperty.call(membres, table)) continue;
     const liste = membres[table];
     if (!Array.isArray(liste)) return { ok: false, message: messagePaquetInvalide(`La table « ${table} » n'est pas une liste.`) };
-    const lue = lireTable(table, liste);
+    const lue = lireTable(table, liste, maintenantMs);
     if ('message' in lue) return { ok: false, message: lue.message };
     tables.push([table, lue.fiches]);
+    refuses += lue.refuses;
   }
-  const tombstones = donnees.tombstones === undefined ? [] : trierTombstones(donnees.tombstones).valides;
-  return { ok: true, paquet: { tables, tombstones } };
+  const recus = donnees.tombstones === undefined ? [] : trierTombstones(donnees.tombstones).valides;
+  const tombstones = recus.filter((t) => !tombstoneHorsLimites(t, maintenantMs));
+  refuses += recus.length - tombstones.length;
+  return { ok: true, paquet: { tables, tombstones, refuses } };
 }

@@ -18,11 +18,16 @@ export interface CompteursImport {
   conflits: number;
   /** Incoming records this device had deleted, left deleted. */
   ignores: number;
+  /** Records and tombstones left out: dated in the future or carrying a version out of bounds. */
+  refuses: number;
 }
 
 export function messageImportPaquet(c: CompteursImport): string {
   const base = `Synchronisation : ${c.ajoutes} ajouté(s), ${c.remplaces} mis à jour, ${c.supprimes} supprimé(s), ${c.conflits} conflit(s) à arbitrer.`;
-  return c.ignores > 0 ? `${base} ${c.ignores} fiche(s) supprimée(s) sur cet appareil non recréée(s).` : base;
+  const phrases = [base];
+  if (c.ignores > 0) phrases.push(`${c.ignores} fiche(s) supprimée(s) sur cet appareil non recréée(s).`);
+  if (c.refuses > 0) phrases.push(`${c.refuses} élément(s) refusé(s) : date dans le futur ou version hors limites.`);
+  return phrases.join(' ');
 }
 
 export function messageEchecImport(detail: string): string {

@@ -91,7 +91,7 @@ describe('import', () => {
     { cas: 'a lower version is ignored', entrante: fiche('r1', 2, { theme_rencontre: 'Vieux' }), attendu: 'rien' },
     {
       cas: 'the same content differing only in op_uuid and modifie_le is no conflict',
-      entrante: { ...fiche('r1', 5, { theme_rencontre: 'Local' }, '2027-01-01T00:00:00.000Z'), op_uuid: 'autre' },
+      entrante: { ...fiche('r1', 5, { theme_rencontre: 'Local' }, '2026-12-01T00:00:00.000Z'), op_uuid: 'autre' },
       attendu: 'rien',
     },
     { cas: 'same version, other content: a conflict', entrante: fiche('r1', 5, { theme_rencontre: 'Autre' }), attendu: 'conflit' },
@@ -305,5 +305,83 @@ describe('bad packages are refused whole', () => {
     );
     expect(r).toMatchObject({ ok: false, message: "Synchronisation impossible : Disque plein. Aucune donnée n'a été modifiée." });
     expect(await etatBase()).toEqual(avant);
+  });
+});
+
+describe('out-of-bounds dates and versions', () => {
+  const FUTUR = '9999-12-31T23:59:59.999Z';
+  const REFUS = '1 élément(s) refusé(s) : date dans le futur ou version hors limites.';
+
+  it.each([
+    {
+      cas: 'a tombstone dated 9999 does not delete the local record',
+      avant: async () => void (await db.table(T).put(fiche('r1', 2))),
+      texte: () => paquet({}, [{ table: T, id: 'r1', deleted_at: FUTUR, deleted_by: 'b' }]),
+    },
+    {
+      cas: 'a record dated 9999 does not come back after its deletion here',
+      avant: async () => {
+        await db.table(T).put(fiche('r1', 2));
+        await supprimerFiches(T, ['r1'], U);
+      },
+      texte: () => paquet({ [T]: [fiche('r1', 3, {}, FUTUR)] }),
+    },
+    {
+      cas: 'a record created in 9999 is not added',
+      avant: async () => undefined,
+      texte: () => paquet({ [T]: [{ ...fiche('r1', 1), cree_le: FUTUR }] }),
+    },
+    {
+      cas: 'a record at the sharing server\'s version limit is not added',
+      avant: async () => undefined,
+      texte: () => paquet({ [T]: [fiche('r1', 2 ** 53 - 1)] }),
+    },
+    {
+      cas: 'a record of version 1e300 does not replace the local one',
+      avant: async () => void (await db.table(T).put(fiche('r1', 2))),
+      texte: () => paquet({ [T]: [fiche('r1', 1e300, { theme_rencontre: 'Piège' })] }),
+    },
+  ])('$cas', async ({ avant, texte }) => {
+    await avant();
+    const etat = await etatBase();
+    const r = await importerPaquetSync(texte(), U);
+    expect(r).toMatchObject({ ok: true, ajoutes: 0, remplaces: 0, supprimes: 0, refuses: 1 });
+    expect(r.message).toBe(`Synchronisation : 0 ajouté(s), 0 mis à jour, 0 supprimé(s), 0 conflit(s) à arbitrer. ${REFUS}`);
+    expect(await etatBase()).toEqual(etat);
+  });
+
+  it('the rest of the package is imported, and a clock a little ahead is no reason to refuse', async () => {
+    await db.table(T).put(fiche('r1', 2));
+    await db.table(T).put(fiche('r2', 2));
+    const bientot = new Date(Date.now() + 60 * 60 * 1000).toISOString();
+    const r = await importerPaquetSync(
+      paquet({ [T]: [fiche('n1', 1, {}, bientot), fiche('n2', 1e300)], [M]: [fiche('m1', 2 ** 53 - 2)] }, [
+        { table: T, id: 'r1', deleted_at: bientot, deleted_by: 'b' },
+        { table: T, id: 'r2', deleted_at: FUTUR, deleted_by: 'b' },
+      ]),
+      U,
+    );
+    expect(r.message).toBe(
+      'Synchronisation : 2 ajouté(s), 0 mis à jour, 1 supprimé(s), 0 conflit(s) à arbitrer. 2 élément(s) refusé(s) : date dans le futur ou version hors limites.',
+    );
+    expect((await db.table(T).toArray()).map((f: Fiche) => f.id)).toEqual(['n1', 'r2']);
+    expect(await db.table(M).get('m1')).toBeDefined();
+    expect((await lireTombstones()).map((t) => t.id)).toEqual(['r1']);
+  });
+});
+
+describe('lone UTF-16 surrogates', () => {
+  it('are repaired in names and values of records and tombstones before anything is stored', async () => {
+    await db.table(T).put(fiche('r\uFFFDx', 1));
+    const texte = paquet({ [T]: [fiche('r2', 1, { theme_rencontre: 'Paix \uD83D', ['note\uDC00']: '😀 entier' })] }, [
+      { table: T, id: 'r\uD800x', deleted_at: '2026-11-30T00:00:00.000Z', deleted_by: 'b\uDBFF' },
+    ]);
+    expect(texte).toContain('\\ud83d');
+    const r = await importerPaquetSync(texte, U);
+    expect(r).toMatchObject({ ok: true, ajoutes: 1, supprimes: 1 });
+    expect(await db.table(T).get('r2')).toEqual(fiche('r2', 1, { theme_rencontre: 'Paix \uFFFD', ['note\uFFFD']: '😀 entier' }));
+    expect(await lireTombstones()).toEqual([{ table: T, id: 'r\uFFFDx', deleted_at: '2026-11-30T00:00:00.000Z', deleted_by: 'b\uFFFD' }]);
+    // What the store holds now reaches the sharing server as strict UTF-8 JSON.
+    expect(JSON.stringify(await etatBase())).not.toMatch(/\\ud[89a-f]/i);
   });
 });
