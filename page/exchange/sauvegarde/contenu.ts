@@ -2,10 +2,11 @@
 // every record of every module table, exactly as stored.
 import { AppDescriptor } from '../../core/application';
 import { catalogueModules } from '../../core/catalogue';
-import { lireFiches, type Fiche } from '../../core/store';
+import { ficheHorsLimites, lireFiches, type Fiche } from '../../core/store';
 import { structureCourante, type Structure } from '../../core/structure';
+import { reparerSubstituts } from '../../core/texte';
 import { ErreurSauvegarde } from './erreur';
-import { MESSAGE_CONTENU_INUTILISABLE } from './messages';
+import { MESSAGE_CONTENU_INUTILISABLE, messageFichesHorsLimites } from './messages';
 
 export interface ContenuSauvegarde {
   application: string;
@@ -44,19 +45,34 @@ function estObjet(v: unknown): v is Record<string, unknown> {
   return typeof v === 'object' && v !== null && !Array.isArray(v);
 }
 
+/** Records dated far ahead of this device's clock or past the sharing server's version limit. */
+function nombreHorsLimites(contenu: Record<string, unknown>, maintenantMs: number): number {
+  let n = 0;
+  for (const m of catalogueModules) {
+    const liste = contenu[m.table];
+    if (!Array.isArray(liste)) continue;
+    for (const f of liste) if (estObjet(f) && ficheHorsLimites(f, maintenantMs)) n++;
+  }
+  return n;
+}
+
 /**
- * Decrypted bytes → content. A text that is not JSON, or an object holding neither a module table
- * nor an identity, is refused: restoring it would only write a journal entry under a success message.
+ * Decrypted bytes → content, lone UTF-16 surrogates repaired. A text that is not JSON, or an object
+ * holding neither a module table nor an identity, is refused: restoring it would only write a
+ * journal entry under a success message. So is a content holding a record out of bounds: restored
+ * as it stands, it would outlive every deletion or block every phone edit of that record.
  */
-export function lireContenuDechiffre(clair: Uint8Array): Record<string, unknown> {
+export function lireContenuDechiffre(clair: Uint8Array, maintenantMs: number = Date.now()): Record<string, unknown> {
   let contenu: unknown;
   try {
-    contenu = JSON.parse(new TextDecoder('utf-8', { fatal: true }).decode(clair));
+    contenu = reparerSubstituts(JSON.parse(new TextDecoder('utf-8', { fatal: true }).decode(clair)) as unknown);
   } catch {
     throw new ErreurSauvegarde(MESSAGE_CONTENU_INUTILISABLE);
   }
   if (!estObjet(contenu)) throw new ErreurSauvegarde(MESSAGE_CONTENU_INUTILISABLE);
   const utile = estObjet(contenu.structure) || catalogueModules.some((m) => Array.isArray(contenu[m.table]));
   if (!utile) throw new ErreurSauvegarde(MESSAGE_CONTENU_INUTILISABLE);
+  const horsLimites = nombreHorsLimites(contenu, maintenantMs);
+  if (horsLimites > 0) throw new ErreurSauvegarde(messageFichesHorsLimites(horsLimites));
   return contenu;
 }

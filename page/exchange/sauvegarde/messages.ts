@@ -37,3 +37,7 @@ export function messageSauvegardeRestauree(tables: number, fiches: number, ignor
   const base = `Sauvegarde restaurée : ${tables} module(s), ${fiches} fiche(s)`;
   return ignorees > 0 ? `${base}, ${ignorees} fiche(s) ignorée(s).` : `${base}.`;
 }
+
+export function messageFichesHorsLimites(n: number): string {
+  return `Sauvegarde refusée : ${n} fiche(s) datée(s) dans le futur ou de version hors limites (vérifiez la date et l'heure de cet ordinateur). Aucune donnée n'a été modifiée.`;
+}

@@ -28,6 +28,7 @@ import {
   MESSAGE_ITERATIONS_HORS_LIMITES,
   MESSAGE_PAS_UNE_SAUVEGARDE,
   messageEcritureRefusee,
+  messageFichesHorsLimites,
   messageMembreInvalide,
 } from './messages';
 
@@ -288,5 +289,47 @@ describe('operationExclusive', () => {
     liberer(0);
     expect(await c).toBe(3);
     expect(appels).toBe(2);
+  });
+});
+
+describe('records out of bounds or holding lone surrogates', () => {
+  const FUTUR = '9999-12-31T23:59:59.999Z';
+  const base = { op_uuid: 'op', version_enregistrement: 2, cree_le: '2026-01-01T00:00:00.000Z', modifie_le: '2026-01-02T00:00:00.000Z', est_exemple: false, est_formation: false };
+
+  it.each([
+    { cas: 'a record changed in 9999', fiche: { ...base, id: 'b', modifie_le: FUTUR } },
+    { cas: 'a record created in 9999', fiche: { ...base, id: 'b', cree_le: FUTUR } },
+    { cas: 'a version at the sharing server\'s limit', fiche: { ...base, id: 'b', version_enregistrement: 2 ** 53 - 1 } },
+    { cas: 'a version of 1e300', fiche: { ...base, id: 'b', version_enregistrement: 1e300 } },
+  ])('$cas refuses the whole restore', async ({ fiche }) => {
+    await semer();
+    const avant = await toutesLesFiches();
+    const entrees = await db.journal.count();
+    const env = await chiffrerSauvegarde({ reunions_priere: [{ ...base, id: 'a' }, fiche], structure: { nomOrganisme: 'Autre' } }, PHRASE, RAPIDE);
+    expect(await restaurerSauvegarde(texteEnveloppe(env), PHRASE, U)).toEqual({ ok: false, message: messageFichesHorsLimites(1) });
+    expect(messageFichesHorsLimites(1)).toBe(
+      "Sauvegarde refusée : 1 fiche(s) datée(s) dans le futur ou de version hors limites (vérifiez la date et l'heure de cet ordinateur). Aucune donnée n'a été modifiée.",
+    );
+    expect(await toutesLesFiches()).toEqual(avant);
+    expect(await db.journal.count()).toBe(entrees);
+    expect((await db.parametres.get('structure'))?.valeur).not.toMatchObject({ nomOrganisme: 'Autre' });
+  });
+
+  it('a record dated an hour ahead is restored', async () => {
+    const bientot = new Date(Date.now() + 60 * 60 * 1000).toISOString();
+    const env = await chiffrerSauvegarde({ reunions_priere: [{ ...base, id: 'a', modifie_le: bientot }] }, PHRASE, RAPIDE);
+    expect(await restaurerSauvegarde(texteEnveloppe(env), PHRASE, U)).toMatchObject({ ok: true });
+    expect(await db.tableModule('reunions_priere').get('a')).toMatchObject({ modifie_le: bientot });
+  });
+
+  it('lone surrogates in records and identity are repaired before they are stored', async () => {
+    const env = await chiffrerSauvegarde(
+      { reunions_priere: [{ ...base, id: 'a', ['theme\uD800']: 'Paix \uDC00 😀' }], structure: { nomOrganisme: 'Béthel \uD83D' } },
+      PHRASE,
+      RAPIDE,
+    );
+    expect(await restaurerSauvegarde(texteEnveloppe(env), PHRASE, U)).toMatchObject({ ok: true });
+    expect(await db.tableModule('reunions_priere').get('a')).toEqual({ ...base, id: 'a', ['theme\uFFFD']: 'Paix \uFFFD 😀' });
+    expect((await db.parametres.get('structure'))?.valeur).toMatchObject({ nomOrganisme: 'Béthel \uFFFD' });
   });
 });
