@@ -62,11 +62,24 @@ describe('writing', () => {
     ['+242 06 541 27 83', "'+242 06 541 27 83"],
     ['-rien', "'-rien"],
     ['@cmd', "'@cmd"],
-    ['\tx', "'\tx"],
+    ['\tx', '"\'\tx"'],
     ['\rx', '"\'\rx"'],
     ["'=déjà", "''=déjà"],
     ["l'=x", "l'=x"],
     ["'simple", "'simple"],
+    ['a,b', '"a,b"'],
+    ['a\tb', '"a\tb"'],
+    ['abc,=20+30', '"abc,\'=20+30"'],
+    ['abc\t=20+30', '"abc\t\'=20+30"'],
+    ['a;@cmd', '"a;\'@cmd"'],
+    ['3,-5', '"3,\'-5"'],
+    ['x,+1', '"x,\'+1"'],
+    ["a,'=b", '"a,\'\'=b"'],
+    ['l1\n=2+2', '"l1\n\'=2+2"'],
+    ['=1,=2', '"\'=1,\'=2"'],
+    ['a, =1', '"a, =1"'],
+    ['a,"=2+2"', `"a,""'=2+2"""`],
+    ['dit "-non"', `"dit ""'-non"""`],
   ])('text %j is written %j', (valeur, cellule) => {
     expect(texteCsv(petitModule, [{ texte: valeur }]).split('\r\n').slice(1).join('\r\n')).toBe(`${cellule};`);
   });
@@ -74,6 +87,29 @@ describe('writing', () => {
   it.each(['=1+1', "'=1+1", "''@x", '-', "'", 'texte', "'texte", '\t', '+'])('guarding %j and reading it back gives it unchanged', (v) => {
     expect(retablirFormule(neutraliserFormule(v))).toBe(v);
     expect(citerValeur('a"b')).toBe('"a""b"');
+  });
+
+  it('guarding then reading back gives every text up to five characters of separators, quotes and formula signs unchanged', () => {
+    const signes = [',', ';', '\t', '\r', '\n', '"', "'", '=', '-', 'a'];
+    let textes = [''];
+    for (let n = 0; n < 5; n++) textes = textes.flatMap((t) => signes.map((c) => t + c));
+    const fautifs = textes.filter((t) => retablirFormule(neutraliserFormule(t)) !== t);
+    expect(fautifs).toEqual([]);
+  });
+
+  it.each([
+    'abc,=20+30',
+    'abc\t=20+30',
+    "a,'=b",
+    "a,''@b",
+    '=1;+2,-3\t@4',
+    'l1\r\n=2+2',
+    'dit "=oui",=non',
+    "l'été, -5 °C",
+  ])('%j goes through a whole file and comes back unchanged', (valeur) => {
+    const r = lireImportCsv(petitModule, utf8(texteCsv(petitModule, [{ texte: valeur, montant: 1 }])));
+    if (!r.ok) throw new Error(r.message);
+    expect(r.valeurs[0].texte).toBe(valeur);
   });
 
   it('file name, media type, empty list and messages', () => {

@@ -137,3 +137,82 @@ describe('LibreOffice Calc', () => {
     expect(await importer(join(sortie, 'aller.csv'))).toEqual(fiches.map(champs).sort(parCode));
   }, 300_000);
 });
+
+describe('a file of hostile values', () => {
+  // Each would start a formula in a spreadsheet splitting cells at ",", tab or ";", or at a quote.
+  const HOSTILES = [
+    'abc,=20+30',
+    'abc\t=20+30',
+    'a;=1+1',
+    'x,+1+2',
+    'x,-3+4',
+    'x,@SUM(1;2)',
+    'a,"=2+2"',
+    'a,""=3+3',
+    'a\t"=4+4"',
+    'l1\n=5+5',
+    'l1\r\n-6+6',
+    "a,'=7+7",
+    '=8+8',
+    ',=9+9',
+    'fin,=',
+    'a,=HYPERLINK("http://x","clic")',
+  ];
+
+  async function hostiles(): Promise<Fiche[]> {
+    const fiches: Fiche[] = [];
+    for (let i = 0; i < HOSTILES.length; i++) {
+      const v = { code_membre: `H-${String(i).padStart(2, '0')}`, nom_complet: HOSTILES[i], observations: HOSTILES[HOSTILES.length - 1 - i], telephone: HOSTILES[(i + 5) % HOSTILES.length], montant_attendu: 1000 * i, montant_verse: 0 };
+      fiches.push(await enregistrerFiche(moduleMembres.table, appliquerChampsCalcules(moduleMembres, { ...valeursParDefaut(moduleMembres), ...v }), U));
+    }
+    return fiches;
+  }
+
+  const SCRIPT_PYTHON = `
+import csv, json, sys
+with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:
+    texte = f.read()
+lectures = {s: list(csv.reader(texte.splitlines(True), delimiter=s)) for s in (';', ',', '\\t')}
+with open(sys.argv[2], 'w', encoding='utf-8', newline='') as f:
+    csv.writer(f, delimiter=';').writerows(lectures[';'])
+print(json.dumps(lectures, ensure_ascii=False))
+`;
+
+  it("Python's csv reads every value back; split at ',' or tab instead, no cell starts a formula", async () => {
+    const fiches = await hostiles();
+    const exporte = join(dossier, 'hostile.csv');
+    const reecrit = join(dossier, 'hostile-python.csv');
+    writeFileSync(exporte, texteCsv(moduleMembres, fiches));
+    const lectures = JSON.parse(execFileSync('/usr/bin/python3', ['-c', SCRIPT_PYTHON, exporte, reecrit], { encoding: 'utf8' })) as Record<string, string[][]>;
+    expect(lectures[';']).toEqual([
+      moduleMembres.champs.map((c) => c.libelle),
+      ...fiches.map((f) => moduleMembres.champs.map((c) => texteCellule(f[c.cle]))),
+    ]);
+    for (const s of [',', '\t']) {
+      const formules = lectures[s].flat().filter((c) => /^[=+\-@\t\r]/.test(c));
+      expect(formules, JSON.stringify(s)).toEqual([]);
+    }
+    await viderBase();
+    const r = await importerCsv(moduleMembres, readFileSync(reecrit), { peutEcrire: true, enregistrer: enregistrementLocal(moduleMembres.table, U) });
+    expect(r).toMatchObject({ ok: true, importees: HOSTILES.length, refusees: 0 });
+    expect((await lireFiches(moduleMembres.table)).map(champs).sort(parCode)).toEqual(fiches.map(champs).sort(parCode));
+  });
+
+  it.skipIf(!SOFFICE)(`LibreOffice Calc makes no formula of any cell, whatever its separators${NOTE_LIBREOFFICE}`, async () => {
+    const fiches = await hostiles();
+    const texte = texteCsv(moduleMembres, fiches);
+    const reglages: Array<[string, string | null]> = [
+      ['defaut', null],
+      ['tab', '9,34,76,1'],
+      ['tab-virgule-pointvirgule', '9/44/59,34,76,1'],
+      ['francais', OPTIONS_CSV],
+    ];
+    for (const [nom, options] of reglages) {
+      writeFileSync(join(dossier, `hostile-${nom}.csv`), texte);
+      soffice(...(options ? [`--infilter=CSV:${options}`] : []), '--convert-to', 'fods', '--outdir', dossier, join(dossier, `hostile-${nom}.csv`));
+      const xml = readFileSync(join(dossier, `hostile-${nom}.fods`), 'utf8');
+      expect(lignesFods(xml).length, nom).toBeGreaterThan(HOSTILES.length);
+      expect(xml.match(/table:formula="[^"]*"/g) ?? [], nom).toEqual([]);
+    }
+  }, 600_000);
+});
