@@ -164,10 +164,22 @@ describe('reading', () => {
     ['UTF-8 with its mark', utf8('\uFEFFNom et prénom\nAndré'), 'André', false],
     ['UTF-8 without mark', utf8('nom et prénom\nSœur Ève'), 'Sœur Ève', false],
     ['Windows-1252', Uint8Array.from([...utf8('NOM_COMPLET\n'), 0x41, 0x6e, 0x64, 0x72, 0xe9, 0x20, 0x9c, 0x80]), 'André œ€', true],
+    // Each half of a UTF-16 pair encoded on its own: a lone one is repaired, a whole pair joined back.
+    ['UTF-8 holding a lone surrogate', Uint8Array.from([...utf8('\uFEFFnom et prénom\nAndré '), 0xed, 0xa0, 0x80, ...utf8(' fin')]), 'André \uFFFD fin', false],
+    ['UTF-8 holding a pair half by half', Uint8Array.from([...utf8('nom et prénom\nSœur '), 0xed, 0xa0, 0xbd, 0xed, 0xb8, 0x80]), 'Sœur 😀', false],
+    ['UTF-8 holding a low half first', Uint8Array.from([...utf8('nom et prénom\n'), 0xed, 0xb8, 0x80, 0xed, 0xa0, 0xbd, ...utf8('é')]), '\uFFFD\uFFFDé', false],
   ])('%s', (_cas, octets, nom, windows) => {
     const r = lireImportCsv(moduleMembres, octets);
     expect(r).toMatchObject({ ok: true, windows1252: windows });
     if (r.ok) expect(r.valeurs[0].nom_complet).toBe(nom);
+  });
+
+  it('a record imported from a file holding a lone surrogate is stored well-formed', async () => {
+    const octets = Uint8Array.from([...utf8('Nom et prénom;Observations\nAwa;Paix '), 0xed, 0xb0, 0x80]);
+    expect(await importerCsv(moduleMembres, octets, local)).toMatchObject({ ok: true, importees: 1 });
+    const [f] = await lireFiches(moduleMembres.table);
+    expect(f).toMatchObject({ nom_complet: 'Awa', observations: 'Paix \uFFFD' });
+    expect(JSON.stringify(f)).not.toMatch(/\\ud[89a-f]/i);
   });
 
   it.each<[string, Uint8Array, string]>([
