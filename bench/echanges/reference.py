@@ -91,8 +91,10 @@ def sauvegarde(chemin, phrase, tours):
     return resultat
 
 
-FORMULE = re.compile(r"^'*[=+\-@\t\r]")
-NEUTRALISEE = re.compile(r"^'+[=+\-@\t\r]")
+# The page's formula guard: an apostrophe wherever a spreadsheet splitting at , ; tab, a line break
+# or a quote could begin a cell with a formula sign; reading removes exactly that apostrophe.
+FORMULE = re.compile(r"""(?:^|(?<=[,;\t\r\n"]))(?='*[=+\-@\t\r])""")
+NEUTRALISEE = re.compile(r"""(?:^|(?<=[,;\t\r\n"]))'(?='*[=+\-@\t\r])""")
 BLANCS = re.compile(r"[\s\u00a0\u202f]")
 NOMBRE = re.compile(r"^[+-]?(\d+\.?\d*|\.\d+)(e[+-]?\d+)?$", re.I)
 
@@ -107,7 +109,7 @@ def cellule(v):
     if isinstance(v, (int, float)):
         return str(v)
     t = str(v)
-    return "'" + t if FORMULE.match(t) else t
+    return FORMULE.sub("'", t)
 
 
 def nombre(c):
@@ -143,7 +145,7 @@ def csv_ref(chemin_csv, chemin_donnees, tours):
         for c in champs:
             par_libelle[c["cle"].lower()] = c
             par_libelle[c["libelle"].lower()] = c
-        colonnes = [par_libelle.get(NEUTRALISEE.sub(lambda m: m.group(0)[1:], e).lower()) for e in entetes]
+        colonnes = [par_libelle.get(NEUTRALISEE.sub("", e).lower()) for e in entetes]
         valeurs = []
         for ligne in lecteur:
             if not "".join(ligne).strip():
@@ -153,7 +155,7 @@ def csv_ref(chemin_csv, chemin_donnees, tours):
                 if c is None:
                     continue
                 x = x.strip()
-                x = x[1:] if NEUTRALISEE.match(x) else x
+                x = NEUTRALISEE.sub("", x)
                 v[c["cle"]] = nombre(x) if c["type"] in ("entier", "montant") else x
             valeurs.append(v)
         mesures["lecture"].append(ms(t0))
