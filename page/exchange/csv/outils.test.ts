@@ -201,9 +201,9 @@ print(json.dumps(lectures, ensure_ascii=False))
   it.skipIf(!SOFFICE)(`LibreOffice Calc makes no formula of any cell, whatever its separators${NOTE_LIBREOFFICE}`, async () => {
     const fiches = await hostiles();
     const texte = texteCsv(moduleMembres, fiches);
+    // Its own default (",", formulas evaluated), splitting at tab, "," and ";" at once, and the French set.
     const reglages: Array<[string, string | null]> = [
       ['defaut', null],
-      ['tab', '9,34,76,1'],
       ['tab-virgule-pointvirgule', '9/44/59,34,76,1'],
       ['francais', OPTIONS_CSV],
     ];
