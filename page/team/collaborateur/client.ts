@@ -4,11 +4,11 @@
 import { CLE_JETON_COLLABORATEUR } from '../../core/stockage/cles';
 import { effacer, lire, ecrire, type StockageSimple } from '../../core/stockage/stockage';
 import { normaliserStructure, type Structure } from '../../core/structure/structure';
-import type { ChoixConflit, ConflitSync } from '../../core/store';
+import type { ChoixConflit, ConflitSync, Fiche } from '../../core/store';
 import { messageResolution } from '../../exchange/conflits';
 import { ajouterALaFile, fileDuCompte, idCible, retirerDeLaFile, superposerFile } from './fileHorsLigne';
 import { construireChangement, issueVersResultat, type ChangementEcran, type ResultatEnvoi } from './envoi';
-import { lireReponseInstantane, MESSAGES, type ChangementEnAttente, type CompteDistant, type Tables } from './protocole';
+import { corpsChangement, lireReponseChangement, lireReponseInstantane, MESSAGES, type ChangementEnAttente, type CompteDistant, type Tables } from './protocole';
 import { rejouerFile, type BilanRejeu } from './rejeu';
 import type { Transport } from './transport';
 
@@ -228,10 +228,38 @@ export class ClientCollaborateur {
     const compteId = this.compteId;
     if (!this.jeton || !compteId) return { ok: false, message: MESSAGES.sessionInactive };
     const c = construireChangement(changement, compteId, this.d.nouvelUuid, this.d.maintenantIso());
-    ajouterALaFile(this.d.stockageLocal(), c);
+    if (!ajouterALaFile(this.d.stockageLocal(), c)) return this.envoyerSansFile(c, false);
     this.recalculer();
     const bilan = await this.rejouer();
     return issueVersResultat(c, bilan);
+  }
+
+  /**
+   * The browser could not keep `c` in the waiting list (storage full): it is sent once, now, unless
+   * an earlier change of the same record waits (it would overtake it; `remplace` says those are the
+   * ones `c` replaces). Whatever does not reach the owner's device is reported as not saved.
+   */
+  private async envoyerSansFile(c: ChangementEnAttente, remplace: boolean): Promise<ResultatEnvoi> {
+    const jeton = this.jeton;
+    const id = idCible(c);
+    const avant = fileDuCompte(this.d.stockageLocal(), c.compte_id).some((x) => x.table === c.table && idCible(x) === id);
+    if (!jeton || (avant && !remplace)) return { ok: false, message: MESSAGES.memoirePleine };
+    const r = lireReponseChangement(await this.d.transport({ methode: 'POST', chemin: '/api/wifi/mutate', corps: corpsChangement(c), jeton }));
+    if ('revoque' in r) {
+      if (this.jeton === jeton) this.fermerLocalement(r.erreur || MESSAGES.sessionChangement);
+      return { ok: false, message: r.erreur || MESSAGES.revoqueEnvoi };
+    }
+    if ('horsLigne' in r) {
+      if (this.jeton === jeton) this.changer({ enLigne: false });
+      return { ok: false, message: MESSAGES.memoirePleine };
+    }
+    if ('conflit' in r && r.current && c.type === 'upsert' && c.record) {
+      this.d.signalerConflits([{ id, table: c.table, local: c.record as Fiche, distant: r.current as Fiche, source: 'wifi' }]);
+      return { ok: false, conflit: true, message: MESSAGES.conflitDetecte };
+    }
+    if (!r.ok) return { ok: false, message: r.erreur || MESSAGES.refusMaitre };
+    await this.rafraichir();
+    return { ok: true, record: r.record ?? c.record, message: MESSAGES.envoiDirect };
   }
 
   /**
@@ -263,7 +291,12 @@ export class ClientCollaborateur {
             };
     }
     const ops = new Set(duRecord.map((x) => x.op_uuid));
-    retirerDeLaFile(stockage, ops, remplacement);
+    if (!retirerDeLaFile(stockage, ops, remplacement)) {
+      // Storage full: the forced change goes at once, and the changes it replaces leave the list
+      // only once the owner's device has taken it (a smaller list still fits).
+      const direct = remplacement ? await this.envoyerSansFile(remplacement, true) : { ok: false, message: MESSAGES.memoirePleine };
+      if (!direct.ok || !retirerDeLaFile(stockage, ops)) return { ok: false, message: direct.message || MESSAGES.memoirePleine };
+    }
     ops.forEach((op) => this.retenues.delete(op));
     this.recalculer();
     if (fileDuCompte(stockage, compteId).length > 0) await this.rejouer();

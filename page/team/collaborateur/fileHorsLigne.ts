@@ -37,22 +37,24 @@ export function fileDuCompte(stockage: StockageSimple | null, compteId: string):
   return lireFile(stockage).filter((c) => c.compte_id === compteId);
 }
 
-/** Appends `c`, replacing a waiting change with the same operation id. */
-export function ajouterALaFile(stockage: StockageSimple | null, c: ChangementEnAttente): void {
+/** Appends `c`, replacing a waiting change with the same operation id. False when the browser did
+ *  not keep the list (storage full or refused): `c` is then in no list. */
+export function ajouterALaFile(stockage: StockageSimple | null, c: ChangementEnAttente): boolean {
   const reste = lireBrut(stockage).filter((x) => opDe(x) !== c.op_uuid);
-  ecrireJson(stockage, CLE_FILE_HORS_LIGNE, [...reste, c]);
+  return ecrireJson(stockage, CLE_FILE_HORS_LIGNE, [...reste, c]);
 }
 
 /**
  * Removes the named operations from the list as stored now (everything else stays in its order)
  * and appends `ajout` in the same write, so that no moment holds neither the old nor the new change.
+ * False when the browser did not keep the new list: the stored one is then as it was.
  */
-export function retirerDeLaFile(stockage: StockageSimple | null, ops: ReadonlySet<string>, ajout?: ChangementEnAttente): void {
-  if (ops.size === 0 && !ajout) return;
+export function retirerDeLaFile(stockage: StockageSimple | null, ops: ReadonlySet<string>, ajout?: ChangementEnAttente): boolean {
+  if (ops.size === 0 && !ajout) return true;
   const brut = lireBrut(stockage);
   const reste = brut.filter((x) => !ops.has(opDe(x)) && (!ajout || opDe(x) !== ajout.op_uuid));
-  if (reste.length === brut.length && !ajout) return;
-  ecrireJson(stockage, CLE_FILE_HORS_LIGNE, ajout ? [...reste, ajout] : reste);
+  if (reste.length === brut.length && !ajout) return true;
+  return ecrireJson(stockage, CLE_FILE_HORS_LIGNE, ajout ? [...reste, ajout] : reste);
 }
 
 /** Id of the record a change touches. */

@@ -51,6 +51,11 @@ export const MESSAGES = {
   attenteConflit: "Opération mise en attente : un conflit de version sur cette fiche reste à arbitrer.",
   conflitDetecte: 'Conflit de version détecté (HTTP 409) : choisissez la version à conserver.',
   refusMaitre: "Action refusée par l'appareil maître.",
+  /** The browser's storage is full: the change could be kept in no waiting list. */
+  memoirePleine:
+    "Mémoire du navigateur pleine sur cet appareil : modification non enregistrée (aucun brouillon local possible). Libérez de l'espace sur l'appareil puis réessayez.",
+  /** Storage full, but the owner's device took the change at once. */
+  envoiDirect: "Mémoire du navigateur pleine sur cet appareil : modification envoyée directement à l'appareil maître, sans brouillon local.",
   deconnecte: "Vous avez été déconnecté de l'équipe.",
   inactivite: "Session Wi-Fi expirée après 5 minutes d'inactivité.",
   arrierePlan: "Session Wi-Fi fermée après 5 minutes d'inactivité.",

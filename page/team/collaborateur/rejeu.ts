@@ -4,7 +4,7 @@
 import type { ConflitSync, Fiche } from '../../core/store';
 import type { StockageSimple } from '../../core/stockage/stockage';
 import { fileDuCompte, idCible, retirerDeLaFile } from './fileHorsLigne';
-import { corpsChangement, lireReponseChangement, type ResultatChangement } from './protocole';
+import { corpsChangement, lireReponseChangement, type ChangementEnAttente, type ResultatChangement } from './protocole';
 import type { Transport } from './transport';
 
 export interface ContexteRejeu {
@@ -34,6 +34,15 @@ export interface BilanRejeu {
 
 const cleFiche = (table: string, id: string) => `${table}\u0000${id}`;
 
+/**
+ * A conflict whose current record carries this very operation: the owner's device took the change
+ * earlier (its answer was lost) and has forgotten the operation id since. It is accepted, not a conflict.
+ */
+function dejaPrise(c: ChangementEnAttente, r: ResultatChangement): ResultatChangement {
+  if ('conflit' in r && r.current && r.current.op_uuid === c.op_uuid) return { ok: true, record: r.current, idempotent: true };
+  return r;
+}
+
 export async function rejouerFile(ctx: ContexteRejeu): Promise<BilanRejeu> {
   const bilan: BilanRejeu = { issues: new Map(), arret: null, conflits: [], joint: false };
   const file = fileDuCompte(ctx.stockage, ctx.compteId);
@@ -49,7 +58,7 @@ export async function rejouerFile(ctx: ContexteRejeu): Promise<BilanRejeu> {
       bilan.issues.set(c.op_uuid, { ok: false, attente: 'conflit' });
       continue;
     }
-    const r = lireReponseChangement(await ctx.transport({ methode: 'POST', chemin: '/api/wifi/mutate', corps: corpsChangement(c), jeton: ctx.jeton }));
+    const r = dejaPrise(c, lireReponseChangement(await ctx.transport({ methode: 'POST', chemin: '/api/wifi/mutate', corps: corpsChangement(c), jeton: ctx.jeton })));
     bilan.issues.set(c.op_uuid, r);
     if ('horsLigne' in r) {
       bilan.arret = 'horsLigne';
