@@ -152,6 +152,22 @@ describe('conflicts', () => {
     expect(recus()).toEqual(['marie autre:Libre']);
   });
 
+  it('put off, it stays counted and the timer does not raise it; reopened, the same conflict comes back until it is settled', async () => {
+    const client = await conflitSurR();
+    expect(client.lireEtat().conflitsRetenus).toBe(1);
+    conflits.length = 0; // "Reporter" empties the dialog's queue
+    await client.cycle();
+    expect(conflits).toEqual([]);
+    expect(client.lireEtat().conflitsRetenus).toBe(1);
+    client.rouvrirConflits();
+    expect(conflits).toEqual([expect.objectContaining({ id: 'R', local: expect.objectContaining({ theme_rencontre: 'Ici' }) })]);
+    await client.resoudreConflitWifi(conflits[0], 'distant');
+    expect(client.lireEtat().conflitsRetenus).toBe(0);
+    conflits.length = 0;
+    client.rouvrirConflits();
+    expect(conflits).toEqual([]);
+  });
+
   it('keeping the local version sends the latest one typed here, forced over the server version, in place of the waiting ones', async () => {
     const client = await conflitSurR();
     await modifier(client, 'R', 'Ici encore', 3);

@@ -3,6 +3,7 @@
 // operations it names: another tab, or a change queued while a replay runs, is never overwritten.
 import { CLE_FILE_HORS_LIGNE } from '../../core/stockage/cles';
 import { ecrireJson, lire, type StockageSimple } from '../../core/stockage/stockage';
+import { nettoyerFiche } from './nettoyage';
 import type { ChangementEnAttente, Tables } from './protocole';
 
 function lireBrut(stockage: StockageSimple | null): unknown[] {
@@ -29,7 +30,10 @@ export function estChangement(v: unknown): v is ChangementEnAttente {
 
 /** Every readable waiting change, oldest first. */
 export function lireFile(stockage: StockageSimple | null): ChangementEnAttente[] {
-  return lireBrut(stockage).filter(estChangement);
+  // A change queued by an earlier version of the page may carry values the screens cannot show.
+  return lireBrut(stockage)
+    .filter(estChangement)
+    .map((c) => (c.record ? { ...c, record: nettoyerFiche(c.record) } : c));
 }
 
 /** The waiting changes of one account, oldest first. */

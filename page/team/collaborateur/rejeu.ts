@@ -15,7 +15,7 @@ export interface ContexteRejeu {
   /** False once the session this replay runs under has ended (sign-out, revocation). */
   sessionValide(): boolean;
   /** Operations whose conflict already waits for the user's choice: not sent again meanwhile. */
-  retenues: ReadonlySet<string>;
+  retenues: { has(op: string): boolean };
 }
 
 /** What became of one operation: the server's answer, or `attente` when it was held back. */
@@ -27,7 +27,8 @@ export interface BilanRejeu {
   arret: 'horsLigne' | 'revoque' | 'session' | null;
   /** The server's sentence when it ended the session. */
   erreurRevocation?: string;
-  conflits: ConflitSync[];
+  /** The conflicts raised, by the operation that met them. */
+  conflits: Map<string, ConflitSync>;
   /** At least one answer came from the server. */
   joint: boolean;
 }
@@ -44,7 +45,7 @@ function dejaPrise(c: ChangementEnAttente, r: ResultatChangement): ResultatChang
 }
 
 export async function rejouerFile(ctx: ContexteRejeu): Promise<BilanRejeu> {
-  const bilan: BilanRejeu = { issues: new Map(), arret: null, conflits: [], joint: false };
+  const bilan: BilanRejeu = { issues: new Map(), arret: null, conflits: new Map(), joint: false };
   const file = fileDuCompte(ctx.stockage, ctx.compteId);
   const bloquees = new Set<string>();
   for (const c of file) {
@@ -72,7 +73,7 @@ export async function rejouerFile(ctx: ContexteRejeu): Promise<BilanRejeu> {
     }
     if ('conflit' in r && r.current && c.type === 'upsert' && c.record) {
       bloquees.add(cle);
-      bilan.conflits.push({ id: idCible(c), table: c.table, local: c.record as Fiche, distant: r.current as Fiche, source: 'wifi' });
+      bilan.conflits.set(c.op_uuid, { id: idCible(c), table: c.table, local: c.record as Fiche, distant: r.current as Fiche, source: 'wifi' });
       continue;
     }
     // Accepted, or refused for good (role, bad request, a conflict the server could not describe):
