@@ -1,6 +1,7 @@
 import { createRoot } from 'react-dom/client';
 import { AppDescriptor } from './core/application';
 import { Racine } from './shell/Racine';
+import { LimiteErreur } from './shell/erreurs/LimiteErreur';
 import { servicesLocaux } from './shell/servicesLocaux';
 import { preparerAffichageInitial } from './shell/affichage/affichageInitial';
 import './shell/styles/theme.css';
@@ -13,4 +14,9 @@ import './modules/tableauDeBord/tableauDeBord.css';
 
 preparerAffichageInitial();
 const racine = document.getElementById('root');
-if (racine) createRoot(racine).render(<Racine services={servicesLocaux} nomApplication={AppDescriptor.nom} />);
+if (racine)
+  createRoot(racine).render(
+    <LimiteErreur portee="page">
+      <Racine services={servicesLocaux} nomApplication={AppDescriptor.nom} />
+    </LimiteErreur>,
+  );

@@ -1,7 +1,10 @@
 // A collaborator's phone (Chromium, 390 × 844, touch) against the real sharing server (the headless
 // tool on 127.0.0.1, page embedded): join by invitation, first-access PIN, records created and edited
 // reaching the owner's drain exactly once, work kept offline while the server is down and replayed in
-// order after its restart, a version conflict kept waiting, and the owner's revocation.
+// order after its restart, a version conflict kept waiting (its comparison readable at 390 px, put
+// off and reopened), a record whose value is an object ({"toString":0}) that never blanks the page, a
+// full browser storage that never reports a change as kept when it is in no list, the synthesis
+// naming "Équipe Wi-Fi", and the owner's revocation.
 import { pbkdf2Sync } from 'node:crypto';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -231,6 +234,111 @@ describe.skipIf(!disponible)(`collaborateur sur le Wi-Fi local (${OUTIL_PARTAGE}
     const v = await proprietaire.relayer(outil);
     expect(v.mutations).toEqual([]);
     await capture(page, 'collaborateur-conflit-telephone', false);
+  });
+
+  it('la comparaison du conflit montre les deux versions de chaque champ sur un écran de 390 px ; « Reporter » laisse une barre qui la rouvre', async () => {
+    const dialogue = page.getByTestId('modal-conflits-sync');
+    await dialogue.waitFor();
+    const boite = (await dialogue.boundingBox())!;
+    expect(boite.x >= 0 && boite.x + boite.width <= 390).toBe(true);
+    const table = dialogue.getByTestId('table-conflit');
+    expect(await table.locator('thead th').allInnerTexts()).toEqual(['Champ', 'Ma version locale (v4)', 'Version distante / Maître (v5)']);
+    const lignes = table.locator('tbody tr');
+    expect(await lignes.count()).toBeGreaterThan(3);
+    for (let i = 0; i < (await lignes.count()); i++) {
+      for (const cellule of await lignes.nth(i).locator('th, td').all()) {
+        const b = (await cellule.boundingBox())!;
+        expect(b.x >= boite.x && b.x + b.width <= boite.x + boite.width, `ligne ${i} : ${await cellule.innerText()}`).toBe(true);
+      }
+    }
+    const theme = table.locator('tr.talvor-conflit-differe', { hasText: 'Veiller dans la joie' });
+    expect(await theme.locator('td').allInnerTexts()).toEqual(['Veiller dans la joie', 'Veiller, prier et servir']);
+    await capture(page, 'collaborateur-conflit-comparaison-390', false);
+
+    await dialogue.getByRole('button', { name: 'Reporter' }).click();
+    await dialogue.waitFor({ state: 'detached' });
+    const barre = page.getByTestId('banniere-conflits-reportes');
+    expect(await barre.innerText()).toContain('Un conflit de version attend votre choix');
+    await barre.getByTestId('btn-rouvrir-conflits-wifi').click();
+    await dialogue.getByText('Veiller dans la joie').waitFor();
+    await dialogue.getByRole('button', { name: 'Reporter' }).click();
+    await barre.waitFor();
+    expect((await fileStockee()).map((c) => c.record?.code_reunion)).toEqual(['REU-MAITRE']);
+  });
+
+  it('une fiche dont une valeur est un objet ({"toString":0}) ne vide pas la page ; réparée chez le propriétaire, elle s’affiche', async () => {
+    const piege = JSON.parse('{"toString":0}') as unknown;
+    proprietaire.tables[TABLE].push({
+      ...proprietaire.tables[TABLE][0],
+      id: 'reunion-piegee',
+      op_uuid: 'op-piegee',
+      version_enregistrement: 1,
+      code_reunion: 'REU-PIEGE',
+      theme_rencontre: piege,
+      conducteur_louange: { valueOf: 1 },
+    });
+    await proprietaire.relayer(outil);
+    const liste = page.getByTestId('liste-module1');
+    await liste.getByText('REU-PIEGE').waitFor();
+    await ouvrirEdition('REU-PIEGE');
+    await page.locator('.talvor-module-formulaire-pied').getByRole('button', { name: 'Annuler' }).click();
+    expect(await page.locator('[data-testid^="erreur-affichage-"]').count()).toBe(0);
+
+    Object.assign(proprietaire.tables[TABLE].find((r) => r.id === 'reunion-piegee')!, { version_enregistrement: 2, theme_rencontre: 'Thème réparé', conducteur_louange: 'Frère Josué' });
+    await proprietaire.relayer(outil);
+    await attendre(async () => (await collab.themeAffiche(page, 'REU-PIEGE')) === 'Thème réparé');
+  });
+
+  it('stockage du navigateur plein : en ligne la fiche part directement, hors ligne l’enregistrement échoue avec un message clair', async () => {
+    const remplis = await page.evaluate(() => {
+      let taille = 1 << 20;
+      let i = 0;
+      while (taille >= 1) {
+        try {
+          localStorage.setItem(`e2e-remplissage-${i}`, 'x'.repeat(taille));
+          i++;
+        } catch {
+          taille = Math.floor(taille / 2);
+        }
+      }
+      return i;
+    });
+    expect(remplis).toBeGreaterThan(0);
+    const file = await fileStockee();
+
+    await nouvelleReunion('REU-PLEIN-1', 'Envoyée sans brouillon');
+    await attendreMessage(page, "Mémoire du navigateur pleine sur cet appareil : modification envoyée directement à l'appareil maître, sans brouillon local.");
+    const v = await proprietaire.relayer(outil);
+    expect(v.mutations.map((m) => [m.record?.code_reunion, m.utilisateur])).toEqual([['REU-PLEIN-1', 'marie']]);
+
+    // The phone leaves the Wi-Fi.
+    await page.context().setOffline(true);
+    await nouvelleReunion('REU-PLEIN-2', 'Nulle part');
+    await attendreMessage(page, 'Mémoire du navigateur pleine sur cet appareil : modification non enregistrée');
+    expect(await page.getByTestId('message-info-module').innerText()).not.toContain('Hors ligne : opération mise en brouillon');
+    expect(await fileStockee()).toEqual(file);
+    await capture(page, 'collaborateur-stockage-plein', false);
+
+    // The typed form is still there for a new try; it is given up here.
+    await page.locator('.talvor-module-formulaire-pied').getByRole('button', { name: 'Annuler' }).click();
+    await page.getByRole('button', { name: 'Abandonner' }).click();
+    await page.getByTestId('liste-module1').waitFor();
+    await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('e2e-remplissage-')).forEach((k) => localStorage.removeItem(k)));
+    await page.context().setOffline(false);
+    await attendre(async () => (await statut()) === 'Connecté au Wi-Fi équipe');
+    expect(await page.getByTestId('liste-module1').getByText('REU-PLEIN-2').count()).toBe(0);
+    expect((await proprietaire.relayer(outil)).mutations).toEqual([]);
+  });
+
+  it('le rapport de synthèse fait sur le téléphone nomme « Équipe Wi-Fi » comme appareil', async () => {
+    // To the dashboard from the modules drawer, as a phone user does.
+    await page.getByTestId('bouton-menu-mobile').click();
+    await page.getByTestId('drawer-modules').getByText('Tableau de bord').click();
+    await page.getByTestId('accueil').waitFor();
+    await page.getByTestId('btn-pdf-synthese-accueil').click();
+    const boites = page.getByTestId('doc-a4-fiche-structuree');
+    await boites.waitFor();
+    expect(await boites.innerText()).toContain('Équipe Wi-Fi');
   });
 
   it('la révocation par le propriétaire déconnecte à la requête suivante ; le changement en attente reste', async () => {

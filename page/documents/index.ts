@@ -40,7 +40,7 @@ export { pageImpression, type ReglagesImpression } from './impression/pageImpres
 export { echapperHtml } from './impression/echappement';
 export { preparerImpression, type ImpressionPreparee } from './preparation';
 export * from './preferences/textes';
-export { documentSynthese, indicateursSynthese, type DonneesModuleSynthese, type ParametresSynthese } from './rapports/synthese';
+export { APPAREIL_EQUIPE_WIFI, documentSynthese, indicateursSynthese, type DonneesModuleSynthese, type ParametresSynthese } from './rapports/synthese';
 export { documentJournal, type ParametresJournal } from './rapports/journal';
 export { documentEquipe, type ParametresEquipe } from './rapports/equipe';
 export { definitionTitrePdf, largeurUtileTitre, type ReglagesTitre } from './titres/definitionTitre';

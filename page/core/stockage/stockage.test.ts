@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { stockageMemoire, stockagePlein } from '../../essais/stockage';
 import * as cles from './cles';
 import { effacer, ecrire, ecrireJson, lire, lireObjet, type StockageSimple } from './stockage';
 
@@ -53,12 +54,27 @@ describe('stockage du navigateur', () => {
     expect(lireObjet(s, 'talvor-x')).toEqual(attendu);
   });
 
-  it('une valeur impossible à écrire en JSON n’est pas gardée', () => {
+  it('une valeur impossible à écrire en JSON n’est pas gardée, et l’appelant le sait', () => {
     const s = memoire();
     const boucle: Record<string, unknown> = {};
     boucle.soi = boucle;
-    ecrireJson(s, 'talvor-x', boucle);
+    expect(ecrireJson(s, 'talvor-x', boucle)).toBe(false);
     expect(s.donnees.size).toBe(0);
+  });
+
+  it('une écriture que le stockage ne garde pas (plein, refusé, absent) est signalée ; une écriture gardée aussi', () => {
+    expect(ecrire(memoire(), 'talvor-x', 'a')).toBe(true);
+    expect(ecrireJson(memoire(), 'talvor-x', [1])).toBe(true);
+    for (const st of [stockagePlein(), refuse, null]) {
+      expect(ecrire(st, 'talvor-x', 'a')).toBe(false);
+      expect(ecrireJson(st, 'talvor-x', { a: 1 })).toBe(false);
+      expect(lire(st, 'talvor-x')).toBeNull();
+    }
+    // At the limit, a write that frees room still passes.
+    const s = stockageMemoire({ 'talvor-x': 'abcdef' }, 'talvor-x'.length + 6);
+    expect(ecrire(s, 'talvor-x', 'abcdefg')).toBe(false);
+    expect(ecrire(s, 'talvor-x', 'ab')).toBe(true);
+    expect(lire(s, 'talvor-x')).toBe('ab');
   });
 
   it('toutes les clés portent le préfixe « talvor- »', () => {

@@ -1,5 +1,7 @@
-// Browser storage that never stops the page: a missing, refused or full store reads as empty and skips
-// writes. The one place that touches localStorage and sessionStorage; the keys are in ./cles.ts.
+// Browser storage that never stops the page: a missing, refused or full store reads as empty, and a
+// write it does not keep is reported to the caller (false), never thrown. Preferences may ignore that;
+// whatever must not be lost (a collaborator's waiting changes) checks it. The one place that touches
+// localStorage and sessionStorage; the keys are in ./cles.ts.
 
 export interface StockageSimple {
   getItem(cle: string): string | null;
@@ -30,11 +32,14 @@ export function lire(stockage: StockageSimple | null, cle: string): string | nul
   }
 }
 
-export function ecrire(stockage: StockageSimple | null, cle: string, valeur: string): void {
+/** True when the store kept the value; false when it is absent, full (quota) or forbidden. */
+export function ecrire(stockage: StockageSimple | null, cle: string, valeur: string): boolean {
+  if (!stockage) return false;
   try {
-    stockage?.setItem(cle, valeur);
+    stockage.setItem(cle, valeur);
+    return true;
   } catch {
-    /* full or forbidden store: the value simply is not kept */
+    return false;
   }
 }
 
@@ -58,13 +63,13 @@ export function lireObjet(stockage: StockageSimple | null, cle: string): Record<
   }
 }
 
-/** Stores a value as JSON; a value that cannot be written as JSON is skipped like a full store. */
-export function ecrireJson(stockage: StockageSimple | null, cle: string, valeur: unknown): void {
+/** Stores a value as JSON; false, like a full store, when it was not kept or cannot be written as JSON. */
+export function ecrireJson(stockage: StockageSimple | null, cle: string, valeur: unknown): boolean {
   let texte: string;
   try {
     texte = JSON.stringify(valeur);
   } catch {
-    return;
+    return false;
   }
-  ecrire(stockage, cle, texte);
+  return ecrire(stockage, cle, texte);
 }

@@ -66,11 +66,18 @@ function ouvrirLotPour(premiere: EnAttente): void {
  * anything is written; storage errors reach the caller as they are. The promise settles once the
  * transaction holding the save has committed.
  */
+export interface OptionsEnregistrement {
+  /** The save creates the record (a creation relayed from another device): it fails with
+   *  `DonneesRefusees`, writing nothing, when a record with that id exists under another operation. */
+  creationSeule?: boolean;
+}
+
 export async function enregistrerFiche(
   table: string,
   valeurs: Record<string, unknown>,
   utilisateur: string,
   formation = false,
+  options: OptionsEnregistrement = {},
 ): Promise<Fiche> {
   verifierTable(table);
   verifierValeurs(valeurs);
@@ -84,6 +91,7 @@ export async function enregistrerFiche(
     id: idDonne || nouvelUuid(),
     opUuid: identifiantTexte(valeurs.op_uuid, "identifiant d'opération") || nouvelUuid(),
     idNeuf: !idDonne,
+    creationSeule: options.creationSeule === true,
     maintenant: maintenantIso(),
   };
   // Inside a caller's transaction the save belongs to it; a group would wait for its end.

@@ -1,5 +1,6 @@
 // The record store: saves, deletes, tombstones, examples and restore.
-export { enregistrerFiche, lireFiches } from './enregistrement';
+export { enregistrerFiche, lireFiches, type OptionsEnregistrement } from './enregistrement';
+export { MESSAGE_CREATION_EXISTANTE } from './lotEnregistrement';
 export { supprimerFiches, appliquerTombstones } from './suppression';
 export { lireTombstones, fusionnerTombstones, trierTombstones, suppressionPrevaut, CLE_TOMBSTONES, FENETRE_TOMBSTONES } from './tombstones';
 export { ecrireFichesRecues, type FicheRecue, type ResultatReception } from './reception';

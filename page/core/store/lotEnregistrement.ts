@@ -6,6 +6,9 @@ import { derniereEntreeJournal, entreeSuivante } from '../journal/ajout';
 import type { EntreeJournal } from '../journal/entree';
 import { cleTombstone, type Fiche } from './fiche';
 import { ecrireTombstones, lireTombstones } from './tombstones';
+import { DonneesRefusees } from './validation';
+
+export const MESSAGE_CREATION_EXISTANTE = 'Création refusée : une fiche portant cet identifiant existe déjà, elle n’est pas écrasée.';
 
 /** One save, checked and given its identifiers. */
 export interface DemandeFiche {
@@ -17,6 +20,8 @@ export interface DemandeFiche {
   opUuid: string;
   /** The id was generated for this save: no stored record or tombstone can have it. */
   idNeuf: boolean;
+  /** A creation made on another device: refused, not applied, when a record with its id exists. */
+  creationSeule: boolean;
   maintenant: string;
 }
 
@@ -80,6 +85,9 @@ export function ecrireLot(table: string, demandes: () => readonly DemandeFiche[]
         resultats.push(stockee);
         continue;
       }
+      // Thrown inside the transaction: the batch is then written again one save at a time, so that
+      // only this save fails.
+      if (d.creationSeule && stockee) throw new DonneesRefusees(MESSAGE_CREATION_EXISTANTE);
       const fiche = nouvelleFiche(d, stockee);
       ecrites.set(d.id, fiche);
       resultats.push(fiche);

@@ -5,7 +5,7 @@ import type { EntreeJournal } from '../../core/journal/entree';
 import { MAINTENANT, ficheEssai, mouvementCaisse, structureEssai } from '../essais';
 import { documentEquipe } from './equipe';
 import { documentJournal } from './journal';
-import { documentSynthese } from './synthese';
+import { APPAREIL_EQUIPE_WIFI, documentSynthese } from './synthese';
 
 const structure = structureEssai();
 
@@ -35,6 +35,12 @@ describe('reports of the other screens', () => {
     expect(doc.lignes[0].slice(0, 3)).toEqual(['Offrandes, Solidarité & Caisse', 'Mouvement de caisse', '2']);
     expect(doc.lignes[0][3]).toContain('Total entrées : 1 000 FCFA · ');
     expect(doc.lignes[1][2]).toBe('1');
+    expect(doc.pairesFiche?.map((p) => p.libelle)).toEqual(['Entreprise / Structure', 'Total enregistrements']);
+  });
+
+  it('synthesis made on a collaborator’s device names "Équipe Wi-Fi" as its device', () => {
+    const doc = documentSynthese({ modules: [], structure, version: '2.1.0', maintenant: MAINTENANT, appareil: APPAREIL_EQUIPE_WIFI });
+    expect(doc.pairesFiche?.[2]).toMatchObject({ libelle: 'Appareil', valeur: 'Équipe Wi-Fi' });
   });
 
   it('journal: timestamps without the T cut to seconds, first 16 characters of each digest', () => {

@@ -27,7 +27,12 @@ export interface ParametresSynthese {
   structure: Structure;
   version: string;
   maintenant?: Date;
+  /** The device the report was made on, when it is not the owner's ("Équipe Wi-Fi" on a collaborator's). */
+  appareil?: string;
 }
+
+/** The device named by a synthesis made on a collaborator's device: its data is the team's, over the Wi-Fi. */
+export const APPAREIL_EQUIPE_WIFI = 'Équipe Wi-Fi';
 
 export function documentSynthese(p: ParametresSynthese): OptionsDocument {
   const devise = p.structure.devise || 'FCFA';
@@ -46,6 +51,7 @@ export function documentSynthese(p: ParametresSynthese): OptionsDocument {
     pairesFiche: [
       { libelle: 'Entreprise / Structure', valeur: p.structure.nomOrganisme, estMontant: false, pleineLargeur: false },
       { libelle: 'Total enregistrements', valeur: `${total} dossier(s)`, estMontant: false, pleineLargeur: false },
+      ...(p.appareil ? [{ libelle: 'Appareil', valeur: p.appareil, estMontant: false, pleineLargeur: false }] : []),
     ],
     entetes: ['Module métier', 'Objet géré', 'Dossiers', 'Indicateurs clés'],
     alignements: ['left', 'left', 'right', 'left'],

@@ -18,6 +18,7 @@ import { clientCollaborateur } from '../collaborateur/clientPage';
 import { useTravailCollaborateur } from '../collaborateur/useTravailCollaborateur';
 import { ConflitsCollaborateur } from '../collaborateur/ConflitsCollaborateur';
 import { useSignauxMaj } from './useSignauxMaj';
+import { LimiteErreur } from '../erreurs/LimiteErreur';
 
 interface Props {
   contexte: ContexteShell;
@@ -98,7 +99,11 @@ export function Espace({ contexte: c, relais, versionDonnees }: Props) {
           onDeconnecter={c.verrouiller}
         />
       )}
-      {c.collaborateur && <ConflitsCollaborateur />}
+      {c.collaborateur && (
+        <LimiteErreur portee="ecran" cles={[c.collaborateur.tables]}>
+          <ConflitsCollaborateur />
+        </LimiteErreur>
+      )}
       {modeFormation && (
         <div className="talvor-banniere talvor-banniere-formation" role="status">
           <span>Mode formation — Données fictives isolées</span>
@@ -124,27 +129,29 @@ export function Espace({ contexte: c, relais, versionDonnees }: Props) {
             <BarreContextuelle titre={ligne.titreDefaut} boutonAccueil={ligne.afficherBoutonAccueil} onRetour={demanderRetour} onAccueil={n.accueil} />
           )}
           <main className="talvor-zone" id="talvor-contenu">
-            <EcranCourant
-              ecran={nav.ecran}
-              moduleId={nav.moduleId}
-              ouvertures={nav.ouvertures}
-              modeFormation={modeFormation}
-              journalVersion={journalVersion}
-              relais={relais}
-              versionDonnees={versionDonnees}
-              c={c}
-              allerA={n.allerA}
-              ouvrirModule={n.ouvrirModule}
-              disponible={ecranDisponible}
-              entrerFormation={() => setModeFormation(true)}
-              commencerEntrainement={commencerEntrainement}
-              annonceVersion={maj.annonce}
-              acquitterAnnonce={maj.acquitter}
-              effacerRappel={maj.effacerRappel}
-              signalerVue={n.signalerVue}
-              signalerModification={n.signalerModification}
-              donneesModifiees={donneesModifiees}
-            />
+            <LimiteErreur portee="ecran" cles={[nav.ecran, nav.moduleId, modeFormation, versionDonnees, c.collaborateur?.tables]} onAccueil={n.accueil}>
+              <EcranCourant
+                ecran={nav.ecran}
+                moduleId={nav.moduleId}
+                ouvertures={nav.ouvertures}
+                modeFormation={modeFormation}
+                journalVersion={journalVersion}
+                relais={relais}
+                versionDonnees={versionDonnees}
+                c={c}
+                allerA={n.allerA}
+                ouvrirModule={n.ouvrirModule}
+                disponible={ecranDisponible}
+                entrerFormation={() => setModeFormation(true)}
+                commencerEntrainement={commencerEntrainement}
+                annonceVersion={maj.annonce}
+                acquitterAnnonce={maj.acquitter}
+                effacerRappel={maj.effacerRappel}
+                signalerVue={n.signalerVue}
+                signalerModification={n.signalerModification}
+                donneesModifiees={donneesModifiees}
+              />
+            </LimiteErreur>
           </main>
         </div>
       </div>

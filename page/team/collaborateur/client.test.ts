@@ -1,7 +1,7 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import type { ConflitSync } from '../../core/store';
 import { CLE_JETON_COLLABORATEUR } from '../../core/stockage/cles';
-import { stockageMemoire } from '../../essais/stockage';
+import { stockageMemoire, stockagePlein } from '../../essais/stockage';
 import { ClientCollaborateur } from './client';
 import { ajouterALaFile, fileDuCompte, lireFile } from './fileHorsLigne';
 import { MESSAGES } from './protocole';
@@ -152,6 +152,22 @@ describe('conflicts', () => {
     expect(recus()).toEqual(['marie autre:Libre']);
   });
 
+  it('put off, it stays counted and the timer does not raise it; reopened, the same conflict comes back until it is settled', async () => {
+    const client = await conflitSurR();
+    expect(client.lireEtat().conflitsRetenus).toBe(1);
+    conflits.length = 0; // "Reporter" empties the dialog's queue
+    await client.cycle();
+    expect(conflits).toEqual([]);
+    expect(client.lireEtat().conflitsRetenus).toBe(1);
+    client.rouvrirConflits();
+    expect(conflits).toEqual([expect.objectContaining({ id: 'R', local: expect.objectContaining({ theme_rencontre: 'Ici' }) })]);
+    await client.resoudreConflitWifi(conflits[0], 'distant');
+    expect(client.lireEtat().conflitsRetenus).toBe(0);
+    conflits.length = 0;
+    client.rouvrirConflits();
+    expect(conflits).toEqual([]);
+  });
+
   it('keeping the local version sends the latest one typed here, forced over the server version, in place of the waiting ones', async () => {
     const client = await conflitSurR();
     await modifier(client, 'R', 'Ici encore', 3);
@@ -168,6 +184,45 @@ describe('conflicts', () => {
     await client.resoudreConflitWifi(conflits[0], 'distant');
     expect(enFile()).toEqual(['autre:Libre']);
     expect(serveur.recus).toEqual([]);
+  });
+});
+
+describe('a browser whose storage is full', () => {
+  /** Nothing more fits in this browser's storage from now on. */
+  const remplir = () => {
+    local = stockageMemoire(local.donnees, Object.entries(local.donnees).reduce((t, [c, v]) => t + c.length + v.length, 0));
+  };
+
+  it('a change of a record that already waits is refused rather than sent ahead of it; other records go straight', async () => {
+    const client = nouveauClient();
+    await connecter(client, 'marie');
+    serveur.enLigne = false;
+    await creer(client, 'r1', 'En attente');
+    serveur.enLigne = true;
+    remplir();
+    expect(await modifier(client, 'r1', 'Après', 1)).toEqual({ ok: false, message: MESSAGES.memoirePleine });
+    expect(await creer(client, 'r2', 'Directe')).toMatchObject({ ok: true, message: MESSAGES.envoiDirect });
+    expect(recus()).toEqual(['marie r2:Directe']);
+  });
+
+  it('keeping the local version of a conflict sends the forced change straight, then drops the waiting ones', async () => {
+    const client = nouveauClient();
+    serveur.tables[T] = [{ ...reunion('R', 'Maître', 5) }];
+    await connecter(client, 'marie');
+    await modifier(client, 'R', 'Ici', 3);
+    remplir();
+    expect(await client.resoudreConflitWifi(conflits[0], 'local')).toEqual({ ok: true, message: 'Conflit résolu sur R (version locale conservée).' });
+    expect(serveur.recus).toEqual([expect.objectContaining({ id: 'R', force: true, base_version: 5 })]);
+    expect(enFile()).toEqual([]);
+  });
+
+  it('a new browser already full: nothing is ever reported as kept while the server is unreachable', async () => {
+    local = stockagePlein();
+    const client = nouveauClient();
+    await connecter(client, 'marie');
+    serveur.enLigne = false;
+    expect(await creer(client, 'r1', 'Un')).toEqual({ ok: false, message: MESSAGES.memoirePleine });
+    expect(client.lireEtat()).toMatchObject({ enAttente: 0, enLigne: false });
   });
 });
 

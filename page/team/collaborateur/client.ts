@@ -4,11 +4,11 @@
 import { CLE_JETON_COLLABORATEUR } from '../../core/stockage/cles';
 import { effacer, lire, ecrire, type StockageSimple } from '../../core/stockage/stockage';
 import { normaliserStructure, type Structure } from '../../core/structure/structure';
-import type { ChoixConflit, ConflitSync } from '../../core/store';
+import type { ChoixConflit, ConflitSync, Fiche } from '../../core/store';
 import { messageResolution } from '../../exchange/conflits';
 import { ajouterALaFile, fileDuCompte, idCible, retirerDeLaFile, superposerFile } from './fileHorsLigne';
 import { construireChangement, issueVersResultat, type ChangementEcran, type ResultatEnvoi } from './envoi';
-import { lireReponseInstantane, MESSAGES, type ChangementEnAttente, type CompteDistant, type Tables } from './protocole';
+import { corpsChangement, lireReponseChangement, lireReponseInstantane, MESSAGES, type ChangementEnAttente, type CompteDistant, type Tables } from './protocole';
 import { rejouerFile, type BilanRejeu } from './rejeu';
 import type { Transport } from './transport';
 
@@ -37,6 +37,8 @@ export interface EtatClient {
   enAttente: number;
   /** Shown by the sign-in screen (start-up failure, forced sign-out). */
   messageConnexion: string;
+  /** Conflicts raised and not settled yet: their changes wait, whether the dialog shows them or was put off. */
+  conflitsRetenus: number;
 }
 
 export class ClientCollaborateur {
@@ -49,11 +51,12 @@ export class ClientCollaborateur {
   private numeroLecture = 0;
   /** Revision of the snapshot the working tables come from: an unchanged one is not laid out again. */
   private revisionVue = -1;
-  /** Operations whose conflict waits for the user: the timer does not raise them again. */
-  private retenues = new Set<string>();
+  /** Operations whose conflict waits for the user, with that conflict: the timer does not raise them
+   *  again, and the user can reopen them after putting them off. */
+  private retenues = new Map<string, ConflitSync>();
 
   constructor(private readonly d: DependancesClient) {
-    this.etat = { pret: false, compte: null, structure: normaliserStructure({}), tables: {}, compteurs: {}, enLigne: true, enAttente: 0, messageConnexion: '' };
+    this.etat = { pret: false, compte: null, structure: normaliserStructure({}), tables: {}, compteurs: {}, enLigne: true, enAttente: 0, messageConnexion: '', conflitsRetenus: 0 };
   }
 
   lireEtat = (): EtatClient => this.etat;
@@ -78,7 +81,7 @@ export class ClientCollaborateur {
     const tables = this.compteId ? superposerFile(this.tablesServeur, this.d.modules.map((m) => m.table), file) : {};
     const compteurs: Record<string, number> = {};
     for (const m of this.d.modules) compteurs[m.id] = (tables[m.table] ?? []).filter((f) => f.est_formation !== true).length;
-    this.changer({ tables, compteurs, enAttente: file.length });
+    this.changer({ tables, compteurs, enAttente: file.length, conflitsRetenus: this.retenues.size });
   }
 
   /** Start-up: a token kept by this tab signs in again when the server still accepts it. */
@@ -118,7 +121,7 @@ export class ClientCollaborateur {
     this.retenues.clear();
     this.numeroLecture++;
     this.revisionVue = -1;
-    this.changer({ compte: null, tables: {}, compteurs: {}, enAttente: 0, messageConnexion: message });
+    this.changer({ compte: null, tables: {}, compteurs: {}, enAttente: 0, messageConnexion: message, conflitsRetenus: 0 });
     return jeton;
   }
 
@@ -182,7 +185,7 @@ export class ClientCollaborateur {
   private async executerRejeu(): Promise<BilanRejeu> {
     const jeton = this.jeton;
     const compteId = this.compteId;
-    const vide: BilanRejeu = { issues: new Map(), arret: jeton ? null : 'session', conflits: [], joint: false };
+    const vide: BilanRejeu = { issues: new Map(), arret: jeton ? null : 'session', conflits: new Map(), joint: false };
     if (!jeton || !compteId || fileDuCompte(this.d.stockageLocal(), compteId).length === 0) return vide;
     const bilan = await rejouerFile({
       transport: this.d.transport,
@@ -192,9 +195,9 @@ export class ClientCollaborateur {
       sessionValide: () => this.jeton === jeton,
       retenues: this.retenues,
     });
-    if (bilan.conflits.length > 0) {
-      for (const [op, issue] of bilan.issues) if ('conflit' in issue) this.retenues.add(op);
-      this.d.signalerConflits(bilan.conflits);
+    if (bilan.conflits.size > 0) {
+      for (const [op, conflit] of bilan.conflits) this.retenues.set(op, conflit);
+      this.d.signalerConflits([...bilan.conflits.values()]);
     }
     if (bilan.arret === 'revoque') {
       this.fermerLocalement(bilan.erreurRevocation || MESSAGES.sessionChangement);
@@ -214,9 +217,15 @@ export class ClientCollaborateur {
     else await this.rafraichir();
   }
 
+  /** The conflicts put off with "Reporter", handed to the dialog again (their changes still wait). */
+  rouvrirConflits(): void {
+    if (this.retenues.size > 0) this.d.signalerConflits([...this.retenues.values()]);
+  }
+
   /** "Synchroniser": at once, and conflicts the user put off are raised again. */
   async synchroniser(): Promise<void> {
     this.retenues.clear();
+    this.recalculer();
     await this.cycle();
   }
 
@@ -228,10 +237,38 @@ export class ClientCollaborateur {
     const compteId = this.compteId;
     if (!this.jeton || !compteId) return { ok: false, message: MESSAGES.sessionInactive };
     const c = construireChangement(changement, compteId, this.d.nouvelUuid, this.d.maintenantIso());
-    ajouterALaFile(this.d.stockageLocal(), c);
+    if (!ajouterALaFile(this.d.stockageLocal(), c)) return this.envoyerSansFile(c, false);
     this.recalculer();
     const bilan = await this.rejouer();
     return issueVersResultat(c, bilan);
+  }
+
+  /**
+   * The browser could not keep `c` in the waiting list (storage full): it is sent once, now, unless
+   * an earlier change of the same record waits (it would overtake it; `remplace` says those are the
+   * ones `c` replaces). Whatever does not reach the owner's device is reported as not saved.
+   */
+  private async envoyerSansFile(c: ChangementEnAttente, remplace: boolean): Promise<ResultatEnvoi> {
+    const jeton = this.jeton;
+    const id = idCible(c);
+    const avant = fileDuCompte(this.d.stockageLocal(), c.compte_id).some((x) => x.table === c.table && idCible(x) === id);
+    if (!jeton || (avant && !remplace)) return { ok: false, message: MESSAGES.memoirePleine };
+    const r = lireReponseChangement(await this.d.transport({ methode: 'POST', chemin: '/api/wifi/mutate', corps: corpsChangement(c), jeton }));
+    if ('revoque' in r) {
+      if (this.jeton === jeton) this.fermerLocalement(r.erreur || MESSAGES.sessionChangement);
+      return { ok: false, message: r.erreur || MESSAGES.revoqueEnvoi };
+    }
+    if ('horsLigne' in r) {
+      if (this.jeton === jeton) this.changer({ enLigne: false });
+      return { ok: false, message: MESSAGES.memoirePleine };
+    }
+    if ('conflit' in r && r.current && c.type === 'upsert' && c.record) {
+      this.d.signalerConflits([{ id, table: c.table, local: c.record as Fiche, distant: r.current as Fiche, source: 'wifi' }]);
+      return { ok: false, conflit: true, message: MESSAGES.conflitDetecte };
+    }
+    if (!r.ok) return { ok: false, message: r.erreur || MESSAGES.refusMaitre };
+    await this.rafraichir();
+    return { ok: true, record: r.record ?? c.record, message: MESSAGES.envoiDirect };
   }
 
   /**
@@ -263,7 +300,12 @@ export class ClientCollaborateur {
             };
     }
     const ops = new Set(duRecord.map((x) => x.op_uuid));
-    retirerDeLaFile(stockage, ops, remplacement);
+    if (!retirerDeLaFile(stockage, ops, remplacement)) {
+      // Storage full: the forced change goes at once, and the changes it replaces leave the list
+      // only once the owner's device has taken it (a smaller list still fits).
+      const direct = remplacement ? await this.envoyerSansFile(remplacement, true) : { ok: false, message: MESSAGES.memoirePleine };
+      if (!direct.ok || !retirerDeLaFile(stockage, ops)) return { ok: false, message: direct.message || MESSAGES.memoirePleine };
+    }
     ops.forEach((op) => this.retenues.delete(op));
     this.recalculer();
     if (fileDuCompte(stockage, compteId).length > 0) await this.rejouer();

@@ -2,7 +2,8 @@
 import type { BilanRejeu } from './rejeu';
 import { MESSAGES, type ChangementEnAttente } from './protocole';
 
-/** What the module screen hands over (the same shape as its external change). */
+/** What the module screen hands over (the same shape as its external change); an upsert without
+ *  `base_version` is a creation. */
 export type ChangementEcran =
   | { type: 'upsert'; table: string; record: Record<string, unknown>; base_version?: number }
   | { type: 'delete'; table: string; id: string };
@@ -34,7 +35,10 @@ export function construireChangement(
     cree_le: maintenant,
     compte_id: compteId,
   };
-  if (typeof ch.base_version === 'number') c.base_version = ch.base_version;
+  // A creation starts from no version at all: sent with base 0, it cannot overwrite a record that
+  // already exists on the owner's device (409), even when replayed after the server has forgotten
+  // its operation id.
+  c.base_version = typeof ch.base_version === 'number' ? ch.base_version : 0;
   return c;
 }
 

@@ -3,6 +3,7 @@
 // operations it names: another tab, or a change queued while a replay runs, is never overwritten.
 import { CLE_FILE_HORS_LIGNE } from '../../core/stockage/cles';
 import { ecrireJson, lire, type StockageSimple } from '../../core/stockage/stockage';
+import { nettoyerFiche } from './nettoyage';
 import type { ChangementEnAttente, Tables } from './protocole';
 
 function lireBrut(stockage: StockageSimple | null): unknown[] {
@@ -29,7 +30,10 @@ export function estChangement(v: unknown): v is ChangementEnAttente {
 
 /** Every readable waiting change, oldest first. */
 export function lireFile(stockage: StockageSimple | null): ChangementEnAttente[] {
-  return lireBrut(stockage).filter(estChangement);
+  // A change queued by an earlier version of the page may carry values the screens cannot show.
+  return lireBrut(stockage)
+    .filter(estChangement)
+    .map((c) => (c.record ? { ...c, record: nettoyerFiche(c.record) } : c));
 }
 
 /** The waiting changes of one account, oldest first. */
@@ -37,22 +41,24 @@ export function fileDuCompte(stockage: StockageSimple | null, compteId: string):
   return lireFile(stockage).filter((c) => c.compte_id === compteId);
 }
 
-/** Appends `c`, replacing a waiting change with the same operation id. */
-export function ajouterALaFile(stockage: StockageSimple | null, c: ChangementEnAttente): void {
+/** Appends `c`, replacing a waiting change with the same operation id. False when the browser did
+ *  not keep the list (storage full or refused): `c` is then in no list. */
+export function ajouterALaFile(stockage: StockageSimple | null, c: ChangementEnAttente): boolean {
   const reste = lireBrut(stockage).filter((x) => opDe(x) !== c.op_uuid);
-  ecrireJson(stockage, CLE_FILE_HORS_LIGNE, [...reste, c]);
+  return ecrireJson(stockage, CLE_FILE_HORS_LIGNE, [...reste, c]);
 }
 
 /**
  * Removes the named operations from the list as stored now (everything else stays in its order)
  * and appends `ajout` in the same write, so that no moment holds neither the old nor the new change.
+ * False when the browser did not keep the new list: the stored one is then as it was.
  */
-export function retirerDeLaFile(stockage: StockageSimple | null, ops: ReadonlySet<string>, ajout?: ChangementEnAttente): void {
-  if (ops.size === 0 && !ajout) return;
+export function retirerDeLaFile(stockage: StockageSimple | null, ops: ReadonlySet<string>, ajout?: ChangementEnAttente): boolean {
+  if (ops.size === 0 && !ajout) return true;
   const brut = lireBrut(stockage);
   const reste = brut.filter((x) => !ops.has(opDe(x)) && (!ajout || opDe(x) !== ajout.op_uuid));
-  if (reste.length === brut.length && !ajout) return;
-  ecrireJson(stockage, CLE_FILE_HORS_LIGNE, ajout ? [...reste, ajout] : reste);
+  if (reste.length === brut.length && !ajout) return true;
+  return ecrireJson(stockage, CLE_FILE_HORS_LIGNE, ajout ? [...reste, ajout] : reste);
 }
 
 /** Id of the record a change touches. */

@@ -1,5 +1,6 @@
 // What a collaborator page and the owner's sharing server say to each other, and how each answer
 // is read. Pure: the HTTP calls themselves are in ./transport.ts.
+import { nettoyerFiche } from './nettoyage';
 
 /** One change as the server takes it (body of "/api/wifi/mutate"). */
 export interface RequeteChangement {
@@ -51,6 +52,11 @@ export const MESSAGES = {
   attenteConflit: "Opération mise en attente : un conflit de version sur cette fiche reste à arbitrer.",
   conflitDetecte: 'Conflit de version détecté (HTTP 409) : choisissez la version à conserver.',
   refusMaitre: "Action refusée par l'appareil maître.",
+  /** The browser's storage is full: the change could be kept in no waiting list. */
+  memoirePleine:
+    "Mémoire du navigateur pleine sur cet appareil : modification non enregistrée (aucun brouillon local possible). Libérez de l'espace sur l'appareil puis réessayez.",
+  /** Storage full, but the owner's device took the change at once. */
+  envoiDirect: "Mémoire du navigateur pleine sur cet appareil : modification envoyée directement à l'appareil maître, sans brouillon local.",
   deconnecte: "Vous avez été déconnecté de l'équipe.",
   inactivite: "Session Wi-Fi expirée après 5 minutes d'inactivité.",
   arrierePlan: "Session Wi-Fi fermée après 5 minutes d'inactivité.",
@@ -80,7 +86,7 @@ export function lireReponseInstantane(r: IssueHttp): ResultatInstantane {
   if (corps.tables && typeof corps.tables === 'object') {
     tables = {};
     for (const [nom, lignes] of Object.entries(corps.tables as Record<string, unknown>)) {
-      if (Array.isArray(lignes)) tables[nom] = lignes.filter((l): l is Record<string, unknown> => !!l && typeof l === 'object');
+      if (Array.isArray(lignes)) tables[nom] = lignes.filter((l): l is Record<string, unknown> => !!l && typeof l === 'object' && !Array.isArray(l)).map(nettoyerFiche);
     }
   }
   return { ok: true, revision: Number(corps.revision) || 0, structure: objet(corps.structure), compte, tables };
@@ -99,11 +105,11 @@ export function lireReponseChangement(r: IssueHttp): ResultatChangement {
   if (r.statut === 401) return { ok: false, revoque: true, erreur: erreurDe(corps, MESSAGES.sessionChangement) };
   if (r.statut === 403) return { ok: false, refuse: true, erreur: erreurDe(corps, MESSAGES.roleRefuse) };
   if (r.statut === 409) {
-    const current = corps.current && typeof corps.current === 'object' ? (corps.current as Record<string, unknown>) : null;
+    const current = corps.current && typeof corps.current === 'object' && !Array.isArray(corps.current) ? nettoyerFiche(corps.current as Record<string, unknown>) : null;
     return { ok: false, conflit: true, current, erreur: erreurDe(corps, MESSAGES.conflitVersion) };
   }
   if (r.statut >= 200 && r.statut < 300 && corps.ok === true) {
-    const record = corps.record && typeof corps.record === 'object' ? (corps.record as Record<string, unknown>) : undefined;
+    const record = corps.record && typeof corps.record === 'object' && !Array.isArray(corps.record) ? nettoyerFiche(corps.record as Record<string, unknown>) : undefined;
     return { ok: true, record, idempotent: corps.idempotent === true };
   }
   // A server that answers without a JSON verdict (a proxy page, a cut answer) has not said yes.

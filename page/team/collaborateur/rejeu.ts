@@ -4,7 +4,7 @@
 import type { ConflitSync, Fiche } from '../../core/store';
 import type { StockageSimple } from '../../core/stockage/stockage';
 import { fileDuCompte, idCible, retirerDeLaFile } from './fileHorsLigne';
-import { corpsChangement, lireReponseChangement, type ResultatChangement } from './protocole';
+import { corpsChangement, lireReponseChangement, type ChangementEnAttente, type ResultatChangement } from './protocole';
 import type { Transport } from './transport';
 
 export interface ContexteRejeu {
@@ -15,7 +15,7 @@ export interface ContexteRejeu {
   /** False once the session this replay runs under has ended (sign-out, revocation). */
   sessionValide(): boolean;
   /** Operations whose conflict already waits for the user's choice: not sent again meanwhile. */
-  retenues: ReadonlySet<string>;
+  retenues: { has(op: string): boolean };
 }
 
 /** What became of one operation: the server's answer, or `attente` when it was held back. */
@@ -27,15 +27,25 @@ export interface BilanRejeu {
   arret: 'horsLigne' | 'revoque' | 'session' | null;
   /** The server's sentence when it ended the session. */
   erreurRevocation?: string;
-  conflits: ConflitSync[];
+  /** The conflicts raised, by the operation that met them. */
+  conflits: Map<string, ConflitSync>;
   /** At least one answer came from the server. */
   joint: boolean;
 }
 
 const cleFiche = (table: string, id: string) => `${table}\u0000${id}`;
 
+/**
+ * A conflict whose current record carries this very operation: the owner's device took the change
+ * earlier (its answer was lost) and has forgotten the operation id since. It is accepted, not a conflict.
+ */
+function dejaPrise(c: ChangementEnAttente, r: ResultatChangement): ResultatChangement {
+  if ('conflit' in r && r.current && r.current.op_uuid === c.op_uuid) return { ok: true, record: r.current, idempotent: true };
+  return r;
+}
+
 export async function rejouerFile(ctx: ContexteRejeu): Promise<BilanRejeu> {
-  const bilan: BilanRejeu = { issues: new Map(), arret: null, conflits: [], joint: false };
+  const bilan: BilanRejeu = { issues: new Map(), arret: null, conflits: new Map(), joint: false };
   const file = fileDuCompte(ctx.stockage, ctx.compteId);
   const bloquees = new Set<string>();
   for (const c of file) {
@@ -49,7 +59,7 @@ export async function rejouerFile(ctx: ContexteRejeu): Promise<BilanRejeu> {
       bilan.issues.set(c.op_uuid, { ok: false, attente: 'conflit' });
       continue;
     }
-    const r = lireReponseChangement(await ctx.transport({ methode: 'POST', chemin: '/api/wifi/mutate', corps: corpsChangement(c), jeton: ctx.jeton }));
+    const r = dejaPrise(c, lireReponseChangement(await ctx.transport({ methode: 'POST', chemin: '/api/wifi/mutate', corps: corpsChangement(c), jeton: ctx.jeton })));
     bilan.issues.set(c.op_uuid, r);
     if ('horsLigne' in r) {
       bilan.arret = 'horsLigne';
@@ -63,7 +73,7 @@ export async function rejouerFile(ctx: ContexteRejeu): Promise<BilanRejeu> {
     }
     if ('conflit' in r && r.current && c.type === 'upsert' && c.record) {
       bloquees.add(cle);
-      bilan.conflits.push({ id: idCible(c), table: c.table, local: c.record as Fiche, distant: r.current as Fiche, source: 'wifi' });
+      bilan.conflits.set(c.op_uuid, { id: idCible(c), table: c.table, local: c.record as Fiche, distant: r.current as Fiche, source: 'wifi' });
       continue;
     }
     // Accepted, or refused for good (role, bad request, a conflict the server could not describe):

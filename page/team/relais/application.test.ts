@@ -42,6 +42,20 @@ describe('appliquerMutations', () => {
     expect(await db.table(T).get('a')).toBeUndefined();
   });
 
+  it('a creation never overwrites a record the store holds; a later edit of it and other creations are written', async () => {
+    await appliquerMutations([{ op_uuid: 'o1', type: 'upsert', table: T, record: record('a', 'o1', { theme_rencontre: 'Avant' }), utilisateur: 'jean' }]);
+    await appliquerMutations([{ op_uuid: 'o2', type: 'upsert', table: T, record: { ...record('a', 'o2', { theme_rencontre: 'Corrigée' }), version_enregistrement: 2 }, utilisateur: 'marie' }]);
+    // The server's copy was behind: it took the same id as a new record (version 1).
+    const bilan = await appliquerMutations([
+      { op_uuid: 'o3', type: 'upsert', table: T, record: record('a', 'o3', { theme_rencontre: 'Écrasée ?' }), utilisateur: 'paul' },
+      { op_uuid: 'o4', type: 'upsert', table: T, record: record('b', 'o4'), utilisateur: 'paul' },
+    ]);
+    expect(bilan).toEqual({ appliquees: 1, ignorees: 0, refusees: 1 });
+    expect(await db.table(T).get('a')).toMatchObject({ theme_rencontre: 'Corrigée', version_enregistrement: 2, op_uuid: 'o2' });
+    expect(await db.table(T).get('b')).toMatchObject({ version_enregistrement: 1 });
+    expect((await journal()).slice(-2)).toEqual([`paul CREATION ${T}:b`, `paul MUTATION_WIFI_REFUSEE ${T}:a`]);
+  });
+
   it('a refused change is journalled and skipped; the changes around it are written', async () => {
     const bilan = await appliquerMutations([
       { op_uuid: 'o1', type: 'upsert', table: T, record: record('a', 'o1'), utilisateur: 'jean' },

@@ -58,7 +58,12 @@ export async function appliquerMutations(mutations: readonly unknown[]): Promise
     }
     // A refused change is taken too: refused again, it would only be journalled again.
     prises.push(opUuid);
-    const issue = op.type === 'upsert' ? enregistrerFiche(op.table, op.record, auteur(m)) : supprimerFiches(op.table, [op.id], auteur(m));
+    // Version 1 is what the server gives a record it did not hold: a creation, which never
+    // overwrites a record this store already has (the server's copy was behind).
+    const issue =
+      op.type === 'upsert'
+        ? enregistrerFiche(op.table, op.record, auteur(m), false, { creationSeule: op.record.version_enregistrement === 1 })
+        : supprimerFiches(op.table, [op.id], auteur(m));
     issues.push({ m, op, issue });
   });
   const reglees = await Promise.allSettled(issues.map((x) => x.issue));

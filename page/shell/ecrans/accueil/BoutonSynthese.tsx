@@ -3,7 +3,7 @@
 import { useState } from 'react';
 import { AppDescriptor } from '../../../core/application';
 import { lireFiches, type Fiche } from '../../../core/store';
-import { BASE_SYNTHESE, documentSynthese, type OptionsDocument } from '../../../documents';
+import { APPAREIL_EQUIPE_WIFI, BASE_SYNTHESE, documentSynthese, type OptionsDocument } from '../../../documents';
 import { VisualiseurRapport } from '../../../documents/ecrans';
 import { useServices } from '../../../ui/services';
 import type { ProprietesEcran } from '../../../ui/proprietesEcran';
@@ -20,7 +20,7 @@ export function BoutonSynthese({ c }: ProprietesEcran) {
       const modules = await Promise.all(
         services.modules.map(async (module) => ({ module, fiches: tables ? ((tables[module.table] ?? []) as Fiche[]) : await lireFiches(module.table) })),
       );
-      setDocument(documentSynthese({ modules, structure: c.structure, version: AppDescriptor.version }));
+      setDocument(documentSynthese({ modules, structure: c.structure, version: AppDescriptor.version, appareil: c.collaborateur ? APPAREIL_EQUIPE_WIFI : undefined }));
     } finally {
       setPreparation(false);
     }
