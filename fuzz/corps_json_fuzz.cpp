@@ -44,7 +44,7 @@ const Json& instantane() {
     "invitations": [
       {"code": "111111", "collaborateur_id": "c2", "identifiant": "bio", "statut": "active", "expire_le_ms": 0},
       {"code": "222222", "collaborateur_id": "c2", "statut": "active", "expire_le_ms": 1}],
-    "tables": {"membres": [{"id": "m1", "version_enregistrement": 5, "cree_le": "2026-01-01T00:00:00.000Z"}]},
+    "tables": {"membres_groupe": [{"id": "m1", "version_enregistrement": 5, "cree_le": "2026-01-01T00:00:00.000Z"}]},
     "tombstones": []})");
   return j;
 }

@@ -1,5 +1,7 @@
 #include "sign_in.hpp"
 
+#include <algorithm>
+
 #include "http_request.hpp"
 #include "server_changes.hpp"
 #include "sessions.hpp"
@@ -20,8 +22,15 @@ const Json* compteParIdentifiant(const Json& comptes, const std::string& identif
 
 std::string cleSource(std::uint32_t source) { return source == 0 ? std::string() : "ip:" + std::to_string(source); }
 
-bool freine(const EtatPartage& etat, const std::string& cle, std::int64_t maintenant) {
-  return !cle.empty() && etat.frein.freine(cle, maintenant);
+std::int64_t attenteMs(const EtatPartage& etat, const std::string& cle, std::int64_t maintenant) {
+  return cle.empty() ? 0 : etat.frein.attenteMs(cle, maintenant);
+}
+
+// An attempt that is not checked says so, with the wait left: a right PIN or code typed meanwhile
+// must not read as a wrong one.
+HttpResponse tropDeTentatives(std::int64_t attenteMs) {
+  const std::int64_t secondes = (attenteMs + 999) / 1000;
+  return reponseErreur(429, "Trop de tentatives : réessayez dans " + std::to_string(secondes) + " s.");
 }
 
 void echec(EtatPartage& etat, const std::string& cle, std::int64_t maintenant) {
@@ -35,20 +44,7 @@ std::string roleOuOperateur(const Json& compte) {
 }
 
 std::string identifiantDeRequete(std::string_view query) {
-  std::size_t debut = 0;
-  while (debut <= query.size()) {
-    std::size_t fin = query.find('&', debut);
-    std::string_view morceau =
-        query.substr(debut, fin == std::string_view::npos ? std::string_view::npos : fin - debut);
-    std::size_t egal = morceau.find('=');
-    if (morceau.substr(0, egal) == "identifiant") {
-      std::string_view valeur = egal == std::string_view::npos ? std::string_view() : morceau.substr(egal + 1);
-      return toLower(trim(percentDecode(valeur)));
-    }
-    if (fin == std::string_view::npos) break;
-    debut = fin + 1;
-  }
-  return {};
+  return toLower(trim(queryParameter(query, "identifiant").value_or(std::string())));
 }
 
 }  // namespace
@@ -78,7 +74,7 @@ HttpResponse rejoindre(const ContexteEtat& ctx, const Json& corps, std::uint32_t
   const std::string cle = cleSource(source);
   constexpr std::string_view kIntrouvable = "Code d'invitation introuvable sur l'appareil maître.";
   // Codes are six digits: a source that keeps missing is not let through to guess on.
-  if (freine(etat, cle, ctx.maintenant)) return reponseErreur(404, kIntrouvable);
+  if (std::int64_t attente = attenteMs(etat, cle, ctx.maintenant); attente > 0) return tropDeTentatives(attente);
   Json* invitation = nullptr;
   for (Json& i : etat.invitations)
     if (i.is_object() && texte(i, "code") == code) {
@@ -148,8 +144,10 @@ HttpResponse connecter(const ContexteEtat& ctx, const Json& corps, std::uint32_t
   // PINs are six digits: after a few misses for this account or from this source, attempts
   // wait longer and longer before they are checked at all.
   const std::string cleCompte = "compte:" + identifiant;
-  if (freine(etat, cleCompte, ctx.maintenant) || freine(etat, cleIp, ctx.maintenant))
-    return reponseErreur(401, "Code PIN incorrect.");
+  if (std::int64_t attente =
+          std::max(attenteMs(etat, cleCompte, ctx.maintenant), attenteMs(etat, cleIp, ctx.maintenant));
+      attente > 0)
+    return tropDeTentatives(attente);
   if (pin.empty() || !equalConstantTime(pin, texte(*compte, "pin_hash_hex"))) {
     echec(etat, cleCompte, ctx.maintenant);
     echec(etat, cleIp, ctx.maintenant);

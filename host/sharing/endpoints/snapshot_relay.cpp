@@ -4,6 +4,8 @@
 
 #include "file_writer.hpp"
 #include "horodatage.hpp"
+#include "http_request.hpp"
+#include "record_rules_check.hpp"
 #include "server_changes.hpp"
 #include "sessions.hpp"
 #include "shared_tables.hpp"
@@ -49,13 +51,15 @@ HttpResponse upsert(const ContexteEtat& ctx, const Json& corps, const std::strin
   std::optional<std::uint64_t> base = entierPositif(corps, "base_version");
   if (base && *base >= kVersionMax) return reponseErreur(400, kVersionInvalide);
 
+  // A table the snapshot lacks is added only once the change is accepted: a refusal leaves no trace.
   auto emplacement = etat.tables.find(table);
-  if (emplacement == etat.tables.end()) emplacement = etat.tables.emplace(table, Json::array()).first;
-  Json& tableau = *emplacement;
+  const bool tableAbsente = emplacement == etat.tables.end();
+  const Json vide = Json::array();
+  const Json& tableau = tableAbsente ? vide : *emplacement;
   // The owner's page only ever sends arrays; anything else is not overwritten blindly.
   if (!tableau.is_array()) return reponseErreur(400, "Table de données illisible sur l'appareil maître.");
-  std::optional<std::size_t> position = etat.indexTables.chercher(table, tableau, id);
-
+  std::optional<std::size_t> position =
+      tableAbsente ? std::nullopt : etat.indexTables.chercher(table, *emplacement, id);
   std::uint64_t version = 1;
   std::string creeLe = maintenantIso;
   if (position) {
@@ -78,7 +82,19 @@ HttpResponse upsert(const ContexteEtat& ctx, const Json& corps, const std::strin
   record["cree_le"] = creeLe;
   record["modifie_le"] = maintenantIso;
   record["est_formation"] = false;
-  placer(etat, table, tableau, position, record);
+  // What the owner's store would refuse is refused here, before the collaborator is told it is kept.
+  if (auto defaut = defautFiche(record)) return reponseErreur(400, *defaut);
+  const std::size_t taille = tailleFiche(record);
+  if (taille > regles::kTailleMaxFiche)
+    return reponseErreur(
+        400, "Fiche refusée : elle dépasse " + std::to_string(regles::kTailleMaxFiche) + " caractères au total.");
+  // Every collaborator's snapshot carries the whole table: a change may not make it grow past its budget.
+  const std::size_t avant = position ? tailleFiche(tableau[*position]) : 0;
+  if (taille > avant && tailleTable(tableau) - avant + taille > regles::kTailleMaxTable)
+    return reponseErreur(400, "Fiche refusée : la table « " + table + " » a atteint sa taille maximale.");
+
+  if (tableAbsente) emplacement = etat.tables.emplace(table, Json::array()).first;
+  placer(etat, table, *emplacement, position, record);
 
   retirerTombstones(etat, table, id);
   etat.applied_op_uuids.push_back(op);
@@ -138,10 +154,13 @@ void appliquerInstantane(EtatPartage& etat, const Json& instantane) {
   etat.donneesPartageesTexte.reset();
 }
 
-HttpResponse repondreInstantane(const ContexteEtat& ctx, std::string_view jeton) {
+HttpResponse repondreInstantane(const ContexteEtat& ctx, std::string_view jeton, std::string_view query) {
   auto auth = authentifier(ctx.etat, jeton, ctx.maintenant);
   if (!auth.compte) return reponseErreur(401, auth.erreur);
   EtatPartage& etat = ctx.etat;
+  // A phone that already holds this revision is told so in a few bytes instead of every table again.
+  if (auto depuis = queryParameter(query, "depuis"); depuis && *depuis == std::to_string(etat.revision))
+    return reponseJson(200, Json{{"ok", true}, {"revision", etat.revision}, {"inchange", true}});
   if (!etat.donneesPartageesTexte) {
     std::string partage = "\"structure\":" + enTexte(etat.structure);
     partage.append(",\"tables\":").append(enTexte(etat.tables));
@@ -171,6 +190,10 @@ HttpResponse muter(const ContexteEtat& ctx, const Json& corps, std::string_view 
   std::string op = texte(corps, "op_uuid");
   if (table.empty() || op.empty() || identifiantTropLong(table) || identifiantTropLong(op))
     return reponseErreur(400, "Paramètres de mutation incomplets (table/op_uuid).");
+  // Only the module tables: the owner's store takes no collaborator change to accounts or settings.
+  if (!tableCollaborateur(table))
+    return reponseErreur(403, "Modification refusée : la table « " + firstChars(table, 60) +
+                                  " » n'est pas modifiable depuis un appareil collaborateur.");
   if (operationAppliquee(etat, op)) {
     // Said only once the change is on disk: its first answer may have been withheld by a failed
     // write, which also left the state file behind. Otherwise nothing is written.

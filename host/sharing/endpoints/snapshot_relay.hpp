@@ -5,13 +5,14 @@
 #include <string_view>
 
 #include "http_response.hpp"
+#include "record_rules.hpp"
 #include "wifi_state.hpp"
 
 namespace talvor::partage {
 
 inline constexpr std::size_t kFenetreOperations = 1000;
 // The owner's store refuses longer identifiers (table names, ids, operation identifiers).
-inline constexpr std::size_t kLongueurMaxIdentifiant = 200;
+inline constexpr std::size_t kLongueurMaxIdentifiant = regles::kLongueurMaxIdentifiant;
 // Versions are numbers on the page: beyond this they lose their units and no longer grow.
 inline constexpr std::uint64_t kVersionMax = 9007199254740991;  // 2^53 - 1
 
@@ -19,8 +20,9 @@ inline constexpr std::uint64_t kVersionMax = 9007199254740991;  // 2^53 - 1
 // new tables and raises the revision by one.
 void appliquerInstantane(EtatPartage& etat, const Json& instantane);
 
-// GET /api/wifi/snapshot, bearer already read.
-HttpResponse repondreInstantane(const ContexteEtat& ctx, std::string_view jeton);
+// GET /api/wifi/snapshot, bearer already read. With `depuis=<revision>` in the query and that
+// revision still current, only {"ok": true, "revision": n, "inchange": true}.
+HttpResponse repondreInstantane(const ContexteEtat& ctx, std::string_view jeton, std::string_view query = {});
 
 // POST /api/wifi/mutate.
 HttpResponse muter(const ContexteEtat& ctx, const Json& corps, std::string_view jeton);

@@ -35,6 +35,21 @@ std::vector<std::string_view> splitWhitespace(std::string_view line) {
 
 std::string percentDecode(std::string_view text) { return utf8Lossy(texte::percentDecode(text, texte::Plus::Space)); }
 
+std::optional<std::string> queryParameter(std::string_view query, std::string_view name) {
+  std::size_t debut = 0;
+  while (debut <= query.size()) {
+    std::size_t fin = query.find('&', debut);
+    std::string_view morceau =
+        query.substr(debut, fin == std::string_view::npos ? std::string_view::npos : fin - debut);
+    std::size_t egal = morceau.find('=');
+    if (morceau.substr(0, egal) == name)
+      return egal == std::string_view::npos ? std::string() : percentDecode(morceau.substr(egal + 1));
+    if (fin == std::string_view::npos) break;
+    debut = fin + 1;
+  }
+  return std::nullopt;
+}
+
 std::uint64_t parseContentLength(std::string_view value) {
   std::string_view v = trimAscii(value);
   if (!v.empty() && v.front() == '+') v.remove_prefix(1);

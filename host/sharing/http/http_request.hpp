@@ -16,6 +16,7 @@
 //                                        // body stays empty, contentLength is set
 //   parseContentLength(value) -> uint64  // "+"? digits, else 0; capped at kMaxBody
 //   percentDecode(text) -> string        // %XX and "+", then UTF-8 with invalid bytes replaced
+//   queryParameter(query, name) -> optional<string>  // the first `name=` of a raw query, decoded
 // None of these throw on any input.
 #pragma once
 
@@ -66,5 +67,6 @@ std::optional<HttpRequest> parseRequest(std::string_view bytes);
 std::optional<HttpRequest> parseRequestHead(std::string_view head);
 std::uint64_t parseContentLength(std::string_view value);
 std::string percentDecode(std::string_view text);
+std::optional<std::string> queryParameter(std::string_view query, std::string_view name);
 
 }  // namespace talvor::partage

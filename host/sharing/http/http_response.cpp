@@ -20,6 +20,8 @@ std::string_view reasonPhrase(int status) {
       return "Method Not Allowed";
     case 409:
       return "Conflict";
+    case 429:
+      return "Too Many Requests";
     default:
       return "Internal Server Error";
   }

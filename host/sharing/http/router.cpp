@@ -101,7 +101,8 @@ HttpResponse router(WifiRuntime& runtime, const PageSource& page, const HttpRequ
     return sousVerrou(runtime, [&](const ContexteEtat& ctx) { return rejoindre(ctx, corps, requete.sourceIpv4); });
   }
   if (m == "GET" && p == "/api/wifi/snapshot")
-    return sousVerrou(runtime, [&](const ContexteEtat& ctx) { return repondreInstantane(ctx, requete.bearer); });
+    return sousVerrou(runtime,
+                      [&](const ContexteEtat& ctx) { return repondreInstantane(ctx, requete.bearer, requete.query); });
   if (m == "POST" && p == "/api/wifi/mutate") {
     // Only a signed-in collaborator's body is parsed.
     HttpResponse refus = sousVerrou(runtime, [&](const ContexteEtat& ctx) {

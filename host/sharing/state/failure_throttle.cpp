@@ -4,9 +4,9 @@
 
 namespace talvor::partage {
 
-bool FreinEchecs::freine(const std::string& cle, std::int64_t maintenant) const {
+std::int64_t FreinEchecs::attenteMs(const std::string& cle, std::int64_t maintenant) const {
   auto it = suivis_.find(cle);
-  return it != suivis_.end() && maintenant < it->second.libreA;
+  return it == suivis_.end() ? 0 : std::max<std::int64_t>(0, it->second.libreA - maintenant);
 }
 
 void FreinEchecs::echec(const std::string& cle, std::int64_t maintenant) {

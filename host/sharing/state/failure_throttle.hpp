@@ -16,7 +16,9 @@ class FreinEchecs {
   static constexpr std::size_t kClesMax = 4096;
 
   // True while `cle` must wait: its attempt is refused without being checked.
-  bool freine(const std::string& cle, std::int64_t maintenant) const;
+  bool freine(const std::string& cle, std::int64_t maintenant) const { return attenteMs(cle, maintenant) > 0; }
+  // How long `cle` still has to wait, in milliseconds (0: its attempts are checked).
+  std::int64_t attenteMs(const std::string& cle, std::int64_t maintenant) const;
   void echec(const std::string& cle, std::int64_t maintenant);
   void reussite(const std::string& cle) { suivis_.erase(cle); }
 

@@ -150,6 +150,7 @@ TEST(ReponseHttp, TeteExacte) {
              {404, "Not Found"},
              {405, "Method Not Allowed"},
              {409, "Conflict"},
+             {429, "Too Many Requests"},
              {500, "Internal Server Error"},
              {418, "Internal Server Error"}};
   for (const auto& c : cas) EXPECT_EQ(reasonPhrase(c.statut), c.raison);

@@ -60,7 +60,7 @@ struct Redemarrage : ::testing::Test {
 };
 
 Json upsert(const std::string& op, const std::string& id) {
-  return {{"type", "upsert"}, {"table", "membres"}, {"op_uuid", op}, {"record", {{"id", id}}}};
+  return {{"type", "upsert"}, {"table", "membres_groupe"}, {"op_uuid", op}, {"record", {{"id", id}}}};
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ TEST_F(Redemarrage, SessionsOperationsRevisionEtFileSurviventAuProcessus) {
   EXPECT_EQ(etat.revision, 3u);         // raised to the stored one
   ASSERT_EQ(etat.sessions.size(), 1u);  // the revoked one is not reloaded
   EXPECT_EQ(etat.sessions[0]["token"], jeton);
-  EXPECT_EQ(etat.tables["membres"].size(), 3u);  // replayed on the tables
+  EXPECT_EQ(etat.tables["membres_groupe"].size(), 3u);  // replayed on the tables
   // Replays of accepted changes are still recognised; the session still works.
   auto r = second.poster("/api/wifi/mutate", upsert("op-2", "r2"), jeton);
   EXPECT_EQ(corpsDe(r)["idempotent"], true);
@@ -122,7 +122,8 @@ TEST_F(Redemarrage, FichiersIllisiblesEtrangersOuPartiels) {
       {"sessions filtrees",
        R"({"sessions":[{"token":"a","expire_le_ms":9999999999999},{"token":"b","expire_le_ms":1},)"
        R"({"token":"c","revoquee":true,"expire_le_ms":9999999999999},{"token":"d"}],"revision":40})",
-       R"({"mutations":[{"op_uuid":"q","type":"delete","table":"membres","id":"m1","utilisateur":"x"}]})", 1, 40, 1},
+       R"({"mutations":[{"op_uuid":"q","type":"delete","table":"membres_groupe","id":"m1","utilisateur":"x"}]})", 1, 40,
+       1},
   };
   for (const auto& c : cas) {
     std::filesystem::create_directories(fichier("").parent_path());
@@ -141,7 +142,7 @@ TEST_F(Redemarrage, FichiersIllisiblesEtrangersOuPartiels) {
       EXPECT_EQ(hote.runtime.etat.applied_op_uuids, (std::vector<std::string>{"a", "b"}));
     }
     if (c.mutations == 1) {
-      EXPECT_TRUE(hote.runtime.etat.tables["membres"].empty());  // the delete is replayed
+      EXPECT_TRUE(hote.runtime.etat.tables["membres_groupe"].empty());  // the delete is replayed
       EXPECT_EQ(hote.runtime.etat.applied_op_uuids, (std::vector<std::string>{"q"}));
     }
   }
@@ -227,10 +228,10 @@ TEST_F(Redemarrage, ChangementsConcurrentsTousEcritsUneSeuleFois) {
 
 TEST(FichierFile, LignesCoupeesEtrangeresEtAjouts) {
   const std::string entiere =
-      R"({"mutations":[{"op_uuid":"a","type":"upsert","table":"membres","record":{"id":"m1"}}],)"
+      R"({"mutations":[{"op_uuid":"a","type":"upsert","table":"membres_groupe","record":{"id":"m1"}}],)"
       R"("comptes_maj":[{"id":"c1"}],"invitations_maj":null})";
-  const std::string b = R"({"op_uuid":"b","type":"delete","table":"membres","id":"m1","utilisateur":"x"})";
-  const std::string c = R"({"op_uuid":"c","type":"upsert","table":"membres","record":{"id":"m2"}})";
+  const std::string b = R"({"op_uuid":"b","type":"delete","table":"membres_groupe","id":"m1","utilisateur":"x"})";
+  const std::string c = R"({"op_uuid":"c","type":"upsert","table":"membres_groupe","record":{"id":"m2"}})";
   struct Cas {
     const char* nom;
     std::string octets;
@@ -287,7 +288,7 @@ TEST_F(Redemarrage, DerniereLigneCoupeeNeFaitPerdreQuElle) {
 
   Hote second(horloge, dossier.chemin);
   second.fusionner(instantane);
-  EXPECT_EQ(second.runtime.etat.tables["membres"].size(), 3u);  // m1, rop-1, rop-2
+  EXPECT_EQ(second.runtime.etat.tables["membres_groupe"].size(), 3u);  // m1, rop-1, rop-2
   ASSERT_EQ(second.poster("/api/wifi/mutate", upsert("op-4", "rop-4"), jeton).status, 200);
   // Written whole again at the first change after the start: the cut line is gone.
   auto lignes = *talvor::plateforme::readWholeFile(fichier("wifi_queue.json"));
@@ -315,7 +316,7 @@ std::vector<std::string> operations(const Json& vidange) {
 }
 
 Json avecMembre(Json instantane, Json membre) {
-  instantane["tables"]["membres"].push_back(std::move(membre));
+  instantane["tables"]["membres_groupe"].push_back(std::move(membre));
   return instantane;
 }
 
@@ -392,7 +393,7 @@ TEST_F(Redemarrage, FichierPerimeNeRessusciteRienDeRemis) {
   Hote second(horloge, dossier.chemin);
   second.fusionner(chezLui);
   EXPECT_TRUE(second.commande("tirer_mutations_wifi")["mutations"].empty());
-  EXPECT_EQ(second.runtime.etat.tables["membres"][2]["nom"], "du propriétaire");
+  EXPECT_EQ(second.runtime.etat.tables["membres_groupe"][2]["nom"], "du propriétaire");
 }
 
 TEST_F(Redemarrage, ListesDuProprietaireGagnentEnAttenteCommeApresRedemarrage) {
@@ -455,8 +456,8 @@ TEST_F(Redemarrage, CeQuiEstAccepteSeRelitQuellesQueSoientLesImbrications) {
     for (int niveaux : {200, 250, 252, 253, 254, 255, 256}) {
       std::string op = "profond-" + std::to_string(niveaux);
       // {"type":…,"record":{"id":…,"x":[[…]]}}: the record nests `niveaux` levels.
-      std::string corps = R"({"type":"upsert","table":"membres","op_uuid":")" + op + R"(","record":{"id":")" + op +
-                          R"(","x":)" + std::string(niveaux - 1, '[') + std::string(niveaux - 1, ']') + "}}";
+      std::string corps = R"({"type":"upsert","table":"membres_groupe","op_uuid":")" + op + R"(","record":{"id":")" +
+                          op + R"(","x":)" + std::string(niveaux - 1, '[') + std::string(niveaux - 1, ']') + "}}";
       auto r = premier.router(requete("POST", "/api/wifi/mutate", corps, jeton));
       if (r.status == 200) acceptees.push_back(op);
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/atomic_file.hpp"
+#include "record_rules_check.hpp"
 #include "sharing_test_support.hpp"
 
 using namespace talvor::partage;
@@ -24,7 +25,7 @@ struct Relais : ::testing::Test {
     return banc.poster("/api/wifi/mutate", corps, jeton);
   }
   Json upsert(const char* op, Json record, Json extra = Json::object()) {
-    Json c = {{"type", "upsert"}, {"table", "membres"}, {"op_uuid", op}, {"record", std::move(record)}};
+    Json c = {{"type", "upsert"}, {"table", "membres_groupe"}, {"op_uuid", op}, {"record", std::move(record)}};
     c.update(extra);
     return c;
   }
@@ -35,7 +36,7 @@ struct Relais : ::testing::Test {
   }
   Json membre(const std::string& id) {
     auto etat = banc.copieEtat();
-    for (const auto& m : etat.tables["membres"])
+    for (const auto& m : etat.tables["membres_groupe"])
       if (m["id"] == id) return m;
     return nullptr;
   }
@@ -98,7 +99,7 @@ TEST_F(Relais, VersionsEtConflits) {
   // A stored element without a usable version counts as version 1.
   {
     std::lock_guard verrou(banc.runtime.verrou);
-    banc.runtime.etat.tables["membres"].push_back({{"id", "m3"}, {"version_enregistrement", "7"}});
+    banc.runtime.etat.tables["membres_groupe"].push_back({{"id", "m3"}, {"version_enregistrement", "7"}});
   }
   EXPECT_EQ(muter(upsert("m3a", {{"id", "m3"}}, {{"base_version", 0}}), gestionnaire).status, 409);
   EXPECT_EQ(corpsDe(muter(upsert("m3b", {{"id", "m3"}}), gestionnaire))["record"]["version_enregistrement"], 2);
@@ -119,12 +120,12 @@ TEST_F(Relais, RefusDansLOrdreDesEtapes) {
       {"sans role", upsert("a", {{"id", "x"}}), sansRole, 403, "Rôle Lecteur : accès strictement en lecture seule."},
       {"lecteur, corps vide", Json::object(), lecteur, 403, "Rôle Lecteur : accès strictement en lecture seule."},
       {"operateur supprime",
-       {{"type", "delete"}, {"table", "membres"}, {"op_uuid", "a"}, {"id", "m1"}},
+       {{"type", "delete"}, {"table", "membres_groupe"}, {"op_uuid", "a"}, {"id", "m1"}},
        operateur,
        403,
        "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire."},
       {"operateur DELETE",
-       {{"type", "DELETE"}, {"table", "membres"}, {"op_uuid", "a"}, {"id", "m1"}},
+       {{"type", "DELETE"}, {"table", "membres_groupe"}, {"op_uuid", "a"}, {"id", "m1"}},
        operateur,
        400,
        "Type de mutation inconnu."},
@@ -134,12 +135,12 @@ TEST_F(Relais, RefusDansLOrdreDesEtapes) {
        400,
        "Paramètres de mutation incomplets (table/op_uuid)."},
       {"op absent",
-       {{"type", "upsert"}, {"table", "membres"}, {"op_uuid", 5}},
+       {{"type", "upsert"}, {"table", "membres_groupe"}, {"op_uuid", 5}},
        operateur,
        400,
        "Paramètres de mutation incomplets (table/op_uuid)."},
       {"record absent",
-       {{"type", "upsert"}, {"table", "membres"}, {"op_uuid", "a"}},
+       {{"type", "upsert"}, {"table", "membres_groupe"}, {"op_uuid", "a"}},
        operateur,
        400,
        "Enregistrement manquant."},
@@ -147,7 +148,7 @@ TEST_F(Relais, RefusDansLOrdreDesEtapes) {
       {"id vide", upsert("a", {{"id", ""}}), operateur, 400, "Identifiant d'enregistrement manquant."},
       {"id nombre", upsert("a", {{"id", 4}}), operateur, 400, "Identifiant d'enregistrement manquant."},
       {"delete sans id",
-       {{"type", "delete"}, {"table", "membres"}, {"op_uuid", "a"}},
+       {{"type", "delete"}, {"table", "membres_groupe"}, {"op_uuid", "a"}},
        gestionnaire,
        400,
        "Identifiant à supprimer manquant."},
@@ -169,7 +170,7 @@ TEST_F(Relais, IdempotenceAvantLeControleDuType) {
   auto avant = banc.copieEtat();
   std::filesystem::remove(banc.dossierPaquet() / "wifi_state.json");
   for (Json corps :
-       {upsert("op-1", {{"id", "autre"}}), Json{{"type", "bidon"}, {"table", "membres"}, {"op_uuid", "op-1"}}}) {
+       {upsert("op-1", {{"id", "autre"}}), Json{{"type", "bidon"}, {"table", "membres_groupe"}, {"op_uuid", "op-1"}}}) {
     auto r = muter(corps, operateur);
     EXPECT_EQ(r.status, 200);
     EXPECT_EQ(corpsDe(r), (Json{{"ok", true}, {"idempotent", true}, {"revision", avant.revision}}));
@@ -182,26 +183,27 @@ TEST_F(Relais, IdempotenceAvantLeControleDuType) {
 
 TEST_F(Relais, SuppressionsPierresTombalesEtNouvellesTables) {
   // Delete of an id nobody holds: tombstone, queue, 200; the missing table is not added.
-  auto r = muter({{"type", "delete"}, {"table", "fantome"}, {"op_uuid", "d1"}, {"id", "zz"}}, gestionnaire);
+  auto r =
+      muter({{"type", "delete"}, {"table", "enseignements_bibliques"}, {"op_uuid", "d1"}, {"id", "zz"}}, gestionnaire);
   ASSERT_EQ(r.status, 200);
   EXPECT_EQ(corpsDe(r), (Json{{"ok", true}, {"revision", 2}}));
   auto etat = banc.copieEtat();
-  EXPECT_FALSE(etat.tables.contains("fantome"));
-  EXPECT_EQ(
-      etat.tombstones,
-      (Json::array(
-          {{{"table", "fantome"}, {"id", "zz"}, {"deleted_at", "2026-05-28T20:26:40.000Z"}, {"deleted_by", "Awa"}}})));
-  // An upsert into an unknown table creates it and lifts the tombstone of that record.
-  ASSERT_EQ(muter(upsert("u1", {{"id", "zz"}}, {{"table", "fantome"}}), gestionnaire).status, 200);
+  EXPECT_FALSE(etat.tables.contains("enseignements_bibliques"));
+  EXPECT_EQ(etat.tombstones, (Json::array({{{"table", "enseignements_bibliques"},
+                                            {"id", "zz"},
+                                            {"deleted_at", "2026-05-28T20:26:40.000Z"},
+                                            {"deleted_by", "Awa"}}})));
+  // An upsert into a module table the snapshot lacks creates it and lifts the tombstone of that record.
+  ASSERT_EQ(muter(upsert("u1", {{"id", "zz"}}, {{"table", "enseignements_bibliques"}}), gestionnaire).status, 200);
   etat = banc.copieEtat();
-  EXPECT_EQ(etat.tables["fantome"].size(), 1u);
+  EXPECT_EQ(etat.tables["enseignements_bibliques"].size(), 1u);
   EXPECT_TRUE(etat.tombstones.empty());
   // Deleting twice leaves one tombstone.
   banc.horloge.avancer(1234);
-  muter({{"type", "delete"}, {"table", "membres"}, {"op_uuid", "d2"}, {"id", "m1"}}, gestionnaire);
-  muter({{"type", "delete"}, {"table", "membres"}, {"op_uuid", "d3"}, {"id", "m1"}}, gestionnaire);
+  muter({{"type", "delete"}, {"table", "membres_groupe"}, {"op_uuid", "d2"}, {"id", "m1"}}, gestionnaire);
+  muter({{"type", "delete"}, {"table", "membres_groupe"}, {"op_uuid", "d3"}, {"id", "m1"}}, gestionnaire);
   etat = banc.copieEtat();
-  EXPECT_TRUE(etat.tables["membres"].empty());
+  EXPECT_TRUE(etat.tables["membres_groupe"].empty());
   ASSERT_EQ(etat.tombstones.size(), 1u);
   EXPECT_EQ(etat.tombstones[0]["deleted_at"], "2026-05-28T20:26:41.234Z");
 
@@ -209,14 +211,22 @@ TEST_F(Relais, SuppressionsPierresTombalesEtNouvellesTables) {
   EXPECT_EQ(
       vidange["mutations"],
       (Json::array(
-          {{{"op_uuid", "d1"}, {"type", "delete"}, {"table", "fantome"}, {"id", "zz"}, {"utilisateur", "Awa"}},
+          {{{"op_uuid", "d1"},
+            {"type", "delete"},
+            {"table", "enseignements_bibliques"},
+            {"id", "zz"},
+            {"utilisateur", "Awa"}},
            {{"op_uuid", "u1"},
             {"type", "upsert"},
-            {"table", "fantome"},
-            {"record", etat.tables["fantome"][0]},
+            {"table", "enseignements_bibliques"},
+            {"record", etat.tables["enseignements_bibliques"][0]},
             {"utilisateur", "Awa"}},
-           {{"op_uuid", "d2"}, {"type", "delete"}, {"table", "membres"}, {"id", "m1"}, {"utilisateur", "Awa"}},
-           {{"op_uuid", "d3"}, {"type", "delete"}, {"table", "membres"}, {"id", "m1"}, {"utilisateur", "Awa"}}})));
+           {{"op_uuid", "d2"}, {"type", "delete"}, {"table", "membres_groupe"}, {"id", "m1"}, {"utilisateur", "Awa"}},
+           {{"op_uuid", "d3"},
+            {"type", "delete"},
+            {"table", "membres_groupe"},
+            {"id", "m1"},
+            {"utilisateur", "Awa"}}})));
   EXPECT_EQ(vidange["sessions"].size(), 2u);
   EXPECT_EQ(vidange["revision"], 5);
   EXPECT_TRUE(vidanger()["mutations"].empty());
@@ -238,7 +248,7 @@ TEST_F(Relais, FenetreDesMilleOperations) {
   ASSERT_EQ(etat.applied_op_uuids.size(), 1000u);
   EXPECT_EQ(etat.applied_op_uuids.front(), "op-1");
   // Deletes append without cutting; the next upsert cuts back to 1000.
-  muter({{"type", "delete"}, {"table", "membres"}, {"op_uuid", "d"}, {"id", "q"}}, gestionnaire);
+  muter({{"type", "delete"}, {"table", "membres_groupe"}, {"op_uuid", "d"}, {"id", "q"}}, gestionnaire);
   EXPECT_EQ(banc.copieEtat().applied_op_uuids.size(), 1001u);
   // The oldest one fell out of the window: it is applied again.
   EXPECT_FALSE(corpsDe(muter(upsert("op-0", {{"id", "m1"}}), gestionnaire)).contains("idempotent"));
@@ -250,25 +260,26 @@ TEST_F(Relais, InstantaneRejoueLaFileEtReponseSuitLesChangements) {
   auto premier = lire();
   EXPECT_EQ(premier["compte"]["identifiant"], "Bio");
   EXPECT_FALSE(premier["compte"].contains("pin_hash_hex"));
-  EXPECT_EQ(premier["tables"]["membres"][0]["nom"], "Kouassi");
+  EXPECT_EQ(premier["tables"]["membres_groupe"][0]["nom"], "Kouassi");
   EXPECT_EQ(premier["structure"]["nomOrganisme"], "Église de la Grâce");
 
   ASSERT_EQ(muter(upsert("u1", {{"id", "m1"}, {"nom", "Yao"}}), gestionnaire).status, 200);
-  ASSERT_EQ(muter(upsert("u2", {{"id", "n1"}}, {{"table", "nouvelle"}}), gestionnaire).status, 200);
-  ASSERT_EQ(muter({{"type", "delete"}, {"table", "offrandes"}, {"op_uuid", "d1"}, {"id", "o1"}}, gestionnaire).status,
-            200);
+  ASSERT_EQ(muter(upsert("u2", {{"id", "n1"}}, {{"table", "sujets_intercession"}}), gestionnaire).status, 200);
+  ASSERT_EQ(
+      muter({{"type", "delete"}, {"table", "caisse_velisa"}, {"op_uuid", "d1"}, {"id", "o1"}}, gestionnaire).status,
+      200);
   auto deuxieme = lire();
   EXPECT_EQ(deuxieme["revision"], premier["revision"].get<int>() + 3);
-  EXPECT_EQ(deuxieme["tables"]["membres"][0]["nom"], "Yao");
+  EXPECT_EQ(deuxieme["tables"]["membres_groupe"][0]["nom"], "Yao");
 
   // The owner pushes data built before the drain: the queue is replayed on top.
   Json snapshot = instantaneType(banc.horloge.nowMs());
-  snapshot["tables"]["offrandes"] = Json::array({{{"id", "o1"}}, {{"id", "o2"}}});
+  snapshot["tables"]["caisse_velisa"] = Json::array({{{"id", "o1"}}, {{"id", "o2"}}});
   banc.installer(snapshot);
   auto troisieme = lire();
-  EXPECT_EQ(troisieme["tables"]["membres"][0]["nom"], "Yao");
-  EXPECT_EQ(troisieme["tables"]["nouvelle"].size(), 1u);
-  EXPECT_EQ(troisieme["tables"]["offrandes"], (Json::array({{{"id", "o2"}}})));
+  EXPECT_EQ(troisieme["tables"]["membres_groupe"][0]["nom"], "Yao");
+  EXPECT_EQ(troisieme["tables"]["sujets_intercession"].size(), 1u);
+  EXPECT_EQ(troisieme["tables"]["caisse_velisa"], (Json::array({{{"id", "o2"}}})));
   EXPECT_EQ(troisieme["revision"], deuxieme["revision"].get<int>() + 1);
 
   // Keys of the wrong type leave their part unchanged; the revision still grows.
@@ -281,33 +292,34 @@ TEST_F(Relais, InstantaneRejoueLaFileEtReponseSuitLesChangements) {
 
 TEST_F(Relais, RecherchesParIdentifiantSuiventLesTablesEtLesInstallations) {
   Json snapshot = instantaneType(banc.horloge.nowMs());
-  snapshot["tables"]["membres"] = Json::array({{{"id", "d"}, {"nom", "premier"}, {"version_enregistrement", 2}},
-                                               {{"id", "d"}, {"nom", "second"}},
-                                               {{"nom", "sans identifiant"}},
-                                               {{"id", "x"}, {"version_enregistrement", 4}}});
+  snapshot["tables"]["membres_groupe"] = Json::array({{{"id", "d"}, {"nom", "premier"}, {"version_enregistrement", 2}},
+                                                      {{"id", "d"}, {"nom", "second"}},
+                                                      {{"nom", "sans identifiant"}},
+                                                      {{"id", "x"}, {"version_enregistrement", 4}}});
   banc.installer(snapshot);
   auto noms = [&] {
     auto etat = banc.copieEtat();
     std::vector<std::string> n;
-    for (const auto& m : etat.tables["membres"]) n.push_back(m.value("nom", m.value("id", "")));
+    for (const auto& m : etat.tables["membres_groupe"]) n.push_back(m.value("nom", m.value("id", "")));
     return n;
   };
   // The first of two equal ids is the one changed; a delete removes both.
   auto r = muter(upsert("u1", {{"id", "d"}, {"nom", "change"}}), gestionnaire);
   EXPECT_EQ(corpsDe(r)["record"]["version_enregistrement"], 3);
   EXPECT_EQ(noms(), (std::vector<std::string>{"change", "second", "sans identifiant", "x"}));
-  ASSERT_EQ(muter({{"type", "delete"}, {"table", "membres"}, {"op_uuid", "d1"}, {"id", "d"}}, gestionnaire).status,
-            200);
+  ASSERT_EQ(
+      muter({{"type", "delete"}, {"table", "membres_groupe"}, {"op_uuid", "d1"}, {"id", "d"}}, gestionnaire).status,
+      200);
   EXPECT_EQ(noms(), (std::vector<std::string>{"sans identifiant", "x"}));
   // Positions moved: "x" is still found (its version decides the conflict), "d" is new again.
   EXPECT_EQ(muter(upsert("u2", {{"id", "x"}}, {{"base_version", 3}}), gestionnaire).status, 409);
   EXPECT_EQ(corpsDe(muter(upsert("u3", {{"id", "d"}}), gestionnaire))["record"]["version_enregistrement"], 1);
 
   // A new snapshot: other positions, a marker for "x"; the queue is replayed over it.
-  snapshot["tables"]["membres"] = Json::array({{{"id", "y"}}, {{"id", "x"}, {"version_enregistrement", 7}}});
+  snapshot["tables"]["membres_groupe"] = Json::array({{{"id", "y"}}, {{"id", "x"}, {"version_enregistrement", 7}}});
   snapshot["tombstones"] =
-      Json::array({{{"table", "membres"}, {"id", "x"}, {"deleted_at", "t"}, {"deleted_by", "o"}},
-                   {{"table", "offrandes"}, {"id", "x"}, {"deleted_at", "t"}, {"deleted_by", "o"}}});
+      Json::array({{{"table", "membres_groupe"}, {"id", "x"}, {"deleted_at", "t"}, {"deleted_by", "o"}},
+                   {{"table", "caisse_velisa"}, {"id", "x"}, {"deleted_at", "t"}, {"deleted_by", "o"}}});
   banc.installer(snapshot);
   EXPECT_EQ(noms(), (std::vector<std::string>{"y", "x", "d"}));  // u1, d1, u3 replayed in order
   EXPECT_EQ(muter(upsert("u4", {{"id", "x"}}, {{"base_version", 6}}), gestionnaire).status, 409);
@@ -316,10 +328,10 @@ TEST_F(Relais, RecherchesParIdentifiantSuiventLesTablesEtLesInstallations) {
             8);
   auto etat = banc.copieEtat();
   ASSERT_EQ(etat.tombstones.size(), 1u);  // only the marker of this table and id is lifted
-  EXPECT_EQ(etat.tombstones[0]["table"], "offrandes");
+  EXPECT_EQ(etat.tombstones[0]["table"], "caisse_velisa");
   // A second delete and upsert of the same record keep exactly one marker, then none.
-  muter({{"type", "delete"}, {"table", "membres"}, {"op_uuid", "d2"}, {"id", "y"}}, gestionnaire);
-  muter({{"type", "delete"}, {"table", "membres"}, {"op_uuid", "d3"}, {"id", "y"}}, gestionnaire);
+  muter({{"type", "delete"}, {"table", "membres_groupe"}, {"op_uuid", "d2"}, {"id", "y"}}, gestionnaire);
+  muter({{"type", "delete"}, {"table", "membres_groupe"}, {"op_uuid", "d3"}, {"id", "y"}}, gestionnaire);
   EXPECT_EQ(banc.copieEtat().tombstones.size(), 2u);
   muter(upsert("u6", {{"id", "y"}}), gestionnaire);
   EXPECT_EQ(banc.copieEtat().tombstones.size(), 1u);
@@ -347,8 +359,8 @@ TEST_F(Relais, IdentifiantsEtVersionsHorsDesBornesRefuses) {
        400, incomplet},
       {"id trop long", upsert("i1", {{"id", long201}}), 400, tropLong},
       {"id en emojis trop long", upsert("i2", {{"id", emoji101}}), 400, tropLong},
-      {"suppression id trop long", Json{{"type", "delete"}, {"table", "membres"}, {"op_uuid", "d1"}, {"id", long201}},
-       400, tropLong},
+      {"suppression id trop long",
+       Json{{"type", "delete"}, {"table", "membres_groupe"}, {"op_uuid", "d1"}, {"id", long201}}, 400, tropLong},
       {"base au plafond", upsert("v1", {{"id", "m1"}}, {{"base_version", 9007199254740991ull}}), 400, tropGrande},
       {"base 2^64-1", upsert("v2", {{"id", "m1"}}, {{"base_version", 18446744073709551615ull}}), 400, tropGrande},
       {"id de 200", upsert(long200.c_str(), {{"id", long200}}), 200, ""},
@@ -366,4 +378,139 @@ TEST_F(Relais, IdentifiantsEtVersionsHorsDesBornesRefuses) {
     }
   }
   EXPECT_EQ(membre("m1")["version_enregistrement"], 9007199254740991ull);
+}
+
+// A change is accepted only when the owner's store will keep it: the store's rules (the page's
+// rule list, generated into record_rules.hpp) are checked before the collaborator hears "saved".
+TEST_F(Relais, FichesQueLeMagasinRefuseraitRefuseesAvantDEtreAcceptees) {
+  using namespace regles;
+  auto champs = [](std::size_t n) {  // `id` and n - 1 more fields
+    Json f = {{"id", "large"}};
+    for (std::size_t i = 1; i < n; ++i) f[std::string("c").append(std::to_string(i))] = "v";
+    return f;
+  };
+  auto emojis = [](std::size_t n) {
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) s += "\xF0\x9F\x99\x8F";  // two units each on the page
+    return s;
+  };
+  constexpr std::size_t kEnveloppe = 5;  // version, op_uuid, cree_le, modifie_le, est_formation
+  const std::string trop = "dépasse " + std::to_string(kLongueurMaxTexte) + " caractères.";
+  struct Cas {
+    const char* nom;
+    Json corps;
+    std::string jeton;
+    int statut;
+    std::string erreur;
+  } cas[] = {
+      {"note d'un caractere de trop",
+       upsert("n1", {{"id", "n"}, {"observations", std::string(kLongueurMaxTexte + 1, 'a')}}), gestionnaire, 400,
+       "Fiche refusée : le champ « observations » " + trop},
+      {"note en emojis d'une unite de trop",
+       upsert("n2", {{"id", "n"}, {"observations", emojis(kLongueurMaxTexte / 2) + "a"}}), gestionnaire, 400,
+       "Fiche refusée : le champ « observations » " + trop},
+      {"201 champs", upsert("c1", champs(201)), gestionnaire, 400, "Fiche refusée : trop de champs (200 au plus)."},
+      {"200 champs une fois l'enveloppe posee", upsert("c2", champs(kNombreMaxChamps - kEnveloppe + 1)), gestionnaire,
+       400, "Fiche refusée : trop de champs (200 au plus)."},
+      {"nom de champ de 101 caracteres", upsert("k1", {{"id", "k"}, {std::string(101, 'k'), "v"}}), gestionnaire, 400,
+       "Fiche refusée : nom de champ invalide (100 caractères au plus)."},
+      {"nom de champ __proto__", upsert("k2", {{"id", "k"}, {"__proto__", "v"}}), gestionnaire, 400,
+       "Fiche refusée : nom de champ invalide (100 caractères au plus)."},
+      {"valeur objet", upsert("o1", {{"id", "o"}, {"nom", {{"html", "<b>"}}}}), gestionnaire, 400,
+       "Fiche refusée : le champ « nom » n'a pas un type accepté (texte, nombre ou vrai/faux)."},
+      {"valeur tableau", upsert("o2", {{"id", "o"}, {"nom", Json::array({1})}}), gestionnaire, 400,
+       "Fiche refusée : le champ « nom » n'a pas un type accepté (texte, nombre ou vrai/faux)."},
+      {"fiche au-dela de son budget",
+       upsert("b1", {{"id", "b"},
+                     {"observations", std::string(kLongueurMaxTexte, 'a')},
+                     {"nom", std::string(kTailleMaxFiche - kLongueurMaxTexte, 'n')}}),
+       gestionnaire, 400, "Fiche refusée : elle dépasse " + std::to_string(kTailleMaxFiche) + " caractères au total."},
+      {"table des comptes", upsert("t1", {{"id", "c1"}, {"role", "proprietaire"}}, {{"table", "comptes"}}), operateur,
+       403, "Modification refusée : la table « comptes » n'est pas modifiable depuis un appareil collaborateur."},
+      {"suppression dans le journal",
+       {{"type", "delete"}, {"table", "journal"}, {"op_uuid", "t2"}, {"id", "j1"}},
+       gestionnaire,
+       403,
+       "Modification refusée : la table « journal » n'est pas modifiable depuis un appareil collaborateur."},
+      {"note a la limite", upsert("a1", {{"id", "a"}, {"observations", std::string(kLongueurMaxTexte, 'a')}}),
+       operateur, 200, ""},
+      {"200 champs enveloppe comprise", upsert("a2", champs(kNombreMaxChamps - kEnveloppe)), operateur, 200, ""},
+      {"nom de champ de 100 caracteres", upsert("a3", {{"id", "k"}, {std::string(100, 'k'), "v"}}), operateur, 200, ""},
+      {"valeurs simples", upsert("a4", {{"id", "p"}, {"n", 1.5}, {"b", true}, {"z", nullptr}}), operateur, 200, ""},
+  };
+  for (const auto& c : cas) {
+    const auto avant = banc.copieEtat();
+    auto r = muter(c.corps, c.jeton);
+    EXPECT_EQ(r.status, c.statut) << c.nom << " " << r.body.substr(0, 200);
+    if (c.statut == 200) continue;
+    EXPECT_EQ(corpsDe(r), (Json{{"ok", false}, {"erreur", c.erreur}})) << c.nom;
+    const auto apres = banc.copieEtat();
+    EXPECT_EQ(apres.revision, avant.revision) << c.nom;
+    EXPECT_EQ(apres.mutations.size(), avant.mutations.size()) << c.nom;
+    EXPECT_EQ(apres.tables, avant.tables) << c.nom;
+    EXPECT_EQ(apres.applied_op_uuids, avant.applied_op_uuids) << c.nom;
+  }
+}
+
+// One operator cannot make every phone's snapshot grow without end: a table stops growing at its budget,
+// while changes that do not make it grow still pass.
+TEST_F(Relais, TableArreteeASonBudget) {
+  using namespace regles;
+  auto fiche = [&](const std::string& id, std::size_t taille) {
+    const std::size_t note = std::min(taille, kLongueurMaxTexte);
+    return Json{{"id", id}, {"observations", std::string(note, 'a')}, {"nom", std::string(taille - note, 'n')}};
+  };
+  auto libre = [&] { return kTailleMaxTable - tailleTable(banc.copieEtat().tables["membres_groupe"]); };
+  const std::string pleine = "Fiche refusée : la table « membres_groupe » a atteint sa taille maximale.";
+  std::size_t acceptees = 0;
+  HttpResponse r;
+  for (std::size_t i = 0; i * kLongueurMaxTexte <= kTailleMaxTable + kLongueurMaxTexte; ++i) {
+    const std::string id = std::string("g").append(std::to_string(i));
+    r = muter(upsert(id.c_str(), fiche(id, kLongueurMaxTexte)), operateur);
+    if (r.status != 200) break;
+    ++acceptees;
+  }
+  EXPECT_EQ(r.status, 400);
+  EXPECT_EQ(corpsDe(r)["erreur"], pleine);
+  EXPECT_GE(acceptees, kTailleMaxTable / kTailleMaxFiche);
+  // Filled to a few characters of the budget by one more record, the envelope taking the rest.
+  ASSERT_GT(libre(), 200u);
+  ASSERT_EQ(muter(upsert("f", fiche("f", libre() - 200)), operateur).status, 200);
+  ASSERT_LT(libre(), 200u);
+  // Full: an edit that keeps or shrinks a record passes, one that grows it past the budget does not.
+  EXPECT_EQ(muter(upsert("e1", fiche("g0", kLongueurMaxTexte - 10)), operateur).status, 200);
+  EXPECT_EQ(muter(upsert("e2", fiche("g1", kLongueurMaxTexte)), operateur).status, 200);
+  const std::size_t reste = libre();
+  r = muter(upsert("e3", fiche("g0", kLongueurMaxTexte - 10 + reste + 1)), operateur);
+  EXPECT_EQ(r.status, 400);
+  EXPECT_EQ(corpsDe(r)["erreur"], pleine);
+  EXPECT_EQ(muter(upsert("e4", fiche("g0", kLongueurMaxTexte - 10 + reste)), operateur).status, 200);
+  EXPECT_EQ(libre(), 0u);
+  // Other tables keep their own budget.
+  EXPECT_EQ(muter(upsert("e5", fiche("x1", kLongueurMaxTexte), {{"table", "caisse_velisa"}}), operateur).status, 200);
+}
+
+// A phone that already holds the current revision reads a few bytes; without `depuis`, or with an
+// older revision, it reads the whole snapshot as before.
+TEST_F(Relais, InstantaneInchangeDepuisLaRevisionDuTelephone) {
+  auto lire = [&](const std::string& query, const std::string& jeton) {
+    return banc.appeler(requete("GET", "/api/wifi/snapshot", {}, jeton, query));
+  };
+  const Json complet = corpsDe(lire("", operateur));
+  const auto revision = complet["revision"].get<std::uint64_t>();
+  const std::string courante = "depuis=" + std::to_string(revision);
+  auto r = lire(courante, operateur);
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(r.body, R"({"inchange":true,"ok":true,"revision":)" + std::to_string(revision) + "}");
+  EXPECT_EQ(corpsDe(lire("a=1&" + courante, operateur)),
+            (Json{{"ok", true}, {"revision", revision}, {"inchange", true}}));
+  for (const std::string& autre : {std::string(), "depuis=" + std::to_string(revision - 1), std::string("depuis=abc"),
+                                   std::string("depuis="), std::string("depuis=0") + std::to_string(revision)})
+    EXPECT_EQ(corpsDe(lire(autre, operateur)), complet) << autre;
+  EXPECT_EQ(lire(courante, "").status, 401);
+  ASSERT_EQ(muter(upsert("u1", {{"id", "m1"}, {"nom", "Yao"}}), gestionnaire).status, 200);
+  auto apres = corpsDe(lire(courante, operateur));
+  EXPECT_FALSE(apres.contains("inchange"));
+  EXPECT_EQ(apres["revision"], revision + 1);
+  EXPECT_EQ(apres["tables"]["membres_groupe"][0]["nom"], "Yao");
 }

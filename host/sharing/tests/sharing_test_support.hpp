@@ -143,11 +143,11 @@ inline Json instantaneType(std::int64_t maintenant) {
               {"comptes", comptes},
               {"invitations", invitations},
               {"tables",
-               {{"membres", Json::array({{{"id", "m1"},
+               {{"membres_groupe", Json::array({{{"id", "m1"},
                                           {"nom", "Kouassi"},
                                           {"version_enregistrement", 5},
                                           {"cree_le", "2026-01-01T00:00:00.000Z"}}})},
-                {"offrandes", Json::array()}}},
+                {"caisse_velisa", Json::array()}}},
               {"tombstones", Json::array()}};
 }
 

@@ -338,7 +338,7 @@ TEST_F(Connexion, SessionsPerimeesRetireesEtNombreParCompteBorne) {
 }
 
 TEST_F(Connexion, EchecsRepetesRalentisParCompteEtParSource) {
-  constexpr std::uint32_t kA = 0x0A000002, kB = 0x0A000003, kC = 0x0A000004;
+  constexpr std::uint32_t kA = 0x0A000002, kB = 0x0A000003, kC = 0x0A000004, kD = 0x0A000005;
   auto appel = [&](const char* chemin, Json corps, std::uint32_t source) {
     HttpRequest r = requete("POST", chemin, corps.dump());
     r.sourceIpv4 = source;
@@ -347,9 +347,16 @@ TEST_F(Connexion, EchecsRepetesRalentisParCompteEtParSource) {
   auto connexion = [&](const char* identifiant, const char* pin, std::uint32_t source) {
     return appel("/api/wifi/login", {{"identifiant", identifiant}, {"pin_hash_hex", pin}}, source);
   };
-  const Json pinIncorrect = {{"ok", false}, {"erreur", "Code PIN incorrect."}};
-  // Five misses on Bio from A: Bio's right PIN is then refused for a second, from any source.
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(connexion("bio", "faux", kA).status, 401);
+  auto tropDeTentatives = [](int secondes) {
+    return Json{{"ok", false}, {"erreur", "Trop de tentatives : réessayez dans " + std::to_string(secondes) + " s."}};
+  };
+  // Five misses on Bio from A: Bio's right PIN is then not checked for a second, from any source,
+  // and the answer says so (not that the PIN is wrong).
+  for (int i = 0; i < 5; ++i) {
+    auto r = connexion("bio", "faux", kA);
+    EXPECT_EQ(r.status, 401);
+    EXPECT_EQ(corpsDe(r), (Json{{"ok", false}, {"erreur", "Code PIN incorrect."}}));
+  }
   struct Cas {
     const char* nom;
     const char* identifiant;
@@ -358,17 +365,18 @@ TEST_F(Connexion, EchecsRepetesRalentisParCompteEtParSource) {
     std::int64_t attente;
     int statut;
   } cas[] = {
-      {"compte freine, autre source", "bio", "pin-c2", kB, 0, 401},
-      {"source freinee, autre compte", "sans", "pin-c4", kA, 0, 401},
+      {"compte freine, autre source", "bio", "pin-c2", kB, 0, 429},
+      {"source freinee, autre compte", "sans", "pin-c4", kA, 0, 429},
+      {"attente entamee, arrondie a la seconde", "bio", "pin-c2", kB, 400, 429},
       {"ni compte ni source freines", "sans", "pin-c4", kB, 0, 200},
-      {"attente ecoulee", "bio", "pin-c2", kB, 1000, 200},
+      {"attente ecoulee", "bio", "pin-c2", kB, 600, 200},
   };
   for (const auto& c : cas) {
     banc.horloge.avancer(c.attente);
     auto r = connexion(c.identifiant, c.pin, c.source);
     EXPECT_EQ(r.status, c.statut) << c.nom;
-    if (c.statut == 401) {
-      EXPECT_EQ(corpsDe(r), pinIncorrect) << c.nom;
+    if (c.statut == 429) {
+      EXPECT_EQ(corpsDe(r), tropDeTentatives(1)) << c.nom;
     }
   }
   // Each further miss doubles the wait: 2 s after the sixth (attempts made while waiting do not count).
@@ -376,17 +384,21 @@ TEST_F(Connexion, EchecsRepetesRalentisParCompteEtParSource) {
   for (int i = 0; i < 8; ++i) connexion("awa", "faux", kC);
   banc.horloge.avancer(1000);
   connexion("awa", "faux", kC);
+  auto attente = appel("/api/wifi/login", awa, kB);
+  EXPECT_EQ(attente.status, 429);
+  EXPECT_EQ(corpsDe(attente), tropDeTentatives(2));
   banc.horloge.avancer(1000);
-  EXPECT_EQ(appel("/api/wifi/login", awa, kB).status, 401);
+  EXPECT_EQ(corpsDe(appel("/api/wifi/login", awa, kB)), tropDeTentatives(1));
   banc.horloge.avancer(1000);
   EXPECT_EQ(appel("/api/wifi/login", awa, kB).status, 200);
 
-  // Join codes: five misses from a source, then even the right code is not looked up from it.
+  // Join codes: five misses from a source, then even the right code is not looked up from it, and
+  // the answer tells the wait rather than calling the code unknown.
   const Json introuvable = {{"ok", false}, {"erreur", "Code d'invitation introuvable sur l'appareil maître."}};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(appel("/api/wifi/rejoindre", {{"code", "000000"}}, kC).status, 404);
-  auto r = appel("/api/wifi/rejoindre", {{"code", "222222"}}, kC);
-  EXPECT_EQ(r.status, 404);
-  EXPECT_EQ(corpsDe(r), introuvable);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(corpsDe(appel("/api/wifi/rejoindre", {{"code", "000000"}}, kD)), introuvable);
+  auto r = appel("/api/wifi/rejoindre", {{"code", "222222"}}, kD);
+  EXPECT_EQ(r.status, 429);
+  EXPECT_EQ(corpsDe(r), tropDeTentatives(1));
   EXPECT_EQ(appel("/api/wifi/rejoindre", {{"code", "222222"}}, kA).status, 200);
 }
 

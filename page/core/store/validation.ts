@@ -1,11 +1,9 @@
 // Checks on what reaches the store from forms, files, packages and the network: a refused input
 // is reported in French before anything is written.
 import { estTableModule } from '../db';
+import { LONGUEUR_MAX_CLE, LONGUEUR_MAX_ID, LONGUEUR_MAX_TEXTE, NOMBRE_MAX_CHAMPS } from './reglesFiche';
 
-export const LONGUEUR_MAX_ID = 200;
-export const LONGUEUR_MAX_CLE = 100;
-export const LONGUEUR_MAX_TEXTE = 100_000;
-export const NOMBRE_MAX_CHAMPS = 200;
+export { LONGUEUR_MAX_CLE, LONGUEUR_MAX_ID, LONGUEUR_MAX_TEXTE, NOMBRE_MAX_CHAMPS };
 
 /** Input refused by the store; its message is shown as it stands. */
 export class DonneesRefusees extends Error {
@@ -41,10 +39,10 @@ export function identifiantTexte(valeur: unknown, quoi: string): string {
 export function defautValeurs(valeurs: unknown): string | null {
   if (!estObjetSimple(valeurs)) return 'Fiche refusée : les valeurs ne forment pas un objet.';
   const cles = Object.keys(valeurs);
-  if (cles.length > NOMBRE_MAX_CHAMPS) return 'Fiche refusée : trop de champs.';
+  if (cles.length > NOMBRE_MAX_CHAMPS) return `Fiche refusée : trop de champs (${NOMBRE_MAX_CHAMPS} au plus).`;
   for (const cle of cles) {
     if (cle.length === 0 || cle.length > LONGUEUR_MAX_CLE || cle === '__proto__') {
-      return 'Fiche refusée : nom de champ invalide.';
+      return `Fiche refusée : nom de champ invalide (${LONGUEUR_MAX_CLE} caractères au plus).`;
     }
     const v = valeurs[cle];
     if (typeof v === 'string') {
@@ -54,7 +52,7 @@ export function defautValeurs(valeurs: unknown): string | null {
     } else if (typeof v === 'number') {
       if (!Number.isFinite(v)) return `Fiche refusée : le champ « ${cle} » n'est pas un nombre valide.`;
     } else if (v !== null && v !== undefined && typeof v !== 'boolean') {
-      return `Fiche refusée : le champ « ${cle} » n'a pas un type accepté.`;
+      return `Fiche refusée : le champ « ${cle} » n'a pas un type accepté (texte, nombre ou vrai/faux).`;
     }
   }
   return null;

@@ -105,10 +105,11 @@ TEST_F(FrontHttp, SilentPeersAreClosedAfterTheReadTimeout) {
   verifierRefus(r, 401, "Unauthorized", kPinIncorrect);
 }
 
-// The login endpoint shows how much of the body the server took: the body {"identifiant":"marie"}
-// answers "Code PIN incorrect." when read, "Identifiant introuvable" when the length counted as 0.
+// The login endpoint shows how much of the body the server took: the body {"identifiant":"jean"}
+// (a revoked account: no attempt is counted, so none is slowed down) answers that the account is
+// revoked when read, "Identifiant introuvable" when the length counted as 0.
 TEST_F(FrontHttp, ContentLengthForms) {
-  const std::string corps = R"({"identifiant":"marie"})";
+  const std::string corps = R"({"identifiant":"jean"})";
   const std::string n = std::to_string(corps.size());
   struct Cas {
     std::string entetes;
@@ -147,8 +148,10 @@ TEST_F(FrontHttp, ContentLengthForms) {
     SCOPED_TRACE(c.entetes);
     if (c.tropGrand)
       verifierRefus(r, 400, "Bad Request", "Requête trop volumineuse pour l'appareil maître.");
+    else if (c.lu)
+      verifierRefus(r, 403, "Forbidden", "Ce compte collaborateur a été révoqué par le Propriétaire.");
     else
-      verifierRefus(r, 401, "Unauthorized", c.lu ? kPinIncorrect : kIntrouvable);
+      verifierRefus(r, 401, "Unauthorized", kIntrouvable);
   }
 }
 

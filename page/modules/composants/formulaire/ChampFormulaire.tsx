@@ -1,4 +1,5 @@
 import { type Champ, type PresentationChamp, estChampTelephone, formaterValeurChamp } from '../../../core/catalogue';
+import { longueurMaxSaisie } from '../../../core/store/reglesFiche';
 import { texteValeur } from '../../logique/types';
 import { CadreChamp, type PlacementChamp } from './CadreChamp';
 import { ChampDate } from './ChampDate';
@@ -69,6 +70,7 @@ export function ChampFormulaire(p: Props) {
           {...communs}
           className="talvor-champ-saisie talvor-champ-zone"
           placeholder={presentation.placeholder}
+          maxLength={longueurMaxSaisie(champ.type)}
           rows={3}
           value={texteValeur(p.valeur)}
           onChange={(e) => changer(e.target.value)}
@@ -93,6 +95,7 @@ export function ChampFormulaire(p: Props) {
           inputMode={estChampTelephone(champ.cle) ? 'tel' : undefined}
           className={`talvor-champ-saisie${classeAuto}`}
           placeholder={presentation.placeholder}
+          maxLength={longueurMaxSaisie(champ.type)}
           value={texteValeur(p.valeur)}
           onChange={(e) => changer(e.target.value)}
         />
