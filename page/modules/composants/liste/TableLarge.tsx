@@ -1,9 +1,11 @@
-import { type Champ, type DefinitionModule, estChampMonetaire } from '../../../core/catalogue';
+import { useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { type Champ, estChampMonetaire } from '../../../core/catalogue';
 import { useFenetreMesuree } from '../../crochets/useFenetre';
 import { BadgeStatut } from '../communs/BadgeStatut';
 import { PictoCrayon } from '../communs/Pictos';
 import { texteCellule } from './cellule';
-import { CaseLigne, CaseToutSelectionner, classeLigne, EnteteTriable, LigneEspace, type ProprietesTable } from './partiesTable';
+import { colonneUneLigne, mesureTexte, useLargeurElement, useLargeursColonnes, type ReglageColonnes } from './largeurs';
+import { CaseLigne, CaseToutSelectionner, classeLigne, EnteteTriable, LibelleTri, LigneEspace, type ProprietesTable } from './partiesTable';
 import type { Fiche } from '../../../core/store/fiche';
 import { useMiseEnPageTableau } from '../../../ui/miseEnPageTableau';
 
@@ -12,20 +14,62 @@ interface Props extends ProprietesTable {
   onModifier(f: Fiche): void;
 }
 
+const CASE = 40;
+const enteteLarge = (c: Champ) => c.libelle;
+
+/** Room of the actions cell: "Ouvrir" and the pencil side by side, the cell's padding around. */
+function largeurActionsEstimee(peutEcrire: boolean): number {
+  return Math.ceil(mesureTexte(14, 600)('Ouvrir') + 26 + 4 + (peutEcrire ? 16 + 26 + 4 : 0) + 20);
+}
+
 /** List of wide windows; only the rows near the viewport are rendered. */
 export function TableLarge(p: Props) {
   const { config } = p;
-  const champs = config.colonnes
-    .slice(0, 6)
-    .map((k) => config.champs.find((c) => c.cle === k))
-    .filter((c): c is Champ => !!c);
+  const champs = useMemo(
+    () =>
+      config.colonnes
+        .slice(0, 6)
+        .map((k) => config.champs.find((c) => c.cle === k))
+        .filter((c): c is Champ => !!c),
+    [config],
+  );
   const { corps, hauteur, debut, fin } = useFenetreMesuree('large', p.fiches.length);
   const nbColonnes = champs.length + 2;
   const mep = useMiseEnPageTableau();
 
+  const cadre = useRef<HTMLDivElement>(null);
+  const largeurCadre = useLargeurElement(cadre);
+  const [actions, setActions] = useState(() => largeurActionsEstimee(p.peutEcrire));
+  // The buttons' real width wins over the estimate, so the column is exactly as wide as they are.
+  useLayoutEffect(() => {
+    const boutons = corps.current?.querySelector<HTMLElement>('.talvor-module-actions');
+    if (!boutons) return;
+    const w = Math.ceil(boutons.getBoundingClientRect().width) + 20;
+    if (w > 20 && w !== actions) setActions(w);
+  });
+  const reglage: ReglageColonnes = useMemo(
+    () => ({ entete: enteteLarge, taille: 14, statutCourt: false, marge: mep ? 36 : 24, premiereSurDeuxLignes: false, devise: p.devise }),
+    [mep, p.devise],
+  );
+  const largeurs = useLargeursColonnes(champs, p.fichesModule, reglage, Math.max(0, largeurCadre - CASE - actions));
+  const largeurTable = largeurCadre > 0 ? CASE + actions + largeurs.reduce((s, l) => s + l, 0) : undefined;
+
   return (
-    <div className="talvor-module-table-cadre">
-      <table className="talvor-module-table talvor-module-table-large" data-testid={`liste-${config.id}`}>
+    <div className="talvor-module-table-cadre" ref={cadre}>
+      <table
+        className="talvor-module-table talvor-module-table-large"
+        data-testid={`liste-${config.id}`}
+        style={largeurTable ? { width: largeurTable } : undefined}
+      >
+        {largeurTable !== undefined && (
+          <colgroup>
+            <col style={{ width: CASE }} />
+            {champs.map((c, i) => (
+              <col key={c.cle} style={{ width: largeurs[i] }} />
+            ))}
+            <col style={{ width: actions }} />
+          </colgroup>
+        )}
         <thead>
           <tr>
             <CaseToutSelectionner p={p} />
@@ -42,8 +86,7 @@ export function TableLarge(p: Props) {
                   onClic={mep ? () => mep.cliquer({ config, champ: c }) : undefined}
                   onDoubleClic={mep ? () => mep.doubleCliquer({ config, champ: c }) : undefined}
                 >
-                  {c.libelle}
-                  {trie ? (p.triSens === 'asc' ? ' [A-Z]' : ' [Z-A]') : ''}
+                  <LibelleTri libelle={c.libelle} marque={trie ? (p.triSens === 'asc' ? ' [A-Z]' : ' [Z-A]') : ''} />
                 </EnteteTriable>
               );
             })}
@@ -66,27 +109,31 @@ export function TableLarge(p: Props) {
                     onClick={mep ? () => mep.cliquer(cellule) : undefined}
                     onDoubleClick={mep ? () => mep.doubleCliquer(cellule) : undefined}
                     title={c.type === 'statut' ? undefined : texteCellule(c, f[c.cle], p.devise, monetaire, true) || undefined}>
-                    {i === 0 && f.est_exemple === true && <span className="talvor-badge-exemple">EXEMPLE</span>}
-                    {c.type === 'statut' ? <BadgeStatut statut={f[c.cle]} /> : texteCellule(c, f[c.cle], p.devise, monetaire, true)}
+                    <div className={colonneUneLigne(c, i, false) ? 'talvor-module-cellule-ligne' : 'talvor-module-cellule-deux-lignes'}>
+                      {i === 0 && f.est_exemple === true && <span className="talvor-badge-exemple">EXEMPLE</span>}
+                      {c.type === 'statut' ? <BadgeStatut statut={f[c.cle]} /> : texteCellule(c, f[c.cle], p.devise, monetaire, true)}
+                    </div>
                   </td>
                 );
               })}
               <td className="talvor-module-col-actions">
-                <button type="button" className="talvor-btn talvor-btn-petit" onClick={() => p.onOuvrir(f)}>
-                  Ouvrir
-                </button>
-                {p.peutEcrire && (
-                  <button
-                    type="button"
-                    className="talvor-btn talvor-btn-petit"
-                    aria-label="Modifier"
-                    title="Modifier"
-                    data-testid={`modifier-ligne-${config.id}`}
-                    onClick={() => p.onModifier(f)}
-                  >
-                    <PictoCrayon />
+                <span className="talvor-module-actions">
+                  <button type="button" className="talvor-btn talvor-btn-petit" onClick={() => p.onOuvrir(f)}>
+                    Ouvrir
                   </button>
-                )}
+                  {p.peutEcrire && (
+                    <button
+                      type="button"
+                      className="talvor-btn talvor-btn-petit"
+                      aria-label="Modifier"
+                      title="Modifier"
+                      data-testid={`modifier-ligne-${config.id}`}
+                      onClick={() => p.onModifier(f)}
+                    >
+                      <PictoCrayon />
+                    </button>
+                  )}
+                </span>
               </td>
             </tr>
           ))}

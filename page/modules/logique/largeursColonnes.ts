@@ -1,0 +1,139 @@
+// Widths of a list's data columns, from what they hold. A column is never given less than what tells
+// its rows apart; texts that may wrap get two lines; what is left of the width goes to the columns
+// whose texts are longest.
+
+/** Width in pixels of a text on one line. */
+export type Mesure = (texte: string) => number;
+
+export interface ColonneAMesurer {
+  /** Heading as shown, without the sort mark (room for it is always kept). */
+  entete: string;
+  /** Display text of every row. */
+  valeurs: readonly string[];
+  /** Kept on one line whole (references, dates, amounts, telephone numbers, statuses). */
+  uneLigne: boolean;
+  /** Room taken in a cell besides its text (a badge, the cell's padding). */
+  marge: number;
+}
+
+export interface BesoinColonne {
+  /** Below this the column would hide what tells its rows apart, or cut a heading word. */
+  minimum: number;
+  /** Every text on one line. */
+  naturel: number;
+}
+
+/** The sort mark's room: the heading's last word and " [Z-A]" stay on one line. */
+export const MARQUE_TRI = ' [Z-A]';
+/** What a wrapping column never needs more than to show a whole text on its two lines. */
+const PLAFOND_DEUX_LIGNES = 260;
+/** Beyond this a column holds its text over two lines rather than take the width of the others. */
+const PLAFOND_NATUREL = 420;
+const POINTS = '…';
+
+/** Pieces a line may break after: a space or a hyphen. */
+function morceaux(texte: string): string[] {
+  return texte.match(/[^\s-]*(?:-+|\s+|$)/g)?.filter((m) => m !== '') ?? [texte];
+}
+
+/** Narrowest width that shows `texte` whole on at most two lines (breaking at spaces and hyphens). */
+export function largeurDeuxLignes(texte: string, mesure: Mesure): number {
+  const m = morceaux(texte.trim());
+  let meilleure = mesure(texte.trim());
+  for (let k = 1; k < m.length; k++) {
+    const haut = mesure(m.slice(0, k).join('').trimEnd());
+    const bas = mesure(m.slice(k).join('').trimEnd());
+    meilleure = Math.min(meilleure, Math.max(haut, bas));
+  }
+  return meilleure;
+}
+
+/**
+ * For each distinct text, its shortest beginning that no other text shares, carried to the end of its
+ * word; a text that begins another one, or repeats, is needed whole.
+ */
+export function debutsDistinctifs(valeurs: readonly string[]): Map<string, string> {
+  const distincts = [...new Set(valeurs)].sort();
+  const commun = (a: string, b: string) => {
+    let i = 0;
+    while (i < a.length && i < b.length && a[i] === b[i]) i++;
+    return i;
+  };
+  const resultat = new Map<string, string>();
+  distincts.forEach((v, i) => {
+    const n = Math.max(i > 0 ? commun(v, distincts[i - 1]) : 0, i + 1 < distincts.length ? commun(v, distincts[i + 1]) : 0);
+    if (n >= v.length) {
+      resultat.set(v, v);
+      return;
+    }
+    const fin = v.slice(n).search(/[\s]/);
+    resultat.set(v, fin < 0 ? v : v.slice(0, n + fin));
+  });
+  return resultat;
+}
+
+/** Minimum and natural width of one column; `mesureEntete` measures the heading's (bold) text. */
+export function besoinColonne(c: ColonneAMesurer, mesure: Mesure, mesureEntete: Mesure): BesoinColonne {
+  const motsEntete = c.entete.trim().split(/\s+/);
+  const dernier = motsEntete.pop() ?? '';
+  const entete = Math.max(mesureEntete(dernier + MARQUE_TRI), ...motsEntete.map(mesureEntete));
+  let minimum = 0;
+  let naturel = 0;
+  if (c.uneLigne) {
+    for (const v of new Set(c.valeurs)) naturel = Math.max(naturel, mesure(v));
+    minimum = naturel;
+  } else {
+    const debuts = debutsDistinctifs(c.valeurs);
+    const points = mesure(POINTS);
+    for (const [v, debut] of debuts) {
+      const une = mesure(v);
+      naturel = Math.max(naturel, une);
+      if (une <= minimum) continue;
+      const entier = largeurDeuxLignes(v, mesure);
+      const distinctif = debut === v ? entier : largeurDeuxLignes(debut, mesure) + points;
+      minimum = Math.max(minimum, distinctif, Math.min(entier, PLAFOND_DEUX_LIGNES));
+    }
+    naturel = Math.min(naturel, PLAFOND_NATUREL);
+  }
+  minimum = Math.ceil(Math.max(minimum + c.marge, entete + c.marge));
+  return { minimum, naturel: Math.max(minimum, Math.ceil(naturel + c.marge)) };
+}
+
+/**
+ * Widths of the columns in `disponible` pixels: the natural widths when they fit (the rest shared in
+ * proportion), else the minimums plus the room left shared by what each still lacks, else the
+ * minimums (the table is then wider than its frame and scrolls sideways).
+ */
+export function repartirLargeurs(besoins: readonly BesoinColonne[], disponible: number): number[] {
+  const somme = (f: (b: BesoinColonne) => number) => besoins.reduce((s, b) => s + f(b), 0);
+  const minimums = somme((b) => b.minimum);
+  const naturels = somme((b) => b.naturel);
+  if (disponible >= naturels && naturels > 0) {
+    return besoins.map((b) => Math.floor(b.naturel + ((disponible - naturels) * b.naturel) / naturels));
+  }
+  if (disponible > minimums && naturels > minimums) {
+    const reste = disponible - minimums;
+    return besoins.map((b) => Math.floor(b.minimum + (reste * (b.naturel - b.minimum)) / (naturels - minimums)));
+  }
+  return besoins.map((b) => b.minimum);
+}
+
+/**
+ * Width of texts from the width of each character, measured once per font: fast enough for every
+ * record of a module; kerning is left out, so a little room is added per text.
+ */
+export function mesureParCaracteres(mesurerCaractere: (c: string) => number): Mesure {
+  const cache = new Map<string, number>();
+  return (texte) => {
+    let l = 0;
+    for (const c of texte) {
+      let w = cache.get(c);
+      if (w === undefined) {
+        w = mesurerCaractere(c);
+        cache.set(c, w);
+      }
+      l += w;
+    }
+    return texte === '' ? 0 : l + 2;
+  };
+}
