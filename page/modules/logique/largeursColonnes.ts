@@ -14,19 +14,23 @@ export interface ColonneAMesurer {
   uneLigne: boolean;
   /** Room taken in a cell besides its text (a badge, the cell's padding). */
   marge: number;
+  /** Width of a badge that goes on a line of its own above the text when the column is narrow. */
+  badgeAuDessus?: number;
 }
 
 export interface BesoinColonne {
   /** Below this the column would hide what tells its rows apart, or cut a heading word. */
   minimum: number;
+  /** The same while the heading carries the sort mark. */
+  minimumTrie: number;
   /** Every text on one line. */
   naturel: number;
 }
 
-/** The sort mark's room: the heading's last word and " [Z-A]" stay on one line. */
+/** The sort mark's room: the heading's last word and " [Z-A]" (the wider mark) stay on one line. */
 export const MARQUE_TRI = ' [Z-A]';
 /** What a wrapping column never needs more than to show a whole text on its two lines. */
-const PLAFOND_DEUX_LIGNES = 260;
+const PLAFOND_DEUX_LIGNES = 180;
 /** Beyond this a column holds its text over two lines rather than take the width of the others. */
 const PLAFOND_NATUREL = 420;
 const POINTS = '…';
@@ -75,8 +79,8 @@ export function debutsDistinctifs(valeurs: readonly string[]): Map<string, strin
 /** Minimum and natural width of one column; `mesureEntete` measures the heading's (bold) text. */
 export function besoinColonne(c: ColonneAMesurer, mesure: Mesure, mesureEntete: Mesure): BesoinColonne {
   const motsEntete = c.entete.trim().split(/\s+/);
-  const dernier = motsEntete.pop() ?? '';
-  const entete = Math.max(mesureEntete(dernier + MARQUE_TRI), ...motsEntete.map(mesureEntete));
+  const entete = Math.max(...motsEntete.map(mesureEntete));
+  const enteteTrie = Math.max(entete, mesureEntete(motsEntete[motsEntete.length - 1] + MARQUE_TRI));
   let minimum = 0;
   let naturel = 0;
   if (c.uneLigne) {
@@ -95,8 +99,10 @@ export function besoinColonne(c: ColonneAMesurer, mesure: Mesure, mesureEntete: 
     }
     naturel = Math.min(naturel, PLAFOND_NATUREL);
   }
-  minimum = Math.ceil(Math.max(minimum + c.marge, entete + c.marge));
-  return { minimum, naturel: Math.max(minimum, Math.ceil(naturel + c.marge)) };
+  const contenu = Math.max(minimum, c.badgeAuDessus ?? 0);
+  const min = Math.ceil(Math.max(contenu, entete) + c.marge);
+  const minTrie = Math.ceil(Math.max(contenu, enteteTrie) + c.marge);
+  return { minimum: min, minimumTrie: minTrie, naturel: Math.max(minTrie, Math.ceil(naturel + c.marge)) };
 }
 
 /**
@@ -104,7 +110,8 @@ export function besoinColonne(c: ColonneAMesurer, mesure: Mesure, mesureEntete: 
  * proportion), else the minimums plus the room left shared by what each still lacks, else the
  * minimums (the table is then wider than its frame and scrolls sideways).
  */
-export function repartirLargeurs(besoins: readonly BesoinColonne[], disponible: number): number[] {
+export function repartirLargeurs(tous: readonly BesoinColonne[], disponible: number, trie = -1): number[] {
+  const besoins = tous.map((b, i) => (i === trie ? { ...b, minimum: b.minimumTrie } : b));
   const somme = (f: (b: BesoinColonne) => number) => besoins.reduce((s, b) => s + f(b), 0);
   const minimums = somme((b) => b.minimum);
   const naturels = somme((b) => b.naturel);

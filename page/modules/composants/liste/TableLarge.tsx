@@ -14,12 +14,12 @@ interface Props extends ProprietesTable {
   onModifier(f: Fiche): void;
 }
 
-const CASE = 40;
+const CASE = 36;
 const enteteLarge = (c: Champ) => c.libelle;
 
 /** Room of the actions cell: "Ouvrir" and the pencil side by side, the cell's padding around. */
 function largeurActionsEstimee(peutEcrire: boolean): number {
-  return Math.ceil(mesureTexte(14, 600)('Ouvrir') + 26 + 4 + (peutEcrire ? 16 + 26 + 4 : 0) + 20);
+  return Math.ceil(mesureTexte(14, 600).mesure('Ouvrir') + 18 + (peutEcrire ? 4 + 16 + 18 : 0) + 16);
 }
 
 /** List of wide windows; only the rows near the viewport are rendered. */
@@ -44,14 +44,14 @@ export function TableLarge(p: Props) {
   useLayoutEffect(() => {
     const boutons = corps.current?.querySelector<HTMLElement>('.talvor-module-actions');
     if (!boutons) return;
-    const w = Math.ceil(boutons.getBoundingClientRect().width) + 20;
-    if (w > 20 && w !== actions) setActions(w);
+    const w = Math.ceil(boutons.getBoundingClientRect().width) + 16;
+    if (w > 16 && w !== actions) setActions(w);
   });
   const reglage: ReglageColonnes = useMemo(
-    () => ({ entete: enteteLarge, taille: 14, statutCourt: false, marge: mep ? 36 : 24, premiereSurDeuxLignes: false, devise: p.devise }),
+    () => ({ entete: enteteLarge, taille: 14, statutCourt: false, marge: mep ? 34 : 18, premiereSurDeuxLignes: false, devise: p.devise }),
     [mep, p.devise],
   );
-  const largeurs = useLargeursColonnes(champs, p.fichesModule, reglage, Math.max(0, largeurCadre - CASE - actions));
+  const largeurs = useLargeursColonnes(champs, p.fichesModule, reglage, Math.max(0, largeurCadre - CASE - actions), p.triColonne);
   const largeurTable = largeurCadre > 0 ? CASE + actions + largeurs.reduce((s, l) => s + l, 0) : undefined;
 
   return (
@@ -109,10 +109,17 @@ export function TableLarge(p: Props) {
                     onClick={mep ? () => mep.cliquer(cellule) : undefined}
                     onDoubleClick={mep ? () => mep.doubleCliquer(cellule) : undefined}
                     title={c.type === 'statut' ? undefined : texteCellule(c, f[c.cle], p.devise, monetaire, true) || undefined}>
-                    <div className={colonneUneLigne(c, i, false) ? 'talvor-module-cellule-ligne' : 'talvor-module-cellule-deux-lignes'}>
-                      {i === 0 && f.est_exemple === true && <span className="talvor-badge-exemple">EXEMPLE</span>}
-                      {c.type === 'statut' ? <BadgeStatut statut={f[c.cle]} /> : texteCellule(c, f[c.cle], p.devise, monetaire, true)}
-                    </div>
+                    {i === 0 ? (
+                      // The reference is never broken; the example badge goes above it when room lacks.
+                      <div className="talvor-module-cellule-deux-lignes">
+                        {f.est_exemple === true && <span className="talvor-badge-exemple">EXEMPLE</span>}
+                        <span className="talvor-module-reference">{texteCellule(c, f[c.cle], p.devise, monetaire, true)}</span>
+                      </div>
+                    ) : (
+                      <div className={colonneUneLigne(c, i, false) ? 'talvor-module-cellule-ligne' : 'talvor-module-cellule-deux-lignes'}>
+                        {c.type === 'statut' ? <BadgeStatut statut={f[c.cle]} /> : texteCellule(c, f[c.cle], p.devise, monetaire, true)}
+                      </div>
+                    )}
                   </td>
                 );
               })}

@@ -37,7 +37,7 @@ export function TableTelephone(p: Props) {
   const largeurCadre = useLargeurElement(cadre);
   const reglage = useMemo(() => ({ ...REGLAGE, devise: p.devise }), [p.devise]);
   // The reference may wrap but is never cut, so that two rows can always be told apart.
-  const largeurs = useLargeursColonnes(colonnes, p.fichesModule, reglage, Math.max(0, largeurCadre - CASE - MENU));
+  const largeurs = useLargeursColonnes(colonnes, p.fichesModule, reglage, Math.max(0, largeurCadre - CASE - MENU), p.triColonne);
   const largeurTable = largeurCadre > 0 ? CASE + MENU + largeurs.reduce((s, l) => s + l, 0) : undefined;
 
   const classe = (c: Champ) => `talvor-module-${alignementTelephone(c, monetaire(c))}`;

@@ -3,28 +3,58 @@ import { type RefObject, useLayoutEffect, useMemo, useState } from 'react';
 import { type Champ, estChampMonetaire, estChampTelephone } from '../../../core/catalogue';
 import type { Fiche } from '../../../core/store/fiche';
 import { motStatutCourt } from '../../logique/statut';
-import { type ColonneAMesurer, type Mesure, besoinColonne, mesureParCaracteres, repartirLargeurs } from '../../logique/largeursColonnes';
+import { type ColonneAMesurer, type Mesure, MARQUE_TRI, besoinColonne, mesureParCaracteres, repartirLargeurs } from '../../logique/largeursColonnes';
 import { texteCellule } from './cellule';
 
-const mesures = new Map<string, Mesure>();
-
-function contexteDessin(): CanvasRenderingContext2D | OffscreenCanvasRenderingContext2D | null {
-  if (typeof OffscreenCanvas !== 'undefined') return new OffscreenCanvas(1, 1).getContext('2d');
-  if (typeof document === 'undefined' || /jsdom/i.test(navigator.userAgent)) return null;
-  return document.createElement('canvas').getContext('2d');
+interface MesureDom {
+  mesure: Mesure;
+  /** Measures at once (one layout) the characters of these texts not measured yet. */
+  preparer(textes: Iterable<string>): void;
 }
 
-/** Text width in the page's font at this size and weight (an estimate where nothing can draw). */
-export function mesureTexte(taille: number, graisse: number): Mesure {
-  const famille = typeof document === 'undefined' ? 'sans-serif' : getComputedStyle(document.body).fontFamily || 'sans-serif';
-  const cle = `${graisse} ${taille}px ${famille}`;
+const mesures = new Map<string, MesureDom>();
+
+/**
+ * Text width in the page's own font at this size and weight, from the width of each character as
+ * the engine lays it out (an estimate where nothing is laid out, as in tests without an engine).
+ */
+export function mesureTexte(taille: number, graisse: number): MesureDom {
+  const cle = `${graisse} ${taille}`;
   let m = mesures.get(cle);
-  if (!m) {
-    const ctx = contexteDessin();
-    if (ctx) ctx.font = cle;
-    m = mesureParCaracteres((c) => (ctx ? ctx.measureText(c).width : taille * (graisse >= 600 ? 0.66 : 0.6)));
-    mesures.set(cle, m);
-  }
+  if (m) return m;
+  const largeurs = new Map<string, number>();
+  const estimee = taille * (graisse >= 600 ? 0.66 : 0.6);
+  const preparer = (textes: Iterable<string>) => {
+    const nouveaux = new Set<string>();
+    for (const t of textes) for (const c of t) if (!largeurs.has(c)) nouveaux.add(c);
+    if (nouveaux.size === 0) return;
+    if (typeof document === 'undefined' || !document.body) {
+      for (const c of nouveaux) largeurs.set(c, estimee);
+      return;
+    }
+    const boite = document.createElement('div');
+    boite.setAttribute('aria-hidden', 'true');
+    boite.style.cssText = `position:absolute;left:-10000px;top:0;visibility:hidden;white-space:pre;font-size:${taille}px;font-weight:${graisse}`;
+    const spans = [...nouveaux].map((c) => {
+      const s = document.createElement('span');
+      // Ten in a row, so that sub-pixel widths add up as they do in a text.
+      s.textContent = c.repeat(10);
+      boite.appendChild(s);
+      return [c, s] as const;
+    });
+    document.body.appendChild(boite);
+    for (const [c, s] of spans) {
+      const w = s.getBoundingClientRect().width / 10;
+      largeurs.set(c, w > 0 || /\s/.test(c) ? w : estimee);
+    }
+    boite.remove();
+  };
+  const mesure = mesureParCaracteres((c) => {
+    if (!largeurs.has(c)) preparer([c]);
+    return largeurs.get(c) ?? estimee;
+  });
+  m = { mesure, preparer };
+  mesures.set(cle, m);
   return m;
 }
 
@@ -58,7 +88,9 @@ export interface ReglageColonnes {
   devise: string;
 }
 
-const BADGE_STATUT = 22;
+/** A status badge's padding around its word. */
+const BADGE_STATUT = 20;
+const BADGE_STATUT_TELEPHONE = 12;
 
 /** Whether a column's cells stay on one line: the reference, dates, amounts, telephones and statuses. */
 export function colonneUneLigne(c: Champ, i: number, premiereSurDeuxLignes: boolean): boolean {
@@ -70,28 +102,45 @@ export function colonneUneLigne(c: Champ, i: number, premiereSurDeuxLignes: bool
  * Widths of the data columns given every record of the module (not only those listed, so that a
  * search does not move the columns), in the `disponible` pixels left by the fixed columns.
  */
-export function useLargeursColonnes(champs: readonly Champ[], fiches: readonly Fiche[], r: ReglageColonnes, disponible: number): number[] {
+export function useLargeursColonnes(
+  champs: readonly Champ[],
+  fiches: readonly Fiche[],
+  r: ReglageColonnes,
+  disponible: number,
+  triColonne: string,
+): number[] {
   const { taille, statutCourt, marge, premiereSurDeuxLignes, devise } = r;
   const { entete } = r;
   const besoins = useMemo(() => {
     const texte = mesureTexte(taille, 400);
     const gras = mesureTexte(taille, 700);
     const badge = mesureTexte(statutCourt ? 12 : 13, 600);
-    const exemple = fiches.some((f) => f.est_exemple === true) ? mesureTexte(11, 700)('EXEMPLE') + 18 : 0;
-    return champs.map((c, i) => {
+    const petit = mesureTexte(statutCourt ? 10 : 11, 700);
+    const badgeExemple = statutCourt ? 'EX' : 'EXEMPLE';
+    petit.preparer([badgeExemple]);
+    const exemple = fiches.some((f) => f.est_exemple === true) ? petit.mesure(badgeExemple) + (statutCourt ? 12 : 14) : 0;
+    const colonnes = champs.map((c, i): ColonneAMesurer => {
       const statut = c.type === 'statut';
       const valeurs = fiches.map((f) => {
         if (statut) return statutCourt ? motStatutCourt(String(f[c.cle] ?? '').trim()) : String(f[c.cle] ?? '').trim();
         return texteCellule(c, f[c.cle], devise, estChampMonetaire(c.cle, c.type), true);
       });
-      const colonne: ColonneAMesurer = {
+      // On the phone the "EX" tag sits beside the reference; on the wide list "EXEMPLE" goes above it.
+      const premiere = i === 0 && exemple > 0;
+      return {
         entete: entete(c),
         valeurs,
         uneLigne: colonneUneLigne(c, i, premiereSurDeuxLignes),
-        marge: marge + (statut ? BADGE_STATUT : 0) + (i === 0 ? exemple : 0),
+        marge: marge + (premiere && statutCourt ? exemple : 0),
+        badgeAuDessus: premiere && !statutCourt ? exemple : undefined,
       };
-      return besoinColonne(colonne, statut ? badge : texte, gras);
     });
+    gras.preparer(colonnes.map((c) => c.entete + MARQUE_TRI));
+    colonnes.forEach((c, i) => (champs[i].type === 'statut' ? badge : texte).preparer(c.valeurs));
+    texte.preparer(['…']);
+    const dansBadge = (t: string) => badge.mesure(t) + (statutCourt ? BADGE_STATUT_TELEPHONE : BADGE_STATUT);
+    return colonnes.map((c, i) => besoinColonne(c, champs[i].type === 'statut' ? dansBadge : texte.mesure, gras.mesure));
   }, [champs, fiches, taille, statutCourt, marge, premiereSurDeuxLignes, devise, entete]);
-  return useMemo(() => repartirLargeurs(besoins, disponible), [besoins, disponible]);
+  const trie = champs.findIndex((c) => c.cle === triColonne);
+  return useMemo(() => repartirLargeurs(besoins, disponible, trie), [besoins, disponible, trie]);
 }
