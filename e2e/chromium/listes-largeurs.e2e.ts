@@ -44,8 +44,6 @@ interface Mesures {
   referencesCoupees: Coupure[];
   /** Headings cut sideways or downwards, or whose sort mark left its label's line. */
   entetesCoupees: string[];
-  /** Status badges cut. */
-  badgesCoupes: string[];
   /** Actions cell width minus its buttons' width (absent on the phone). */
   margeActions: number | null;
   lignes: number;
@@ -84,15 +82,11 @@ function mesurer(id: string): Promise<Mesures> {
     };
     const confondues: Coupure[] = [];
     const referencesCoupees: Coupure[] = [];
-    const badgesCoupes: string[] = [];
     for (let col = 0; col < nbDonnees; col++) {
       const cellules = lignes.map((l) => l.cells[col + 1].querySelector<HTMLElement>('div')!);
+      // A status badge is read like a text: what it shows must tell it from the other statuses.
       const badges = cellules.map((c) => c.querySelector<HTMLElement>('.talvor-badge-statut'));
-      if (badges.every((x) => x)) {
-        for (const x of badges) if (x!.scrollWidth > x!.clientWidth + 0.5) badgesCoupes.push(x!.textContent ?? '');
-        continue;
-      }
-      const vus = cellules.map(visible);
+      const vus = cellules.map((c, i) => visible(badges[i] ?? c));
       vus.forEach((v, i) => {
         if (col === 0 && v.visible !== v.texte) referencesCoupees.push({ colonne: col, ...v });
         const autre = vus.find((w, j) => j !== i && w.texte !== v.texte && w.texte.startsWith(v.visible));
@@ -115,12 +109,12 @@ function mesurer(id: string): Promise<Mesures> {
           hauts.add(Math.round(r.getBoundingClientRect().top));
         }
       }
-      const unLigne = fin !== null && hauts.size === 1;
+      const unLigne = fin === null ? !th.textContent?.includes('[') : hauts.size === 1;
       if (bouton.scrollWidth > bouton.clientWidth + 0.5 || th.scrollHeight > th.clientHeight + 0.5 || !unLigne) entetesCoupees.push(th.textContent ?? '');
     }
     const actions = lignes[0]?.querySelector<HTMLElement>('.talvor-module-actions');
     const margeActions = actions ? actions.closest('td')!.getBoundingClientRect().width - actions.getBoundingClientRect().width : null;
-    return { confondues, referencesCoupees, entetesCoupees, badgesCoupes, margeActions, lignes: lignes.length };
+    return { confondues, referencesCoupees, entetesCoupees, margeActions, lignes: lignes.length };
   }, id);
 }
 
@@ -129,7 +123,6 @@ async function verifierListe(id: string, telephone: boolean) {
   expect(m.lignes).toBeGreaterThanOrEqual(20);
   expect(m.confondues, id).toEqual([]);
   expect(m.entetesCoupees, id).toEqual([]);
-  expect(m.badgesCoupes, id).toEqual([]);
   if (telephone) expect(m.referencesCoupees, id).toEqual([]);
   else {
     // The wide list keeps its reference whole, and the actions column hugs its two buttons.

@@ -10,8 +10,12 @@ export interface ColonneAMesurer {
   entete: string;
   /** Display text of every row. */
   valeurs: readonly string[];
-  /** Kept on one line whole (references, dates, amounts, telephone numbers, statuses). */
-  uneLigne: boolean;
+  /**
+   * "entier": on one line, whole (references, dates, amounts, telephone numbers); "nom": over two lines,
+   * whole when it is not very long (the names that tell people apart); "texte": over two lines, at
+   * least up to what tells it from the others; "badge": on one line, at least up to that.
+   */
+  sorte: 'entier' | 'nom' | 'texte' | 'badge';
   /** Room taken in a cell besides its text (a badge, the cell's padding). */
   marge: number;
   /** Width of a badge that goes on a line of its own above the text when the column is narrow. */
@@ -29,11 +33,12 @@ export interface BesoinColonne {
 
 /** The sort mark's room: the heading's last word and " [Z-A]" (the wider mark) stay on one line. */
 export const MARQUE_TRI = ' [Z-A]';
-/** What a wrapping column never needs more than to show a whole text on its two lines. */
-const PLAFOND_DEUX_LIGNES = 180;
+/** A name longer than this on its two lines may end in "…" past what tells it apart. */
+const PLAFOND_DEUX_LIGNES = 240;
 /** Beyond this a column holds its text over two lines rather than take the width of the others. */
 const PLAFOND_NATUREL = 420;
 const POINTS = '…';
+const LETTRES_BADGE = 5;
 
 /** Pieces a line may break after: a space or a hyphen. */
 function morceaux(texte: string): string[] {
@@ -56,7 +61,7 @@ export function largeurDeuxLignes(texte: string, mesure: Mesure): number {
  * For each distinct text, its shortest beginning that no other text shares, carried to the end of its
  * word; a text that begins another one, or repeats, is needed whole.
  */
-export function debutsDistinctifs(valeurs: readonly string[]): Map<string, string> {
+export function debutsDistinctifs(valeurs: readonly string[], motEntier = true, auMoins = 0): Map<string, string> {
   const distincts = [...new Set(valeurs)].sort();
   const commun = (a: string, b: string) => {
     let i = 0;
@@ -68,6 +73,10 @@ export function debutsDistinctifs(valeurs: readonly string[]): Map<string, strin
     const n = Math.max(i > 0 ? commun(v, distincts[i - 1]) : 0, i + 1 < distincts.length ? commun(v, distincts[i + 1]) : 0);
     if (n >= v.length) {
       resultat.set(v, v);
+      return;
+    }
+    if (!motEntier) {
+      resultat.set(v, v.slice(0, Math.max(n + 1, auMoins)));
       return;
     }
     const fin = v.slice(n).search(/[\s]/);
@@ -83,19 +92,21 @@ export function besoinColonne(c: ColonneAMesurer, mesure: Mesure, mesureEntete: 
   const enteteTrie = Math.max(entete, mesureEntete(motsEntete[motsEntete.length - 1] + MARQUE_TRI));
   let minimum = 0;
   let naturel = 0;
-  if (c.uneLigne) {
+  if (c.sorte === 'entier') {
     for (const v of new Set(c.valeurs)) naturel = Math.max(naturel, mesure(v));
     minimum = naturel;
   } else {
-    const debuts = debutsDistinctifs(c.valeurs);
+    // A badge shows at least its first letters, as "Progr…", rather than its whole first word.
+    const debuts = c.sorte === 'badge' ? debutsDistinctifs(c.valeurs, false, LETTRES_BADGE) : debutsDistinctifs(c.valeurs);
     const points = mesure(POINTS);
+    const deuxLignes = c.sorte !== 'badge';
     for (const [v, debut] of debuts) {
       const une = mesure(v);
       naturel = Math.max(naturel, une);
       if (une <= minimum) continue;
-      const entier = largeurDeuxLignes(v, mesure);
-      const distinctif = debut === v ? entier : largeurDeuxLignes(debut, mesure) + points;
-      minimum = Math.max(minimum, distinctif, Math.min(entier, PLAFOND_DEUX_LIGNES));
+      const entier = deuxLignes ? largeurDeuxLignes(v, mesure) : une;
+      const distinctif = debut === v ? entier : (deuxLignes ? largeurDeuxLignes(debut, mesure) : mesure(debut)) + points;
+      minimum = Math.max(minimum, distinctif, c.sorte === 'nom' ? Math.min(entier, PLAFOND_DEUX_LIGNES) : 0);
     }
     naturel = Math.min(naturel, PLAFOND_NATUREL);
   }

@@ -1,4 +1,4 @@
-import { useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { type Champ, estChampMonetaire } from '../../../core/catalogue';
 import { useFenetreMesuree } from '../../crochets/useFenetre';
 import { BadgeStatut } from '../communs/BadgeStatut';
@@ -14,7 +14,18 @@ interface Props extends ProprietesTable {
   onModifier(f: Fiche): void;
 }
 
-const CASE = 36;
+const CASE = 34;
+/** Below this frame width the table's text goes one pixel smaller, so that six columns fit. */
+const CADRE_ETROIT = 1000;
+const PADDING_PAR_DEFAUT = 8;
+
+/** Horizontal padding of a CSS padding value ("10px 12px"), or the table's own. */
+function paddingHorizontal(padding: unknown): number {
+  if (typeof padding === 'number') return padding;
+  const parts = typeof padding === 'string' ? padding.trim().split(/\s+/).map((x) => parseFloat(x)) : [];
+  const h = parts.length >= 2 ? parts[1] : parts[0];
+  return Number.isFinite(h) ? Math.max(h, parts.length >= 4 && Number.isFinite(parts[3]) ? parts[3] : 0) : PADDING_PAR_DEFAUT;
+}
 const enteteLarge = (c: Champ) => c.libelle;
 
 /** Room of the actions cell: "Ouvrir" and the pencil side by side, the cell's padding around. */
@@ -47,9 +58,12 @@ export function TableLarge(p: Props) {
     const w = Math.ceil(boutons.getBoundingClientRect().width) + 16;
     if (w > 16 && w !== actions) setActions(w);
   });
+  // Each column keeps the padding its table layout gives it (heading's, as the column's own).
+  const marge = useCallback((c: Champ) => 2 * paddingHorizontal(mep?.style({ config, champ: c }).padding) + 2, [mep, config]);
+  const taille = largeurCadre > 0 && largeurCadre < CADRE_ETROIT ? 13 : 14;
   const reglage: ReglageColonnes = useMemo(
-    () => ({ entete: enteteLarge, taille: 14, statutCourt: false, marge: mep ? 34 : 18, premiereSurDeuxLignes: false, devise: p.devise }),
-    [mep, p.devise],
+    () => ({ entete: enteteLarge, taille, statutCourt: false, marge, premiereSurDeuxLignes: false, devise: p.devise }),
+    [marge, taille, p.devise],
   );
   const largeurs = useLargeursColonnes(champs, p.fichesModule, reglage, Math.max(0, largeurCadre - CASE - actions), p.triColonne);
   const largeurTable = largeurCadre > 0 ? CASE + actions + largeurs.reduce((s, l) => s + l, 0) : undefined;
@@ -59,7 +73,7 @@ export function TableLarge(p: Props) {
       <table
         className="talvor-module-table talvor-module-table-large"
         data-testid={`liste-${config.id}`}
-        style={largeurTable ? { width: largeurTable } : undefined}
+        style={largeurTable ? { width: largeurTable, fontSize: taille } : undefined}
       >
         {largeurTable !== undefined && (
           <colgroup>
@@ -108,7 +122,7 @@ export function TableLarge(p: Props) {
                     style={mep?.style(cellule)}
                     onClick={mep ? () => mep.cliquer(cellule) : undefined}
                     onDoubleClick={mep ? () => mep.doubleCliquer(cellule) : undefined}
-                    title={c.type === 'statut' ? undefined : texteCellule(c, f[c.cle], p.devise, monetaire, true) || undefined}>
+                    title={c.type === 'statut' ? String(f[c.cle] ?? '').trim() || undefined : texteCellule(c, f[c.cle], p.devise, monetaire, true) || undefined}>
                     {i === 0 ? (
                       // The reference is never broken; the example badge goes above it when room lacks.
                       <div className="talvor-module-cellule-deux-lignes">

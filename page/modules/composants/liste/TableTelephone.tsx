@@ -16,7 +16,7 @@ interface Props extends ProprietesTable {
 const monetaire = (c: Champ) => estChampMonetaire(c.cle, c.type);
 const CASE = 30;
 const MENU = 34;
-const REGLAGE: Omit<ReglageColonnes, 'devise'> = { entete: enteteCourt, taille: 13, statutCourt: true, marge: 10, premiereSurDeuxLignes: true };
+const REGLAGE: Omit<ReglageColonnes, 'devise'> = { entete: enteteCourt, taille: 13, statutCourt: true, marge: () => 10, premiereSurDeuxLignes: true };
 
 /** Compact list of phones: three chosen columns, short headings and badges, totals when money is shown. */
 export function TableTelephone(p: Props) {

@@ -81,8 +81,8 @@ export interface ReglageColonnes {
   taille: number;
   /** Short status words (phone badges). */
   statutCourt: boolean;
-  /** Cell padding and badge room, in pixels. */
-  marge: number;
+  /** Room around a column's texts in its cells (their padding), in pixels. */
+  marge(c: Champ): number;
   /** Texts of the first column may wrap (phone) or stay on one line (wide list). */
   premiereSurDeuxLignes: boolean;
   devise: string;
@@ -96,6 +96,16 @@ const BADGE_STATUT_TELEPHONE = 12;
 export function colonneUneLigne(c: Champ, i: number, premiereSurDeuxLignes: boolean): boolean {
   if (i === 0) return !premiereSurDeuxLignes;
   return c.type === 'date' || c.type === 'statut' || c.type === 'entier' || c.type === 'calcule' || estChampMonetaire(c.cle, c.type) || estChampTelephone(c.cle);
+}
+
+/** How a column may be narrowed (see `ColonneAMesurer`): the first free text after the reference names the record. */
+function sorteColonne(champs: readonly Champ[], i: number, premiereSurDeuxLignes: boolean): ColonneAMesurer['sorte'] {
+  const c = champs[i];
+  if (c.type === 'statut') return 'badge';
+  if (i === 0) return premiereSurDeuxLignes ? 'nom' : 'entier';
+  if (colonneUneLigne(c, i, premiereSurDeuxLignes)) return 'entier';
+  const nom = champs.findIndex((x, j) => j > 0 && x.type === 'texte' && !estChampTelephone(x.cle));
+  return nom === i ? 'nom' : 'texte';
 }
 
 /**
@@ -114,7 +124,7 @@ export function useLargeursColonnes(
   const besoins = useMemo(() => {
     const texte = mesureTexte(taille, 400);
     const gras = mesureTexte(taille, 700);
-    const badge = mesureTexte(statutCourt ? 12 : 13, 600);
+    const badge = mesureTexte(statutCourt ? 12 : taille - 1, 600);
     const petit = mesureTexte(statutCourt ? 10 : 11, 700);
     const badgeExemple = statutCourt ? 'EX' : 'EXEMPLE';
     petit.preparer([badgeExemple]);
@@ -130,8 +140,8 @@ export function useLargeursColonnes(
       return {
         entete: entete(c),
         valeurs,
-        uneLigne: colonneUneLigne(c, i, premiereSurDeuxLignes),
-        marge: marge + (premiere && statutCourt ? exemple : 0),
+        sorte: sorteColonne(champs, i, premiereSurDeuxLignes),
+        marge: marge(c) + (premiere && statutCourt ? exemple : 0),
         badgeAuDessus: premiere && !statutCourt ? exemple : undefined,
       };
     });
