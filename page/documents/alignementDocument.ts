@@ -41,6 +41,12 @@ export function densiteDocument(options: OptionsDocument): Densite {
 }
 
 /** A totals row is drawn only when it has cells. */
+/** The line under the totals row, only drawn with one. */
+export function texteRepartition(options: OptionsDocument): string | undefined {
+  const t = typeof options.ligneRepartition === 'string' ? options.ligneRepartition.trim() : '';
+  return t !== '' && aLigneTotaux(options) ? t : undefined;
+}
+
 export function aLigneTotaux(options: OptionsDocument): boolean {
   return Array.isArray(options.ligneTotaux) && options.ligneTotaux.length > 0;
 }

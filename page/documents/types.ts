@@ -53,6 +53,8 @@ export interface OptionsDocument {
   /** Table body, already formatted for display. */
   lignes: string[][];
   ligneTotaux?: string[];
+  /** One line under the totals row, across the whole table (money in and out of a movements list). */
+  ligneRepartition?: string;
   /** One per column: the fallback horizontal alignment. */
   alignements?: AlignementH[];
   alignementsEntetes?: AlignementPartiel[];

@@ -36,6 +36,7 @@ export {
   saisieBruteNumerique,
 } from './saisieNumerique';
 export { VALEUR_VIDE, formaterEntier, formaterValeurChamp } from './affichage';
+export { texteRepartitionSens } from './repartition';
 export type { PresentationChamp } from './presentation';
 export {
   EXEMPLE_TELEPHONE,
@@ -52,12 +53,15 @@ export {
   valeurParDefaut,
   valeursParDefaut,
 } from './valeurs';
-export type { ValeurIndicateur } from './indicateurs';
+export type { RepartitionSens, ValeurIndicateur } from './indicateurs';
 export {
+  MENTION_EXEMPLES_EXCLUS,
   STATUT_ANNULE,
   calculerIndicateurs,
+  exemplesExclus,
   estEntrant,
   estNonAnnule,
+  repartirParSens,
   soldeNet,
   totalEntrees,
   totalSorties,

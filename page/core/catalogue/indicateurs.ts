@@ -46,6 +46,34 @@ export function soldeNet(enregistrements: readonly ValeursEnregistrement[]): num
     .reduce((total, e) => total + (estEntrant(e) ? 1 : -1) * nombreOuZero(e.montant_mvt), 0);
 }
 
+/** Listed movements split by direction: every record counts, as in a list's totals row. */
+export interface RepartitionSens {
+  entrees: number;
+  sorties: number;
+  solde: number;
+}
+
+/** The direction split of a movements table whose amounts are under `cleMontant`. */
+export function repartirParSens(cleMontant: string) {
+  return (enregistrements: readonly ValeursEnregistrement[]): RepartitionSens => {
+    let entrees = 0;
+    let sorties = 0;
+    for (const e of enregistrements) {
+      if (estEntrant(e)) entrees += nombreOuZero(e[cleMontant]);
+      else sorties += nombreOuZero(e[cleMontant]);
+    }
+    return { entrees, sorties, solde: entrees - sorties };
+  };
+}
+
+/** Said beside indicators computed without the example records that were given with real ones. */
+export const MENTION_EXEMPLES_EXCLUS = '(exemples exclus)';
+
+/** Whether indicators over these records leave examples out: examples beside real records. */
+export function exemplesExclus(enregistrements: readonly ValeursEnregistrement[]): boolean {
+  return enregistrements.some((e) => e.est_exemple === true) && enregistrements.some((e) => e.est_exemple !== true);
+}
+
 export interface ValeurIndicateur {
   libelle: string;
   estMontant: boolean;

@@ -72,6 +72,11 @@ export interface DefinitionModule {
   documents: readonly DocumentModule[];
   /** Empty for every module of this catalogue. */
   parametres: readonly unknown[];
+  /**
+   * Money in and out of the listed records, for a module whose records are movements in both
+   * directions (the line under a list's totals row); absent elsewhere.
+   */
+  repartitionSens?: (enregistrements: readonly ValeursEnregistrement[]) => { entrees: number; sorties: number; solde: number };
   /** Example value sets, calculated fields already computed. */
   exemples: readonly Readonly<Record<string, ValeurChamp>>[];
 }

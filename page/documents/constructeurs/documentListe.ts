@@ -1,6 +1,7 @@
-// The table of several records (a list or a selection), with a totals row when it has amounts.
+// The table of several records (a list or a selection), with a totals row when it has amounts and,
+// for movements in both directions, a line splitting them into money in and out.
 import { formaterMontant } from '../../core/argent';
-import { champParCle, estChampMonetaire, nombreOuZero, type DefinitionModule } from '../../core/catalogue';
+import { champParCle, estChampMonetaire, nombreOuZero, texteRepartitionSens, type DefinitionModule } from '../../core/catalogue';
 import { dateDuJour } from '../../core/dates';
 import type { Fiche } from '../../core/store/fiche';
 import type { Structure } from '../../core/structure';
@@ -67,7 +68,11 @@ export function documentListe(p: ParametresListe): OptionsDocument {
     signable: p.signable ?? true,
   };
   const totaux = ligneTotaux(p, colonnes, devise);
-  if (totaux) document.ligneTotaux = totaux;
+  if (totaux) {
+    document.ligneTotaux = totaux;
+    const repartition = texteRepartitionSens(p.module, p.fiches, devise);
+    if (repartition) document.ligneRepartition = repartition;
+  }
   if (p.fiches.length === 1) document.reference = referenceFiche(p.module, p.fiches[0]);
   return document;
 }

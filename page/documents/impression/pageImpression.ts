@@ -6,6 +6,7 @@ import {
   alignementEnteteDocument,
   alignementTotalDocument,
   densiteDocument,
+  texteRepartition,
   type AlignementDessin,
 } from '../alignementDocument';
 import { espacement } from '../geometrie';
@@ -70,6 +71,10 @@ function tableau(o: OptionsDocument): string {
       .map((col) => `<td style="${styleCellule({ h: alignementTotalDocument(o, col) }, densite)}">${e(totaux[col])}</td>`)
       .join('');
     corps.push(`<tr class="totaux">${cellules}</tr>`);
+    const repartition = texteRepartition(o);
+    if (repartition !== undefined) {
+      corps.push(`<tr class="totaux repartition"><td colspan="${n}" style="${styleCellule({ h: 'right' }, densite)}">${e(repartition)}</td></tr>`);
+    }
   }
   return `<table><thead><tr>${tete}</tr></thead><tbody>${corps.join('')}</tbody></table>`;
 }

@@ -29,6 +29,7 @@ th { background: #1D3F91; color: #fff; border: 0.75pt solid #93A8D8; overflow-wr
 td { border: 0.75pt solid #94A3B8; }
 tr.pair td { background: #F8FAFC; }
 tr.totaux td { background: #E4E7EC; font-weight: bold; }
+tr.totaux.repartition td { font-weight: normal; }
 .section { margin-bottom: 10px; break-inside: avoid; page-break-inside: avoid; }
 .section.simple, .section.juridique { border: 0.75pt solid #CBD5E1; border-radius: 6px; padding: 8px 10px; background: #F8FAFC; }
 .section.juridique { border-color: #E8A808; background: #FFFBEB; }

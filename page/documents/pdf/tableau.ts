@@ -7,6 +7,7 @@ import {
   alignementEnteteDocument,
   alignementTotalDocument,
   densiteDocument,
+  texteRepartition,
   type AlignementDessin,
 } from '../alignementDocument';
 import { espacement } from '../geometrie';
@@ -79,6 +80,13 @@ export function tableau(options: OptionsDocument): Content {
         fillColor: FOND_TOTAUX,
       })),
     );
+    const repartition = texteRepartition(options);
+    if (repartition !== undefined) {
+      lignes.push([
+        { text: repartition, colSpan: n, alignment: 'right', fillColor: FOND_TOTAUX },
+        ...Array.from({ length: n - 1 }, (): TableCell => ({ text: '' })),
+      ]);
+    }
   }
   return {
     table: {

@@ -1,6 +1,6 @@
 // The dashboard's synthesis report: one row per module with its count and key indicators.
 import { formaterMontant } from '../../core/argent';
-import { calculerIndicateurs, formaterEntier, type DefinitionModule } from '../../core/catalogue';
+import { MENTION_EXEMPLES_EXCLUS, calculerIndicateurs, exemplesExclus, formaterEntier, type DefinitionModule } from '../../core/catalogue';
 import { dateDuJour } from '../../core/dates';
 import type { Fiche } from '../../core/store/fiche';
 import type { Structure } from '../../core/structure';
@@ -12,14 +12,18 @@ export interface DonneesModuleSynthese {
   fiches: readonly Fiche[];
 }
 
-/** "<label> : <value>" joined by " · ", over the real records, or the examples when there are only those. */
+/**
+ * "<label> : <value>" joined by " · ", over the real records, or the examples when there are only those;
+ * examples left out are said after the last value, as the counts of the row include them.
+ */
 export function indicateursSynthese(module: DefinitionModule, fiches: readonly Fiche[], devise: string): string {
   const reelles = fiches.filter((f) => f.est_exemple !== true);
   const base = reelles.length > 0 ? reelles : fiches;
   const textes = calculerIndicateurs(module, base).map(
     (i) => `${i.libelle} : ${i.estMontant ? formaterMontant(i.valeur, devise) : formaterEntier(i.valeur)}`,
   );
-  return textes.length > 0 ? textes.join(' · ') : '—';
+  if (textes.length === 0) return '—';
+  return exemplesExclus(fiches) ? `${textes.join(' · ')} ${MENTION_EXEMPLES_EXCLUS}` : textes.join(' · ');
 }
 
 export interface ParametresSynthese {

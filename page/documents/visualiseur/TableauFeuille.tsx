@@ -1,6 +1,14 @@
 // The table of the drawn sheet: headings on every page, the page's rows, totals on the last page.
 import type { CSSProperties } from 'react';
-import { aLigneTotaux, alignementCorpsDocument, alignementEnteteDocument, alignementTotalDocument, densiteDocument, type AlignementDessin } from '../alignementDocument';
+import {
+  aLigneTotaux,
+  alignementCorpsDocument,
+  alignementEnteteDocument,
+  alignementTotalDocument,
+  densiteDocument,
+  texteRepartition,
+  type AlignementDessin,
+} from '../alignementDocument';
 import { espacement } from '../geometrie';
 import type { OptionsDocument } from '../types';
 import type { PageVisualiseur } from './pagination';
@@ -48,6 +56,13 @@ export function TableauFeuille({ options, page }: { options: OptionsDocument; pa
               </td>
             ))}
           </tr>
+          {texteRepartition(options) !== undefined && (
+            <tr className="talvor-a4-repartition" data-testid="ligne-repartition-a4">
+              <td colSpan={options.entetes.length} style={{ textAlign: 'right', padding: espacement(densiteDocument(options)).ecran }}>
+                {texteRepartition(options)}
+              </td>
+            </tr>
+          )}
         </tfoot>
       )}
     </table>

@@ -1,4 +1,4 @@
-import { compterStatut, soldeNet, totalEntrees, totalSorties } from '../indicateurs';
+import { compterStatut, repartirParSens, soldeNet, totalEntrees, totalSorties } from '../indicateurs';
 import type { Champ, DefinitionModule } from '../types';
 import { appliquerChampsCalcules, autoAujourdhui, autoReference } from '../valeurs';
 
@@ -78,6 +78,7 @@ export const moduleCaisse: DefinitionModule = {
     { libelle: 'Solde net', estMontant: true, formule: soldeNet },
     { libelle: 'Caisse (Validée)', formule: compterStatut('Validée') },
   ],
+  repartitionSens: repartirParSens('montant_mvt'),
   documents: [
     { id: 'recu-offrande-a4', nom: "Reçu d'offrande et état financier du groupe A4", format: 'A4', signable: true },
   ],

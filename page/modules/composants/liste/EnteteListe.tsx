@@ -1,5 +1,5 @@
 import { useMemo } from 'react';
-import { type DefinitionModule, calculerIndicateurs } from '../../../core/catalogue';
+import { type DefinitionModule, MENTION_EXEMPLES_EXCLUS, calculerIndicateurs, exemplesExclus } from '../../../core/catalogue';
 import { formaterMontant } from '../../../core/argent/montants';
 import { baseIndicateurs, sousTitreListe } from '../../logique/indicateurs';
 import type { Fiche } from '../../../core/store/fiche';
@@ -17,6 +17,7 @@ export function EnteteListe({
   peutEcrire: boolean;
 }) {
   const indicateurs = useMemo(() => calculerIndicateurs(config, baseIndicateurs(filtrees)), [config, filtrees]);
+  const sansExemples = useMemo(() => exemplesExclus(filtrees), [filtrees]);
   return (
     <>
       <header className="talvor-module-entete">
@@ -29,7 +30,14 @@ export function EnteteListe({
         <div className="talvor-module-indicateurs">
           {indicateurs.map((i) => (
             <div key={i.libelle} className="talvor-module-indicateur">
-              <span className="talvor-module-indicateur-libelle">{i.libelle}</span>
+              <span className="talvor-module-indicateur-tete">
+                <span className="talvor-module-indicateur-libelle">{i.libelle}</span>
+                {sansExemples && (
+                  <span className="talvor-module-indicateur-note" data-testid={`indicateur-exemples-exclus-${config.id}`}>
+                    {MENTION_EXEMPLES_EXCLUS}
+                  </span>
+                )}
+              </span>
               <strong className="talvor-module-indicateur-valeur">
                 {i.estMontant ? formaterMontant(i.valeur, devise) : String(Math.round(i.valeur))}
               </strong>

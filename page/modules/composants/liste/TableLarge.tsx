@@ -1,9 +1,11 @@
-import { type Champ, type DefinitionModule, estChampMonetaire } from '../../../core/catalogue';
+import { useCallback, useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { type Champ, estChampMonetaire } from '../../../core/catalogue';
 import { useFenetreMesuree } from '../../crochets/useFenetre';
 import { BadgeStatut } from '../communs/BadgeStatut';
 import { PictoCrayon } from '../communs/Pictos';
 import { texteCellule } from './cellule';
-import { CaseLigne, CaseToutSelectionner, classeLigne, EnteteTriable, LigneEspace, type ProprietesTable } from './partiesTable';
+import { colonneUneLigne, mesureTexte, useLargeurElement, useLargeursColonnes, type ReglageColonnes } from './largeurs';
+import { CaseLigne, CaseToutSelectionner, classeLigne, EnteteTriable, LibelleTri, LigneEspace, type ProprietesTable } from './partiesTable';
 import type { Fiche } from '../../../core/store/fiche';
 import { useMiseEnPageTableau } from '../../../ui/miseEnPageTableau';
 
@@ -12,20 +14,76 @@ interface Props extends ProprietesTable {
   onModifier(f: Fiche): void;
 }
 
+const CASE = 34;
+/** Below this frame width the table's text goes one pixel smaller, so that six columns fit. */
+const CADRE_ETROIT = 1000;
+const PADDING_PAR_DEFAUT = 8;
+
+/** Horizontal padding of a CSS padding value ("10px 12px"), or the table's own. */
+function paddingHorizontal(padding: unknown): number {
+  if (typeof padding === 'number') return padding;
+  const parts = typeof padding === 'string' ? padding.trim().split(/\s+/).map((x) => parseFloat(x)) : [];
+  const h = parts.length >= 2 ? parts[1] : parts[0];
+  return Number.isFinite(h) ? Math.max(h, parts.length >= 4 && Number.isFinite(parts[3]) ? parts[3] : 0) : PADDING_PAR_DEFAUT;
+}
+const enteteLarge = (c: Champ) => c.libelle;
+
+/** Room of the actions cell: "Ouvrir" and the pencil side by side, the cell's padding around. */
+function largeurActionsEstimee(peutEcrire: boolean): number {
+  return Math.ceil(mesureTexte(14, 600).mesure('Ouvrir') + 18 + (peutEcrire ? 4 + 16 + 18 : 0) + 16);
+}
+
 /** List of wide windows; only the rows near the viewport are rendered. */
 export function TableLarge(p: Props) {
   const { config } = p;
-  const champs = config.colonnes
-    .slice(0, 6)
-    .map((k) => config.champs.find((c) => c.cle === k))
-    .filter((c): c is Champ => !!c);
+  const champs = useMemo(
+    () =>
+      config.colonnes
+        .slice(0, 6)
+        .map((k) => config.champs.find((c) => c.cle === k))
+        .filter((c): c is Champ => !!c),
+    [config],
+  );
   const { corps, hauteur, debut, fin } = useFenetreMesuree('large', p.fiches.length);
   const nbColonnes = champs.length + 2;
   const mep = useMiseEnPageTableau();
 
+  const cadre = useRef<HTMLDivElement>(null);
+  const largeurCadre = useLargeurElement(cadre);
+  const [actions, setActions] = useState(() => largeurActionsEstimee(p.peutEcrire));
+  // The buttons' real width wins over the estimate, so the column is exactly as wide as they are.
+  useLayoutEffect(() => {
+    const boutons = corps.current?.querySelector<HTMLElement>('.talvor-module-actions');
+    if (!boutons) return;
+    const w = Math.ceil(boutons.getBoundingClientRect().width) + 16;
+    if (w > 16 && w !== actions) setActions(w);
+  });
+  // Each column keeps the padding its table layout gives it (heading's, as the column's own).
+  const marge = useCallback((c: Champ) => 2 * paddingHorizontal(mep?.style({ config, champ: c }).padding) + 2, [mep, config]);
+  const taille = largeurCadre > 0 && largeurCadre < CADRE_ETROIT ? 13 : 14;
+  const reglage: ReglageColonnes = useMemo(
+    () => ({ entete: enteteLarge, taille, statutCourt: false, marge, premiereSurDeuxLignes: false, devise: p.devise }),
+    [marge, taille, p.devise],
+  );
+  const largeurs = useLargeursColonnes(champs, p.fichesModule, reglage, Math.max(0, largeurCadre - CASE - actions), p.triColonne);
+  const largeurTable = largeurCadre > 0 ? CASE + actions + largeurs.reduce((s, l) => s + l, 0) : undefined;
+
   return (
-    <div className="talvor-module-table-cadre">
-      <table className="talvor-module-table talvor-module-table-large" data-testid={`liste-${config.id}`}>
+    <div className="talvor-module-table-cadre" ref={cadre}>
+      <table
+        className="talvor-module-table talvor-module-table-large"
+        data-testid={`liste-${config.id}`}
+        style={largeurTable ? { width: largeurTable, fontSize: taille } : undefined}
+      >
+        {largeurTable !== undefined && (
+          <colgroup>
+            <col style={{ width: CASE }} />
+            {champs.map((c, i) => (
+              <col key={c.cle} style={{ width: largeurs[i] }} />
+            ))}
+            <col style={{ width: actions }} />
+          </colgroup>
+        )}
         <thead>
           <tr>
             <CaseToutSelectionner p={p} />
@@ -42,8 +100,7 @@ export function TableLarge(p: Props) {
                   onClic={mep ? () => mep.cliquer({ config, champ: c }) : undefined}
                   onDoubleClic={mep ? () => mep.doubleCliquer({ config, champ: c }) : undefined}
                 >
-                  {c.libelle}
-                  {trie ? (p.triSens === 'asc' ? ' [A-Z]' : ' [Z-A]') : ''}
+                  <LibelleTri libelle={c.libelle} marque={trie ? (p.triSens === 'asc' ? ' [A-Z]' : ' [Z-A]') : ''} />
                 </EnteteTriable>
               );
             })}
@@ -65,28 +122,39 @@ export function TableLarge(p: Props) {
                     style={mep?.style(cellule)}
                     onClick={mep ? () => mep.cliquer(cellule) : undefined}
                     onDoubleClick={mep ? () => mep.doubleCliquer(cellule) : undefined}
-                    title={c.type === 'statut' ? undefined : texteCellule(c, f[c.cle], p.devise, monetaire, true) || undefined}>
-                    {i === 0 && f.est_exemple === true && <span className="talvor-badge-exemple">EXEMPLE</span>}
-                    {c.type === 'statut' ? <BadgeStatut statut={f[c.cle]} /> : texteCellule(c, f[c.cle], p.devise, monetaire, true)}
+                    title={c.type === 'statut' ? String(f[c.cle] ?? '').trim() || undefined : texteCellule(c, f[c.cle], p.devise, monetaire, true) || undefined}>
+                    {i === 0 ? (
+                      // The reference is never broken; the example badge goes above it when room lacks.
+                      <div className="talvor-module-cellule-deux-lignes">
+                        {f.est_exemple === true && <span className="talvor-badge-exemple">EXEMPLE</span>}
+                        <span className="talvor-module-reference">{texteCellule(c, f[c.cle], p.devise, monetaire, true)}</span>
+                      </div>
+                    ) : (
+                      <div className={colonneUneLigne(c, i, false) ? 'talvor-module-cellule-ligne' : 'talvor-module-cellule-deux-lignes'}>
+                        {c.type === 'statut' ? <BadgeStatut statut={f[c.cle]} /> : texteCellule(c, f[c.cle], p.devise, monetaire, true)}
+                      </div>
+                    )}
                   </td>
                 );
               })}
               <td className="talvor-module-col-actions">
-                <button type="button" className="talvor-btn talvor-btn-petit" onClick={() => p.onOuvrir(f)}>
-                  Ouvrir
-                </button>
-                {p.peutEcrire && (
-                  <button
-                    type="button"
-                    className="talvor-btn talvor-btn-petit"
-                    aria-label="Modifier"
-                    title="Modifier"
-                    data-testid={`modifier-ligne-${config.id}`}
-                    onClick={() => p.onModifier(f)}
-                  >
-                    <PictoCrayon />
+                <span className="talvor-module-actions">
+                  <button type="button" className="talvor-btn talvor-btn-petit" onClick={() => p.onOuvrir(f)}>
+                    Ouvrir
                   </button>
-                )}
+                  {p.peutEcrire && (
+                    <button
+                      type="button"
+                      className="talvor-btn talvor-btn-petit"
+                      aria-label="Modifier"
+                      title="Modifier"
+                      data-testid={`modifier-ligne-${config.id}`}
+                      onClick={() => p.onModifier(f)}
+                    >
+                      <PictoCrayon />
+                    </button>
+                  )}
+                </span>
               </td>
             </tr>
           ))}

@@ -79,6 +79,7 @@ export function VueListe(p: ProprietesVueListe) {
   const table: ProprietesTable = {
     config,
     fiches: filtrees,
+    fichesModule: p.fiches,
     devise: p.devise,
     triColonne: c.triColonne,
     triSens: c.triSens,

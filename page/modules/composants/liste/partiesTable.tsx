@@ -8,6 +8,8 @@ import type { Fiche } from '../../../core/store/fiche';
 export interface ProprietesTable {
   config: DefinitionModule;
   fiches: readonly Fiche[];
+  /** Every record of the module, listed or not: the columns are sized from them. */
+  fichesModule: readonly Fiche[];
   devise: string;
   triColonne: string;
   triSens: SensTri;
@@ -54,6 +56,24 @@ export function EnteteTriable({
         {children}
       </button>
     </th>
+  );
+}
+
+/**
+ * A heading's label and its sort mark: the mark stays on the line of the label's last word, so a
+ * wrapped heading never leaves it alone on a line.
+ */
+export function LibelleTri({ libelle, marque }: { libelle: string; marque: string }) {
+  const coupure = libelle.trimEnd().lastIndexOf(' ');
+  const debut = coupure < 0 ? '' : libelle.slice(0, coupure + 1);
+  return (
+    <>
+      {debut}
+      <span className="talvor-module-entete-fin">
+        {libelle.slice(debut.length)}
+        {marque}
+      </span>
+    </>
   );
 }
 

@@ -1,0 +1,235 @@
+// The five module lists with 40 records each, as a secretary and a treasurer see them: at 1200 × 800,
+// 1366 × 768, 1920 × 1080 and on a 390-px phone no column hides what tells two rows apart (measured
+// in the engine, character by character), headings are whole, the actions column is as wide as its
+// buttons; the cash box's totals come with their split into money in and out (phone, viewer, PDF).
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { capture } from '../harness/chromium';
+import { banc } from '../harness/demarrage';
+import { chargerExemples, ouvrirModule } from './outilsModule';
+import { ecrireFiches, remplirListes } from './outilsListes';
+
+const b = banc({
+  largeur: 1200,
+  hauteur: 800,
+  capture: 'echec-listes',
+  preparer: async (p) => {
+    await chargerExemples(p);
+    await remplirListes(p);
+  },
+});
+let page: Page;
+const dossier = mkdtempSync(join(tmpdir(), 'talvor-pdf-'));
+beforeAll(() => {
+  page = b.page;
+});
+afterAll(() => rmSync(dossier, { recursive: true, force: true }));
+
+const MODULES = ['module1', 'module2', 'module3', 'module4', 'module5'] as const;
+
+interface Coupure {
+  colonne: number;
+  texte: string;
+  visible: string;
+}
+
+interface Mesures {
+  /** Cells whose visible text no longer tells them from another row's different text. */
+  confondues: Coupure[];
+  /** Cells of the first column not shown whole. */
+  referencesCoupees: Coupure[];
+  /** Headings cut sideways or downwards, or whose sort mark left its label's line. */
+  entetesCoupees: string[];
+  /** Actions cell width minus its buttons' width (absent on the phone). */
+  margeActions: number | null;
+  lignes: number;
+}
+
+/** Reads, in the engine, what each data cell of the list really shows. */
+function mesurer(id: string): Promise<Mesures> {
+  return page.evaluate((idModule) => {
+    const table = document.querySelector<HTMLTableElement>(`[data-testid="liste-${idModule}"]`)!;
+    const lignes = [...table.querySelectorAll<HTMLTableRowElement>('tbody tr[data-ligne]')];
+    const nbDonnees = table.querySelectorAll('thead th').length - 2;
+    /** Characters of `el`'s own text (badges left out) drawn inside its box. */
+    const visible = (el: HTMLElement): { texte: string; visible: string } => {
+      const boite = el.getBoundingClientRect();
+      const coupe = el.scrollWidth > el.clientWidth + 0.5 || el.scrollHeight > el.clientHeight + 0.5;
+      let texte = '';
+      let vu = '';
+      let dedans = true;
+      const parcours = document.createTreeWalker(el, NodeFilter.SHOW_TEXT);
+      for (let n = parcours.nextNode(); n; n = parcours.nextNode()) {
+        if ((n.parentElement as HTMLElement).closest('.talvor-badge-exemple')) continue;
+        const t = n.textContent ?? '';
+        for (let i = 0; i < t.length; i++) {
+          texte += t[i];
+          if (!dedans) continue;
+          const r = document.createRange();
+          r.setStart(n, i);
+          r.setEnd(n, i + 1);
+          const rect = r.getBoundingClientRect();
+          if (/\s/.test(t[i]) || (rect.right <= boite.right + 0.5 && rect.bottom <= boite.bottom + 0.5)) vu += t[i];
+          else dedans = false;
+        }
+      }
+      // The ellipsis covers the last character or two it follows.
+      return { texte: texte.trim(), visible: coupe ? vu.trimEnd().slice(0, -2) : vu.trim() };
+    };
+    const confondues: Coupure[] = [];
+    const referencesCoupees: Coupure[] = [];
+    for (let col = 0; col < nbDonnees; col++) {
+      const cellules = lignes.map((l) => l.cells[col + 1].querySelector<HTMLElement>('div')!);
+      // A status badge is read like a text: what it shows must tell it from the other statuses.
+      const badges = cellules.map((c) => c.querySelector<HTMLElement>('.talvor-badge-statut'));
+      const vus = cellules.map((c, i) => visible(badges[i] ?? c));
+      vus.forEach((v, i) => {
+        if (col === 0 && v.visible !== v.texte) referencesCoupees.push({ colonne: col, ...v });
+        const autre = vus.find((w, j) => j !== i && w.texte !== v.texte && w.texte.startsWith(v.visible));
+        if (autre) confondues.push({ colonne: col, ...v });
+      });
+    }
+    const entetesCoupees: string[] = [];
+    for (const th of [...table.querySelectorAll<HTMLElement>('thead th')].slice(1, -1)) {
+      const bouton = th.querySelector<HTMLElement>('button')!;
+      // The last word and the sort mark that follows it: every character on the same line.
+      const fin = th.querySelector<HTMLElement>('.talvor-module-entete-fin');
+      const hauts = new Set<number>();
+      const parcours = document.createTreeWalker(fin ?? th, NodeFilter.SHOW_TEXT);
+      for (let n = parcours.nextNode(); n; n = parcours.nextNode()) {
+        for (let i = 0; i < (n.textContent ?? '').length; i++) {
+          if (/\s/.test(n.textContent![i])) continue;
+          const r = document.createRange();
+          r.setStart(n, i);
+          r.setEnd(n, i + 1);
+          hauts.add(Math.round(r.getBoundingClientRect().top));
+        }
+      }
+      const unLigne = fin === null ? !th.textContent?.includes('[') : hauts.size === 1;
+      if (bouton.scrollWidth > bouton.clientWidth + 0.5 || th.scrollHeight > th.clientHeight + 0.5 || !unLigne) entetesCoupees.push(th.textContent ?? '');
+    }
+    const actions = lignes[0]?.querySelector<HTMLElement>('.talvor-module-actions');
+    const margeActions = actions ? actions.closest('td')!.getBoundingClientRect().width - actions.getBoundingClientRect().width : null;
+    return { confondues, referencesCoupees, entetesCoupees, margeActions, lignes: lignes.length };
+  }, id);
+}
+
+async function verifierListe(id: string, telephone: boolean) {
+  const m = await mesurer(id);
+  expect(m.lignes).toBeGreaterThanOrEqual(20);
+  expect(m.confondues, id).toEqual([]);
+  expect(m.entetesCoupees, id).toEqual([]);
+  if (telephone) expect(m.referencesCoupees, id).toEqual([]);
+  else {
+    // The wide list keeps its reference whole, and the actions column hugs its two buttons.
+    expect(m.referencesCoupees, id).toEqual([]);
+    expect(m.margeActions).not.toBeNull();
+    expect(m.margeActions!).toBeLessThanOrEqual(24);
+  }
+}
+
+/** Sorts twice by the column whose heading reads `libelle`, so that it carries " [Z-A]". */
+async function trierZA(id: string, libelle: string) {
+  const bouton = page.getByTestId(`liste-${id}`).locator('thead th button', { hasText: libelle });
+  await bouton.click();
+  await bouton.click();
+  await page.getByTestId(`liste-${id}`).locator('thead th', { hasText: `${libelle} [Z-A]` }).waitFor();
+}
+
+describe('colonnes des listes, 40 fiches par module', () => {
+  it.each([
+    [1200, 800],
+    [1366, 768],
+    [1920, 1080],
+  ])('à %i × %i, aucune colonne ne cache ce qui distingue deux lignes', async (largeur, hauteur) => {
+    await page.setViewportSize({ width: largeur, height: hauteur });
+    for (const id of MODULES) {
+      await ouvrirModule(page, id);
+      await page.getByTestId(`liste-${id}`).locator('tbody tr[data-ligne]').first().waitFor();
+      await verifierListe(id, false);
+      if (largeur !== 1920) await capture(page, `liste-${id}-${largeur}x${hauteur}`);
+    }
+  });
+
+  it('le tri « [Z-A] » reste sur la ligne de son libellé ; « Titre de l’enseignement » entier', async () => {
+    await page.setViewportSize({ width: 1200, height: 800 });
+    await ouvrirModule(page, 'module4');
+    await trierZA('module4', "Titre de l'enseignement");
+    await verifierListe('module4', false);
+    await ouvrirModule(page, 'module3');
+    await trierZA('module3', 'Cotisation versée');
+    await verifierListe('module3', false);
+  });
+
+  it('au téléphone (390 × 844), la référence se lit entière, les lignes restent distinctes', async () => {
+    await page.setViewportSize({ width: 390, height: 844 });
+    for (const id of MODULES) {
+      await ouvrirModule(page, id);
+      await page.getByTestId(`liste-${id}`).locator('tbody tr[data-ligne]').first().waitFor();
+      await verifierListe(id, true);
+      await capture(page, `liste-${id}-390x844`);
+    }
+    await ouvrirModule(page, 'module3');
+    expect((await page.getByTestId('liste-module3').locator('thead th').allInnerTexts()).map((t) => t.trim())).toEqual(['', 'Matricule', 'Cotisation', 'Statut', '']);
+  });
+});
+
+describe('caisse : entrées et sorties sous la ligne de totaux', () => {
+  const REPARTITION = 'Entrées : 18 500 FCFA · Sorties : 35 000 FCFA · Solde : -16 500 FCFA';
+
+  beforeAll(async () => {
+    const base = { date_mouvement: '01/12/2026', beneficiaire_donateur: 'Essai trésorier', mode_paiement: 'Espèces', statut: 'Validée' };
+    await ecrireFiches(page, {
+      caisse_velisa: [
+        { ...base, numero_piece: 'CAI-ESS-1', type_mouvement: 'Entrée (Offrande / Don)', categorie_caisse: 'Offrande réunion', montant_mvt: 18500 },
+        { ...base, numero_piece: 'CAI-ESS-2', type_mouvement: 'Sortie (Dépense / Aide)', categorie_caisse: 'Entraide malade', montant_mvt: 25000 },
+        { ...base, numero_piece: 'CAI-ESS-3', type_mouvement: 'Sortie (Dépense / Aide)', categorie_caisse: 'Sonorisation & Chaises', montant_mvt: 10000 },
+      ],
+    });
+  });
+
+  it('au téléphone : « Total (3) 53 500 FCFA » puis la ligne des sens', async () => {
+    await page.setViewportSize({ width: 390, height: 844 });
+    await ouvrirModule(page, 'module1');
+    await ouvrirModule(page, 'module5');
+    await page.getByTestId('recherche-module5').fill('Essai trésorier');
+    expect(await page.getByTestId('ligne-totaux-module5').innerText()).toMatch(/^\s*Total \(3\)\s+53 500 FCFA\s*$/);
+    expect((await page.getByTestId('ligne-repartition-module5').innerText()).trim()).toBe(REPARTITION);
+    await capture(page, 'caisse-repartition-390x844');
+  });
+
+  it('les indicateurs disent quand ils laissent les exemples de côté', async () => {
+    await page.getByTestId('recherche-module5').fill('');
+    expect(await page.getByTestId('indicateur-exemples-exclus-module5').count()).toBe(4);
+    expect(await page.getByTestId('indicateur-exemples-exclus-module5').first().innerText()).toBe('(exemples exclus)');
+    await page.getByTestId('recherche-module5').fill('CAI-VXQ');
+    expect(await page.getByTestId('indicateur-exemples-exclus-module5').count()).toBe(0);
+    await page.getByTestId('recherche-module5').fill('Essai trésorier');
+    expect(await page.getByTestId('indicateur-exemples-exclus-module5').count()).toBe(0);
+  });
+
+  it('dans le visualiseur et le PDF de la liste : même ligne sous « TOTAL (3) »', async () => {
+    await page.setViewportSize({ width: 1200, height: 800 });
+    await page.getByTestId('liste-module5').waitFor();
+    await page.getByTestId('apercu-module5').click();
+    await page.getByTestId('visualiseur-a4-interne').waitFor();
+    const pied = page.getByTestId('apercu-feuille-a4').locator('tfoot');
+    expect(await pied.innerText()).toContain('TOTAL (3)');
+    expect((await page.getByTestId('ligne-repartition-a4').innerText()).trim()).toBe(REPARTITION);
+    await capture(page, 'caisse-repartition-visualiseur', false);
+    const attente = page.waitForEvent('download');
+    await page.getByTestId('apercu-telecharger-pdf').click();
+    const telechargement = await attente;
+    const chemin = join(dossier, telechargement.suggestedFilename());
+    await telechargement.saveAs(chemin);
+    const texte = execFileSync('pdftotext', [chemin, '-']).toString().replace(/[ \t]+/g, ' ');
+    expect(texte).toContain('TOTAL (3)');
+    expect(texte).toContain('53 500 FCFA');
+    expect(texte).toContain(REPARTITION);
+    await page.keyboard.press('Escape');
+  });
+});
