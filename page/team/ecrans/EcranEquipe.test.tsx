@@ -7,7 +7,6 @@ import { db } from '../../core/db';
 import { lireJournalComplet } from '../../core/journal';
 import { viderConflits } from '../../exchange/conflits';
 import { viderBase } from '../../essais/base';
-import { lancerServeurPartage, type ServeurPartageEssai } from '../../essais/serveurPartage';
 import type { ContexteShell } from '../../ui/contexteShell';
 import { ContexteServices, type ServicesShell } from '../../ui/services';
 import { RelaisPartage } from '../relais/relais';
@@ -17,7 +16,6 @@ import { INVITATION_PARTAGE_ARRETE, PROGRESSION_EQUIPE } from './textes';
 const T = 'reunions_priere';
 const proprio: Compte = { id: 'p', identifiant: 'admin01', nom_affiche: 'admin01', nom_complet: 'Awa Proprio', role: 'proprietaire', sel_hex: '00', pin_hash_hex: 'x', actif: true, cree_le: '' };
 let relais: RelaisPartage;
-let serveur: ServeurPartageEssai | undefined;
 
 beforeEach(async () => {
   await viderBase();
@@ -25,12 +23,10 @@ beforeEach(async () => {
   await db.comptes.put(proprio);
   relais = new RelaisPartage({ pont: { present: () => false, invoquer: () => Promise.reject(new Error('absent')) }, utilisateur: () => 'admin01', origine: () => 'talvor://app' });
 });
-afterEach(async () => {
+afterEach(() => {
   cleanup();
   relais.fermer();
   vi.restoreAllMocks();
-  await serveur?.fermer();
-  serveur = undefined;
 });
 
 function monter() {
@@ -79,9 +75,18 @@ describe('team screen', () => {
   }, 30000);
 
   it('while sharing is off, tells that the invitation works once sharing is on, and its button turns sharing on', async () => {
-    serveur = lancerServeurPartage();
+    // The host's side of starting and stopping, as the window answers it.
+    const base = 'http://192.168.1.20:47820';
+    const pont = {
+      present: () => true,
+      invoquer: vi.fn(async (commande: string) => {
+        if (commande === 'demarrer_serveur_wifi') return JSON.stringify({ actif: true, ip: '192.168.1.20', port: 47820, url_base: base, sessions: [], revision: 1 });
+        if (commande === 'arreter_serveur_wifi') return JSON.stringify({ ok: true });
+        throw new Error(`commande inattendue : ${commande}`);
+      }),
+    };
     relais.fermer();
-    relais = new RelaisPartage({ pont: serveur, utilisateur: () => 'admin01', origine: () => 'talvor://app' });
+    relais = new RelaisPartage({ pont, utilisateur: () => 'admin01', origine: () => 'talvor://app' });
     monter();
     await creerJean();
     const avis = await screen.findByTestId('invitation-partage-arrete', undefined, { timeout: 15000 });
@@ -90,9 +95,11 @@ describe('team screen', () => {
     expect(screen.getByTestId('lien-invitation-genere').textContent).toBe(`talvor://app/rejoindre-equipe?invite=${code}`);
 
     fireEvent.click(within(avis).getByTestId('btn-activer-partage-invitation'));
-    await waitFor(() => expect(screen.getByTestId('badge-serveur-wifi').textContent).toMatch(/^Actif · http:\/\/[\d.]+:\d+$/), { timeout: 15000 });
-    const base = relais.lire().statut.url_base;
-    expect(message()).toBe(`Partage Wi-Fi local actif sur ${base}. Vos collaborateurs peuvent scanner le QR Code ou ouvrir le lien d'invitation.`);
+    await waitFor(() => expect(screen.getByTestId('badge-serveur-wifi').textContent).toBe(`Actif · ${base}`), { timeout: 15000 });
+    expect(pont.invoquer).toHaveBeenCalledWith('demarrer_serveur_wifi', expect.anything());
+    await waitFor(() =>
+      expect(message()).toBe(`Partage Wi-Fi local actif sur ${base}. Vos collaborateurs peuvent scanner le QR Code ou ouvrir le lien d'invitation.`),
+    );
     expect(screen.queryByTestId('invitation-partage-arrete')).toBeNull();
     expect(screen.getByTestId('lien-invitation-genere').textContent).toBe(`${base}/rejoindre-equipe?invite=${code}`);
 
