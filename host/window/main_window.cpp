@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "bridge_host.hpp"
+#include "file_chooser.hpp"
 #include "gobject_ptr.hpp"
 
 namespace talvor {
@@ -24,6 +26,13 @@ void setIconFromAssets(GtkWindow* window, const PageAssets& assets) {
 
 // No page may open a second window.
 GtkWidget* refuseNewWindow(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
+
+// The page's background colour, painted by the view until the page paints its own.
+constexpr GdkRGBA kFondPage{0xF6 / 255.0, 0xF7 / 255.0, 0xF9 / 255.0, 1.0};
+
+// The window waits for the page to arrive (its loading screen is inline in index.html and paints at
+// once), so an old PC shows no empty frame; past this delay it shows anyway.
+constexpr guint kDelaiAffichageMs = 1500;
 
 }  // namespace
 
@@ -56,6 +65,18 @@ MainWindow::MainWindow(const AppConfig& config, WebKitWebContext* context, Bridg
   if (!widget) throw std::runtime_error("création de la vue web impossible");
   view_ = WEBKIT_WEB_VIEW(widget);
   bridge.attach(manager.get(), view_);
+  webkit_web_view_set_background_color(view_, &kFondPage);
+  installerChoixFichiers(view_, config.identite.nomProduit);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent e, gpointer self) {
+                     if (e == WEBKIT_LOAD_COMMITTED || e == WEBKIT_LOAD_FINISHED)
+                       static_cast<MainWindow*>(self)->pageArrivee();
+                   }),
+                   this);
+  g_signal_connect(view_, "load-failed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent, char*, GError*, gpointer self) {
+                     static_cast<MainWindow*>(self)->pageArrivee();
+                     return FALSE;
+                   }),
+                   this);
 
   WebKitSettings* settings = webkit_web_view_get_settings(view_);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
@@ -70,11 +91,32 @@ MainWindow::MainWindow(const AppConfig& config, WebKitWebContext* context, Bridg
 }
 
 void MainWindow::show() {
+  afficherDemande_ = true;
+  if (pageArrivee_) return afficher();
+  delai_ = g_timeout_add(kDelaiAffichageMs, +[](gpointer self) {
+    auto* fenetre = static_cast<MainWindow*>(self);
+    fenetre->delai_ = 0;
+    fenetre->afficher();
+    return G_SOURCE_REMOVE;
+  }, this);
+}
+
+void MainWindow::pageArrivee() {
+  pageArrivee_ = true;
+  if (afficherDemande_) afficher();
+}
+
+void MainWindow::afficher() {
+  if (affichee_) return;
+  affichee_ = true;
+  if (delai_) g_source_remove(std::exchange(delai_, 0));
   gtk_widget_show_all(window_);
   if (config_.fenetre.focalisee) gtk_window_present(GTK_WINDOW(window_));
 }
 
 MainWindow::~MainWindow() {
+  if (delai_) g_source_remove(delai_);
+  if (view_) g_signal_handlers_disconnect_by_data(view_, this);
   if (window_) {
     gtk_widget_destroy(window_);
     g_object_unref(window_);

@@ -20,12 +20,21 @@ class MainWindow {
 
   WebKitWebView* view() const { return view_; }
   GtkWindow* window() const { return GTK_WINDOW(window_); }
+  // Shows the window once the page has arrived (committed), or after a short delay at most.
   void show();
+  // The view's load reached its committed state (or failed): there is something to paint.
+  void pageArrivee();
 
  private:
+  void afficher();
+
   GtkWidget* window_ = nullptr;    // owned by GTK once shown; destroyed in the destructor
   WebKitWebView* view_ = nullptr;  // owned by the window
   const AppConfig& config_;
+  bool afficherDemande_ = false;
+  bool pageArrivee_ = false;
+  bool affichee_ = false;
+  guint delai_ = 0;  // the fallback timer's source id while it runs
 };
 
 }  // namespace talvor

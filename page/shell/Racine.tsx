@@ -210,7 +210,13 @@ export function Racine({ services, nomApplication }: { services: ServicesShell; 
       </div>
     );
   } else if (ecran === 'chargement' || !etat) {
-    contenu = <div className="talvor-chargement">Chargement de {nomApplication}...</div>;
+    // Same as the inline loading screen of index.html, so the hand-over does not flicker.
+    contenu = (
+      <div className="talvor-chargement">
+        <img src="./favicon.svg" width={72} height={72} alt="" />
+        <span>Chargement de {nomApplication}...</span>
+      </div>
+    );
   } else if (ecran === 'connexion-collaborateur') {
     contenu = (
       <div className="talvor-entree">

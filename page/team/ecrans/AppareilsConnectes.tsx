@@ -19,7 +19,7 @@ export function AppareilsConnectes({ sessions, libelleRole, revoquer }: Props) {
         </p>
       ) : (
         <div className="talvor-table-cadre">
-          <table className="talvor-table" data-testid="table-appareils">
+          <table className="talvor-table talvor-equipe-lignes" data-testid="table-appareils">
             <thead>
               <tr>
                 <th scope="col">Collaborateur</th>
@@ -32,13 +32,13 @@ export function AppareilsConnectes({ sessions, libelleRole, revoquer }: Props) {
             <tbody>
               {sessions.map((s, i) => (
                 <tr key={s.token ?? i}>
-                  <td>
+                  <td data-colonne="Collaborateur">
                     {s.nom_complet} ({s.identifiant})
                   </td>
-                  <td>{libelleRole(String(s.role ?? ''))}</td>
-                  <td>{s.device_label}</td>
-                  <td>{heureMinuteSeconde(s.derniere_activite_ms)}</td>
-                  <td>
+                  <td data-colonne="Rôle">{libelleRole(String(s.role ?? ''))}</td>
+                  <td data-colonne="Appareil">{s.device_label}</td>
+                  <td data-colonne="Dernière activité">{heureMinuteSeconde(s.derniere_activite_ms)}</td>
+                  <td data-colonne="Action">
                     <button
                       type="button"
                       className="talvor-btn talvor-btn-petit talvor-btn-danger"

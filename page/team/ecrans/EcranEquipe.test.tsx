@@ -11,6 +11,7 @@ import type { ContexteShell } from '../../ui/contexteShell';
 import { ContexteServices, type ServicesShell } from '../../ui/services';
 import { RelaisPartage } from '../relais/relais';
 import { EcranEquipe } from './EcranEquipe';
+import { INVITATION_PARTAGE_ARRETE, PROGRESSION_EQUIPE } from './textes';
 
 const T = 'reunions_priere';
 const proprio: Compte = { id: 'p', identifiant: 'admin01', nom_affiche: 'admin01', nom_complet: 'Awa Proprio', role: 'proprietaire', sel_hex: '00', pin_hash_hex: 'x', actif: true, cree_le: '' };
@@ -43,7 +44,70 @@ function monter() {
 const message = () => screen.queryByTestId('message-equipe')?.querySelector('span')?.textContent;
 const saisir = (testId: string, valeur: string) => fireEvent.change(screen.getByTestId(testId), { target: { value: valeur } });
 
+async function creerJean() {
+  saisir('collab-nom', 'Jean Kabila');
+  saisir('collab-id', 'jean');
+  saisir('collab-pin', '123456');
+  saisir('collab-mdp', 'secret-1');
+  fireEvent.click(screen.getByTestId('btn-creer-collab'));
+}
+
 describe('team screen', () => {
+  it('says what it is doing while a collaborator is created, then brings the new invitation into view', async () => {
+    const defiler = vi.fn();
+    Element.prototype.scrollIntoView = defiler;
+    monter();
+    await creerJean();
+    expect(screen.getByTestId('progression-equipe').textContent).toBe(PROGRESSION_EQUIPE.creation);
+    expect(screen.getByTestId('btn-creer-collab')).toHaveProperty('disabled', true);
+    await waitFor(() => expect(screen.getByTestId('bloc-invitation')).toBeTruthy(), { timeout: 15000 });
+    await waitFor(() => expect(screen.queryByTestId('progression-equipe')).toBeNull());
+    expect(defiler).toHaveBeenCalledTimes(1);
+    expect(defiler.mock.contexts[0]).toBe(screen.getByTestId('bloc-invitation'));
+
+    // A new invitation for the same account is brought into view again; other actions leave the view alone.
+    fireEvent.click(within(await screen.findByTestId('compte-jean')).getByText('Inviter (15 min)'));
+    await waitFor(() => expect(message()).toMatch(/^Nouvelle invitation 15 minutes générée pour Jean Kabila/));
+    expect(defiler).toHaveBeenCalledTimes(2);
+    fireEvent.click(within(screen.getByTestId('compte-jean')).getByText('Révoquer'));
+    await waitFor(() => expect(message()).toBe('Accès de jean révoqué immédiatement.'));
+    expect(defiler).toHaveBeenCalledTimes(2);
+  }, 30000);
+
+  it('while sharing is off, tells that the invitation works once sharing is on, and its button turns sharing on', async () => {
+    // The host's side of starting and stopping, as the window answers it.
+    const base = 'http://192.168.1.20:47820';
+    const pont = {
+      present: () => true,
+      invoquer: vi.fn(async (commande: string) => {
+        if (commande === 'demarrer_serveur_wifi') return JSON.stringify({ actif: true, ip: '192.168.1.20', port: 47820, url_base: base, sessions: [], revision: 1 });
+        if (commande === 'arreter_serveur_wifi') return JSON.stringify({ ok: true });
+        throw new Error(`commande inattendue : ${commande}`);
+      }),
+    };
+    relais.fermer();
+    relais = new RelaisPartage({ pont, utilisateur: () => 'admin01', origine: () => 'talvor://app' });
+    monter();
+    await creerJean();
+    const avis = await screen.findByTestId('invitation-partage-arrete', undefined, { timeout: 15000 });
+    expect(avis.textContent).toContain(INVITATION_PARTAGE_ARRETE);
+    const code = screen.getByTestId('code-invitation-genere').textContent as string;
+    expect(screen.getByTestId('lien-invitation-genere').textContent).toBe(`talvor://app/rejoindre-equipe?invite=${code}`);
+
+    fireEvent.click(within(avis).getByTestId('btn-activer-partage-invitation'));
+    await waitFor(() => expect(screen.getByTestId('badge-serveur-wifi').textContent).toBe(`Actif · ${base}`), { timeout: 15000 });
+    expect(pont.invoquer).toHaveBeenCalledWith('demarrer_serveur_wifi', expect.anything());
+    await waitFor(() =>
+      expect(message()).toBe(`Partage Wi-Fi local actif sur ${base}. Vos collaborateurs peuvent scanner le QR Code ou ouvrir le lien d'invitation.`),
+    );
+    expect(screen.queryByTestId('invitation-partage-arrete')).toBeNull();
+    expect(screen.getByTestId('lien-invitation-genere').textContent).toBe(`${base}/rejoindre-equipe?invite=${code}`);
+
+    // Stopped again, the hint comes back.
+    fireEvent.click(screen.getByTestId('btn-toggle-wifi'));
+    await screen.findByTestId('invitation-partage-arrete', undefined, { timeout: 15000 });
+  }, 40000);
+
   it('creates a collaborator with its invitation, link, message and QR code, then revokes and re-enables it', async () => {
     monter();
     expect(screen.getByTestId('badge-serveur-wifi').textContent).toBe('Serveur Wi-Fi arrêté');

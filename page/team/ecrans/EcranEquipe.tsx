@@ -18,6 +18,7 @@ import { AppareilsConnectes } from './AppareilsConnectes';
 import { BlocInvitation } from './BlocInvitation';
 import { CartePartage } from './CartePartage';
 import { FormulaireCollaborateur } from './FormulaireCollaborateur';
+import { ProgressionEquipe } from './ProgressionEquipe';
 import { TableComptes } from './TableComptes';
 import { useEquipe } from './useEquipe';
 import { VerificationCode } from './VerificationCode';
@@ -57,7 +58,7 @@ export function EcranEquipe({ c, relais, Documents, donneesModifiees }: Propriet
   };
 
   return (
-    <section className="talvor-ecran" data-testid="ecran-equipe">
+    <section className="talvor-ecran talvor-equipe" data-testid="ecran-equipe">
       <CartePartage
         statut={statut}
         occupe={e.occupe}
@@ -74,6 +75,11 @@ export function EcranEquipe({ c, relais, Documents, donneesModifiees }: Propriet
           copierLien={() => void copierTexte(invitation.lien_local).finally(() => e.setMessage(MESSAGES_EQUIPE.lienCopie))}
           copierMessage={() => void copierTexte(texteInvitation).finally(() => e.setMessage(MESSAGES_EQUIPE.messageCopie))}
           envoyerWhatsApp={() => void ouvrirMessageWhatsApp(texteInvitation, invitation.telephone_whatsapp).then((r) => e.setMessage(r.message))}
+          partageActif={statut.actif}
+          activerPartage={() => void e.basculerPartage()}
+          occupe={e.occupe}
+          montrer={e.invitationAMontrer === invitation.code}
+          montree={e.invitationMontree}
         />
       )}
       <VerificationCode occupe={e.occupe} valider={e.validerCode} />
@@ -82,6 +88,7 @@ export function EcranEquipe({ c, relais, Documents, donneesModifiees }: Propriet
         <BoutonsPaquetSync utilisateur={utilisateur} signaler={e.setMessage} donneesModifiees={donneesModifiees} />
       </div>
       <ModaleConflitsSync file={conflits} resoudre={resoudre} reporter={viderConflits} />
+      <ProgressionEquipe texte={e.travail} />
     </section>
   );
 }

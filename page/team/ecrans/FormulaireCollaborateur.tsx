@@ -68,7 +68,7 @@ export function FormulaireCollaborateur({ prefixeTelephone, nomWifi, modifierNom
           N° WhatsApp
           <input data-testid="collab-whatsapp" inputMode="tel" value={telephone} onChange={(e) => setTelephone(e.target.value)} />
         </label>
-        <label>
+        <label className="talvor-equipe-role">
           Rôle
           <select data-testid="collab-role" value={role} onChange={(e) => setRole(e.target.value as RoleCollaborateur)}>
             {ROLES_COLLABORATEUR.map((r) => (

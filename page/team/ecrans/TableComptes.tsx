@@ -12,7 +12,7 @@ interface Props {
 export function TableComptes({ comptes, libelleRole, occupe, inviter, basculer }: Props) {
   return (
     <section className="talvor-carte talvor-table-cadre">
-      <table className="talvor-table" data-testid="table-comptes-equipe">
+      <table className="talvor-table talvor-equipe-lignes" data-testid="table-comptes-equipe">
         <thead>
           <tr>
             <th scope="col">Identifiant</th>
@@ -28,10 +28,10 @@ export function TableComptes({ comptes, libelleRole, occupe, inviter, basculer }
             const proprietaire = c.role === 'proprietaire';
             return (
               <tr key={c.id} data-testid={`compte-${c.identifiant}`}>
-                <td>{c.identifiant}</td>
-                <td>{c.nom_complet}</td>
-                <td>{libelleRole(c.role)}</td>
-                <td>
+                <td data-colonne="Identifiant">{c.identifiant}</td>
+                <td data-colonne="Nom">{c.nom_complet}</td>
+                <td data-colonne="Rôle">{libelleRole(c.role)}</td>
+                <td data-colonne="Premier accès">
                   {proprietaire ? (
                     '—'
                   ) : c.premier_acces === true ? (
@@ -40,14 +40,14 @@ export function TableComptes({ comptes, libelleRole, occupe, inviter, basculer }
                     <span className="talvor-badge talvor-badge-vert">Personnalisé</span>
                   )}
                 </td>
-                <td>
+                <td data-colonne="Statut">
                   <span className={`talvor-badge ${c.actif ? 'talvor-badge-vert' : 'talvor-badge-rouge'}`}>{c.actif ? 'Actif' : 'Révoqué'}</span>
                 </td>
-                <td className="talvor-nowrap">
+                <td data-colonne="Actions">
                   {proprietaire ? (
                     'Maître'
                   ) : (
-                    <>
+                    <div className="talvor-equipe-actions">
                       {c.actif && (
                         <button type="button" className="talvor-btn talvor-btn-petit" disabled={occupe} onClick={() => inviter(c)}>
                           Inviter (15 min)
@@ -61,7 +61,7 @@ export function TableComptes({ comptes, libelleRole, occupe, inviter, basculer }
                       >
                         {c.actif ? 'Révoquer' : 'Réactiver'}
                       </button>
-                    </>
+                    </div>
                   )}
                 </td>
               </tr>

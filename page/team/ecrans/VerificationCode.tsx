@@ -11,7 +11,7 @@ export function VerificationCode({ occupe, valider }: Props) {
   const [code, setCode] = useState('');
   return (
     <form
-      className="talvor-carte talvor-barre-outils"
+      className="talvor-carte talvor-equipe-verification"
       noValidate
       onSubmit={(e) => {
         e.preventDefault();
@@ -19,7 +19,8 @@ export function VerificationCode({ occupe, valider }: Props) {
       }}
     >
       <h2>Vérifier un code d'invitation (15 minutes)</h2>
-      <input
+      <div className="talvor-equipe-verification-ligne">
+        <input
         data-testid="input-rejoindre-code"
         aria-label="Code d'invitation"
         inputMode="numeric"
@@ -28,9 +29,10 @@ export function VerificationCode({ occupe, valider }: Props) {
         value={code}
         onChange={(e) => setCode(e.target.value.replace(/\D/g, '').slice(0, 6))}
       />
-      <button type="submit" className="talvor-btn" data-testid="btn-valider-code" disabled={occupe}>
-        Valider l'invitation
-      </button>
+        <button type="submit" className="talvor-btn" data-testid="btn-valider-code" disabled={occupe}>
+          Valider l'invitation
+        </button>
+      </div>
     </form>
   );
 }

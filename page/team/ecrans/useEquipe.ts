@@ -7,12 +7,17 @@ import type { SaisieCollaborateur } from '../equipe/collaborateurs';
 import { basculerActivation, creerCollaborateur, inviterCompte, validerCodeManuel, type ResultatEquipe } from '../equipe/operations';
 import { messageEchecStockage } from '../equipe/messages';
 import type { RelaisPartage } from '../relais/relais';
+import { PROGRESSION_EQUIPE } from './textes';
 
 export function useEquipe(relais: RelaisPartage, utilisateur: string) {
   const etat = useSyncExternalStore(relais.abonner, relais.lire);
   const [comptes, setComptes] = useState<Compte[]>([]);
   const [message, setMessage] = useState('');
   const [occupe, setOccupe] = useState(false);
+  /** What runs now, said while it runs (hashing a new account's secrets takes seconds on an old PC). */
+  const [travail, setTravail] = useState('');
+  /** Code of the invitation just made by an action here: the screen brings it into view once. */
+  const [invitationAMontrer, setInvitationAMontrer] = useState('');
 
   const rechargerComptes = useCallback(async () => {
     try {
@@ -28,17 +33,20 @@ export function useEquipe(relais: RelaisPartage, utilisateur: string) {
 
   /** Runs one action at a time and shows its outcome; a new list or invitation goes to the relay. */
   const executer = useCallback(
-    async (action: () => Promise<ResultatEquipe>, apres?: (r: ResultatEquipe) => Promise<void>): Promise<boolean> => {
+    async (texteTravail: string, action: () => Promise<ResultatEquipe>, apres?: (r: ResultatEquipe) => Promise<void>): Promise<boolean> => {
       setOccupe(true);
+      setTravail(texteTravail);
       try {
         const r = await action();
         if (r.invitations) relais.definirInvitations(r.invitations);
         if (r.invitation) relais.afficherInvitation(r.invitation);
         if (r.ok) await apres?.(r);
         setMessage(r.message);
+        if (r.invitation) setInvitationAMontrer(r.invitation.code);
         return r.ok;
       } finally {
         setOccupe(false);
+        setTravail('');
       }
     },
     [relais],
@@ -46,6 +54,7 @@ export function useEquipe(relais: RelaisPartage, utilisateur: string) {
 
   const creer = (saisie: SaisieCollaborateur) =>
     executer(
+      PROGRESSION_EQUIPE.creation,
       () => creerCollaborateur(saisie, relais.adresseBase(), utilisateur),
       async () => {
         await rechargerComptes();
@@ -55,6 +64,7 @@ export function useEquipe(relais: RelaisPartage, utilisateur: string) {
 
   const inviter = (compte: Compte) =>
     executer(
+      PROGRESSION_EQUIPE.invitation,
       () => inviterCompte(compte, relais.adresseBase()),
       () => relais.pousserInstantane().catch(() => undefined),
     );
@@ -62,6 +72,7 @@ export function useEquipe(relais: RelaisPartage, utilisateur: string) {
   // The snapshot carrying `actif` false ends the collaborator's sessions on the server at once.
   const basculer = (compte: Compte) =>
     executer(
+      PROGRESSION_EQUIPE.activation,
       () => basculerActivation(compte.id, utilisateur),
       async () => {
         await rechargerComptes();
@@ -70,18 +81,44 @@ export function useEquipe(relais: RelaisPartage, utilisateur: string) {
       },
     );
 
-  const validerCode = (code: string) => executer(() => validerCodeManuel(code));
+  const invitationMontree = useCallback(() => setInvitationAMontrer(''), []);
+
+  const validerCode = (code: string) => executer(PROGRESSION_EQUIPE.verification, () => validerCodeManuel(code));
 
   const basculerPartage = async () => {
     setOccupe(true);
+    setTravail(etat.statut.actif ? PROGRESSION_EQUIPE.arret : PROGRESSION_EQUIPE.demarrage);
     try {
       setMessage((await relais.basculerPartage()).message);
     } finally {
       setOccupe(false);
+      setTravail('');
     }
   };
 
-  const revoquerAppareil = async (token: string, libelle: string) => setMessage((await relais.revoquerAppareil(token, libelle)).message);
+  const revoquerAppareil = async (token: string, libelle: string) => {
+    setTravail(PROGRESSION_EQUIPE.appareil);
+    try {
+      setMessage((await relais.revoquerAppareil(token, libelle)).message);
+    } finally {
+      setTravail('');
+    }
+  };
 
-  return { etat, comptes, message, setMessage, occupe, creer, inviter, basculer, validerCode, basculerPartage, revoquerAppareil };
+  return {
+    etat,
+    comptes,
+    message,
+    setMessage,
+    occupe,
+    travail,
+    invitationAMontrer,
+    invitationMontree,
+    creer,
+    inviter,
+    basculer,
+    validerCode,
+    basculerPartage,
+    revoquerAppareil,
+  };
 }

@@ -8,6 +8,7 @@ import { viderBase } from '../../../essais/base';
 import { MESSAGE_PHRASE_COURTE, MESSAGE_PHRASE_OU_FICHIER } from '../../sauvegarde';
 import { lireTexteFichier } from '../lireFichier';
 import { BoutonsSauvegarde } from './BoutonsSauvegarde';
+import { AVERTISSEMENT_RESTAURATION, INVITATION_VERIFIER, MESSAGE_SAUVEGARDE_NE_S_OUVRE_PAS } from './textes';
 
 const PHRASE = 'Béthel 2026';
 let fichiers: Blob[];
@@ -41,9 +42,18 @@ const valider = () => screen.getByTestId('confirmer-sauvegarde') as HTMLButtonEl
 const saisir = (v: string) => fireEvent.change(phrase(), { target: { value: v } });
 const soumettre = () => fireEvent.submit(phrase().form!);
 
-function choisirFichier(texte: string) {
-  const entree = screen.getByTestId('input-restaurer-sauvegarde') as HTMLInputElement;
-  fireEvent.change(entree, { target: { files: [new File([texte], 'vxq-sauvegarde-1.talvor.json', { type: 'application/json' })] } });
+function choisirFichier(texte: string, testId = 'input-restaurer-sauvegarde', nom = 'vxq-sauvegarde-1.talvor.json', lastModified?: number) {
+  const entree = screen.getByTestId(testId) as HTMLInputElement;
+  fireEvent.change(entree, { target: { files: [new File([texte], nom, { type: 'application/json', lastModified })] } });
+}
+
+/** Exports the store as it is now and returns the file's text. */
+async function exporter(): Promise<string> {
+  fireEvent.click(screen.getByTestId('btn-exporter-sauvegarde'));
+  saisir(PHRASE);
+  soumettre();
+  await waitFor(() => expect(screen.queryByTestId('modal-sauvegarde')).toBeNull(), { timeout: 20000 });
+  return lireTexteFichier(fichiers.at(-1)!);
 }
 
 describe('dialogue de sauvegarde chiffrée', () => {
@@ -81,7 +91,8 @@ describe('dialogue de sauvegarde chiffrée', () => {
     await waitFor(() => expect(screen.queryByTestId('modal-sauvegarde')).toBeNull(), { timeout: 20000 });
     expect(fichiers).toHaveLength(1);
     expect(signaler).toHaveBeenCalledTimes(1);
-    expect(signaler.mock.calls[0][0]).toMatch(/^Sauvegarde chiffrée AES-256-GCM créée\. Fichier « vxq-sauvegarde-\d+\.talvor\.json » téléchargé\.$/);
+    expect(signaler.mock.calls[0][0]).toMatch(/^Sauvegarde chiffrée AES-256-GCM créée\. Fichier « vxq-sauvegarde-\d+\.talvor\.json » téléchargé\. /);
+    expect(signaler.mock.calls[0][0].endsWith(` ${INVITATION_VERIFIER}`)).toBe(true);
     expect(signaler.mock.calls[0][1]).toBe(false);
   }, 30000);
 
@@ -116,6 +127,64 @@ describe('dialogue de sauvegarde chiffrée', () => {
     const journal = await lireJournalComplet();
     expect(journal.at(-1)).toMatchObject({ action: 'RESTAURATION_SAUVEGARDE', cible: 'base_locale', details: 'tables=5;lignes=1', utilisateur: 'admin01' });
   }, 60000);
+
+  it('vérifie une sauvegarde : mauvaise phrase « ne s’ouvre pas », bonne phrase compte les fiches, rien n’est modifié', async () => {
+    await enregistrerFiche('membres_groupe', { nom_complet: 'Sœur Gloria' }, 'admin01');
+    await enregistrerFiche('caisse_velisa', { libelle_operation: 'Offrande' }, 'admin01');
+    const { signaler, apresRestauration } = monter();
+    const texte = await exporter();
+    // After the export, the device moves on: the check must leave this record in place.
+    await enregistrerFiche('membres_groupe', { nom_complet: 'Ajoutée après' }, 'admin01');
+    const membres = await lireFiches('membres_groupe');
+    const journal = await lireJournalComplet();
+
+    choisirFichier(texte, 'input-verifier-sauvegarde', 'vxq-sauvegarde-1796151333262.talvor.json');
+    await screen.findByTestId('modal-sauvegarde');
+    expect(screen.getByRole('heading').textContent).toBe('Vérifier une sauvegarde chiffrée');
+    expect(valider().textContent).toBe('Déchiffrer et vérifier');
+    expect(screen.getByTestId('fichier-sauvegarde-choisi').textContent).toMatch(
+      /^Fichier choisi : vxq-sauvegarde-1796151333262\.talvor\.json \(sauvegarde du \d\d\/\d\d\/2026 à \d\d:\d\d\)$/,
+    );
+    expect(screen.queryByTestId('avertissement-restauration')).toBeNull();
+
+    for (const [essai, attendu] of [
+      ['12345', MESSAGE_PHRASE_COURTE],
+      ['mauvaise phrase', MESSAGE_SAUVEGARDE_NE_S_OUVRE_PAS],
+    ]) {
+      saisir(essai);
+      soumettre();
+      expect((await screen.findByTestId('erreur-sauvegarde', undefined, { timeout: 20000 })).textContent).toBe(attendu);
+      expect(phrase().value).toBe(essai);
+    }
+
+    saisir(PHRASE);
+    soumettre();
+    await waitFor(() => expect(screen.queryByTestId('modal-sauvegarde')).toBeNull(), { timeout: 20000 });
+    expect(signaler.mock.calls.at(-1)?.[0]).toMatch(
+      /^Sauvegarde vérifiée : elle s'ouvre avec cette phrase secrète et contient 2 fiche\(s\) dans 5 module\(s\), exportée le \d\d\/\d\d\/\d{4} à \d\d:\d\d\. Aucune donnée n'a été modifiée\.$/,
+    );
+    expect(apresRestauration).not.toHaveBeenCalled();
+    expect(await lireFiches('membres_groupe')).toEqual(membres);
+    expect(await lireJournalComplet()).toEqual(journal);
+
+    // An altered byte makes it not open either.
+    const enveloppe = JSON.parse(texte) as { donnees: number[] };
+    enveloppe.donnees[0] ^= 1;
+    choisirFichier(JSON.stringify(enveloppe), 'input-verifier-sauvegarde');
+    await screen.findByTestId('modal-sauvegarde');
+    saisir(PHRASE);
+    soumettre();
+    expect((await screen.findByTestId('erreur-sauvegarde', undefined, { timeout: 20000 })).textContent).toBe(MESSAGE_SAUVEGARDE_NE_S_OUVRE_PAS);
+    expect(await lireFiches('membres_groupe')).toEqual(membres);
+  }, 90000);
+
+  it('restaure : le dialogue nomme le fichier choisi, sa date et prévient du remplacement des fiches', async () => {
+    monter();
+    choisirFichier('{}', 'input-restaurer-sauvegarde', 'copie-clé.json', new Date(2026, 11, 1, 18, 5).getTime());
+    expect((await screen.findByTestId('fichier-sauvegarde-choisi')).textContent).toBe('Fichier choisi : copie-clé.json (sauvegarde du 01/12/2026 à 18:05)');
+    expect(screen.getByTestId('avertissement-restauration').textContent).toBe(AVERTISSEMENT_RESTAURATION);
+    expect(screen.getByRole('heading').textContent).toBe('Restaurer une sauvegarde chiffrée');
+  });
 
   it('Annuler ferme sans rien faire et oublie la phrase', async () => {
     monter();

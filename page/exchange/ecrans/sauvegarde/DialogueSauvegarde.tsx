@@ -1,7 +1,18 @@
 // The backup dialog: passphrase, progress while the key is derived, error line, submit once.
 import { Dialogue } from '../../../ui/Dialogue';
 import type { EtatDialogueSauvegarde } from './useDialogueSauvegarde';
-import { INDICATION_PHRASE, LIBELLE_PHRASE, libelleValider, NOM_DIALOGUE, NOTE_CHIFFREMENT, texteEtape, titreDialogue } from './textes';
+import {
+  AVERTISSEMENT_RESTAURATION,
+  INDICATION_PHRASE,
+  LIBELLE_PHRASE,
+  libelleValider,
+  NOM_DIALOGUE,
+  NOTE_CHIFFREMENT,
+  NOTE_VERIFICATION,
+  texteEtape,
+  texteFichierChoisi,
+  titreDialogue,
+} from './textes';
 import './sauvegarde.css';
 
 interface Props {
@@ -33,6 +44,21 @@ export function DialogueSauvegarde({ etat, saisir, valider, fermer }: Props) {
       }
     >
       <p>{NOTE_CHIFFREMENT}</p>
+      {etat.fichier && (
+        <p className="talvor-sauvegarde-fichier" data-testid="fichier-sauvegarde-choisi">
+          {texteFichierChoisi(etat.fichier)}
+        </p>
+      )}
+      {etat.mode === 'import' && (
+        <p className="talvor-sauvegarde-avertissement" role="note" data-testid="avertissement-restauration">
+          {AVERTISSEMENT_RESTAURATION}
+        </p>
+      )}
+      {etat.mode === 'verification' && (
+        <p className="talvor-sauvegarde-fichier" data-testid="note-verification-sauvegarde">
+          {NOTE_VERIFICATION}
+        </p>
+      )}
       <div className="talvor-sauvegarde-champ">
         <label htmlFor="phrase-sec">{LIBELLE_PHRASE}</label>
         <input

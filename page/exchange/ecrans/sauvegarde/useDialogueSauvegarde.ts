@@ -4,14 +4,17 @@ import { useCallback, useRef, useState } from 'react';
 import { enregistrerFichier } from '../../../hote/sorties';
 import { operationExclusive, type OperationExclusive } from '../../exclusif';
 import { MESSAGE_ECHEC_SAUVEGARDE, messageSauvegardeCreee, preparerSauvegarde, restaurerSauvegarde } from '../../sauvegarde';
-import type { EtapeDialogue, ModeSauvegarde } from './textes';
+import { INVITATION_VERIFIER, type EtapeDialogue, type FichierChoisi, type ModeSauvegarde } from './textes';
+import { verifierSauvegarde } from './verification';
 
 export interface EtatDialogueSauvegarde {
   mode: ModeSauvegarde;
   phrase: string;
   erreur: string;
-  /** Restore mode: the chosen file's text. */
+  /** Restore and check: the chosen file's text. */
   texte: string;
+  /** Restore and check: the chosen file's name and date, shown so the owner knows which file this is. */
+  fichier?: FichierChoisi;
   /** The running step; none while the dialog waits for the user. */
   etape?: EtapeDialogue;
 }
@@ -46,7 +49,16 @@ export function useDialogueSauvegarde(options: OptionsDialogueSauvegarde) {
         surEtape('enregistrement');
         const enregistrement = await enregistrerFichier(r.fichier.nomFichier, r.fichier.typeMedia, r.fichier.contenuBase64);
         setEtat(null);
-        o.signaler(messageSauvegardeCreee(enregistrement), !enregistrement.ok);
+        const message = messageSauvegardeCreee(enregistrement);
+        o.signaler(enregistrement.ok ? `${message} ${INVITATION_VERIFIER}` : message, !enregistrement.ok);
+        return;
+      }
+      if (e.mode === 'verification') {
+        // Decrypts in memory only: the store is not opened for writing.
+        const v = await verifierSauvegarde(e.texte, e.phrase, { surEtape });
+        if (!v.ok) return modifier({ etape: undefined, erreur: v.message });
+        setEtat(null);
+        o.signaler(v.message);
         return;
       }
       const r = await restaurerSauvegarde(e.texte, e.phrase, o.utilisateur || 'proprietaire', { surEtape });
@@ -66,7 +78,8 @@ export function useDialogueSauvegarde(options: OptionsDialogueSauvegarde) {
   return {
     etat,
     ouvrirExport: () => setEtat({ mode: 'export', phrase: '', erreur: '', texte: '' }),
-    ouvrirRestauration: (texte: string) => setEtat({ mode: 'import', phrase: '', erreur: '', texte }),
+    ouvrirRestauration: (texte: string, fichier?: FichierChoisi) => setEtat({ mode: 'import', phrase: '', erreur: '', texte, fichier }),
+    ouvrirVerification: (texte: string, fichier?: FichierChoisi) => setEtat({ mode: 'verification', phrase: '', erreur: '', texte, fichier }),
     /** Typing clears the error. */
     saisir: (phrase: string) => modifier({ phrase, erreur: '' }),
     valider: () => operation.current?.lancer(),

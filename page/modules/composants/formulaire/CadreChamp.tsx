@@ -17,15 +17,20 @@ interface Props extends PlacementChamp {
   presentation: PresentationChamp;
   obligatoire: boolean;
   erreur?: string;
+  /** Characters the box must show whole (longest option of a list, a telephone example). */
+  contenuMinCh?: number;
   children: ReactNode;
 }
 
 /** Label with its " *" and "?" hint mark, the input, the hint text and the error of one form field. */
 export function CadreChamp(p: Props) {
-  const style = { '--talvor-champ-pct': `${p.ratioPct}%` } as CSSProperties;
+  const style = {
+    '--talvor-champ-pct': `${p.ratioPct}%`,
+    ...(p.contenuMinCh ? { '--talvor-champ-min': `calc(${p.contenuMinCh}ch + 3.5em)` } : {}),
+  } as CSSProperties;
   return (
     <div
-      className={`talvor-champ talvor-champ-${p.profilLargeur} talvor-mob-${p.mobCol}${p.erreur ? ' talvor-champ-en-erreur' : ''}`}
+      className={`talvor-champ talvor-champ-${p.profilLargeur} talvor-mob-${p.mobCol}${p.contenuMinCh ? ' talvor-champ-mini' : ''}${p.erreur ? ' talvor-champ-en-erreur' : ''}`}
       style={style}
       data-ligne={p.ligneIndex}
       data-pct={p.ratioPct}

@@ -45,11 +45,14 @@ export function ChampFormulaire(p: Props) {
   };
   const classeAuto = champ.auto ? ' talvor-champ-auto' : '';
   let saisie;
+  // A list shows only its chosen option, which cannot wrap: the box is never narrower than the longest.
+  let contenuMinCh: number | undefined;
   switch (champ.type) {
     case 'select':
     case 'statut': {
       const valeur = texteValeur(p.valeur);
       const options = champ.options ?? [];
+      contenuMinCh = Math.max('Sélectionner...'.length, valeur.length, ...options.map((o) => o.length));
       saisie = (
         <select {...communs} className="talvor-champ-saisie" value={valeur} onChange={(e) => changer(e.target.value)}>
           <option value="">Sélectionner...</option>
@@ -88,6 +91,7 @@ export function ChampFormulaire(p: Props) {
         </CadreChamp>
       );
     default:
+      if (estChampTelephone(champ.cle)) contenuMinCh = Math.max(presentation.placeholder.length, texteValeur(p.valeur).length);
       saisie = (
         <input
           {...communs}
@@ -102,7 +106,7 @@ export function ChampFormulaire(p: Props) {
       );
   }
   return (
-    <CadreChamp id={id} presentation={presentation} obligatoire={obligatoire} erreur={p.erreur} {...placement}>
+    <CadreChamp id={id} presentation={presentation} obligatoire={obligatoire} erreur={p.erreur} contenuMinCh={contenuMinCh} {...placement}>
       {saisie}
     </CadreChamp>
   );
