@@ -61,11 +61,24 @@ Json statutPartage(const EtatPartage& etat, bool actif, std::int64_t maintenant)
 ResultatDemarrage demarrerServeur(WifiRuntime& runtime, std::uint16_t port, std::string_view snapshotJson,
                                   const PageSource& page) {
   std::lock_guard demarrage(runtime.verrouDemarrage());
-  if (auto instantane = lireJson(snapshotJson)) {
-    std::lock_guard verrou(runtime.verrou);
+  std::string erreurInstantane;
+  auto instantane = lireJson(snapshotJson, erreurInstantane);
+  if (!instantane) {
+    // Serving the data of an earlier snapshot would hide the owner's revocations and changes made
+    // since: the start fails, and a server still running from before stops serving.
+    runtime.actif = false;
+    return {std::nullopt, "Snapshot JSON invalide : " + erreurInstantane};
+  }
+  {
+    std::unique_lock verrou(runtime.verrou);
     ContexteEtat ctx = runtime.contexte();
     appliquerInstantane(ctx.etat, *instantane);
     restaurerEtatWifi(ctx);
+    // Stored sessions of accounts the owner revoked meanwhile: their end is kept on disk, so that a
+    // later start after a re-enabling does not bring them back.
+    if (sessionsRevoquees(ctx.etat) > 0) enregistrerEtatWifi(ctx);
+    verrou.unlock();
+    runtime.terminer(ctx);
   }
   if (runtime.actif.load()) return {statutTexte(runtime, true), {}};
   runtime.attendreFinEcoute();

@@ -2,12 +2,24 @@
 
 #include <mutex>
 
+#include "held_changes.hpp"
 #include "lifecycle.hpp"
 #include "sessions.hpp"
 #include "snapshot_relay.hpp"
 #include "state_file.hpp"
 
 namespace talvor::partage {
+
+namespace {
+
+// An optional argument: null when absent.
+const Json& facultatif(const CommandArgs& a, const char* cle) {
+  static const Json kAbsent;
+  const Json* v = champ(a.raw(), cle);
+  return v != nullptr ? *v : kAbsent;
+}
+
+}  // namespace
 
 void registerSharingCommands(CommandTable& table, WifiRuntime& runtime, const PageSource& page) {
   table.add("demarrer_serveur_wifi", Execution::Immediate, [&runtime, &page](const CommandArgs& a) {
@@ -26,30 +38,50 @@ void registerSharingCommands(CommandTable& table, WifiRuntime& runtime, const Pa
   table.add("etat_serveur_wifi", Execution::Immediate,
             [&runtime](const CommandArgs&) { return CommandOutcome::success(etatServeur(runtime)); });
 
+  // `en_attente`: changes the owner was handed but has not stored; they stay in the collaborators'
+  // view and in the queue (see held_changes.hpp).
   table.add("maj_snapshot_wifi", Execution::Immediate, [&runtime](const CommandArgs& a) {
     std::string erreur;
     auto instantane = lireJson(a.string("snapshotJson"), erreur);
     if (!instantane) return CommandOutcome::failure("Snapshot JSON invalide : " + erreur);
-    std::lock_guard verrou(runtime.verrou);
-    appliquerInstantane(runtime.etat, *instantane);
-    return CommandOutcome::success(enTexte(Json{{"ok", true}, {"revision", runtime.etat.revision}}));
-  });
-
-  table.add("tirer_mutations_wifi", Execution::Immediate, [&runtime](const CommandArgs&) {
     std::unique_lock verrou(runtime.verrou);
     ContexteEtat ctx = runtime.contexte();
+    bool retenues = retenirRemises(ctx.etat, facultatif(a, "en_attente"));
+    std::size_t revoquees = sessionsRevoquees(ctx.etat);
+    appliquerInstantane(ctx.etat, *instantane);
+    if (retenues) enregistrerFileMutations(ctx);
+    // Sessions ended by the owner's accounts stay ended after a restart, whatever the owner's
+    // accounts say by then.
+    if (sessionsRevoquees(ctx.etat) != revoquees) enregistrerEtatWifi(ctx);
+    std::string reponse = enTexte(Json{{"ok", true}, {"revision", ctx.etat.revision}});
+    verrou.unlock();
+    runtime.terminer(ctx);
+    return CommandOutcome::success(std::move(reponse));
+  });
+
+  // `en_attente`: changes of the last handover the owner could not store are handed over again.
+  table.add("tirer_mutations_wifi", Execution::Immediate, [&runtime](const CommandArgs& a) {
+    std::unique_lock verrou(runtime.verrou);
+    ContexteEtat ctx = runtime.contexte();
+    retenirRemises(ctx.etat, facultatif(a, "en_attente"));
     std::string vidange = enTexte(tirerMutations(ctx));
     verrou.unlock();
     runtime.terminer(ctx);
     return CommandOutcome::success(std::move(vidange));
   });
 
+  // With `compte_id`: also every session of that account, which may sign in no more (the owner
+  // revoked it; this holds even when the owner's snapshot cannot be installed).
   table.add("revoquer_session_wifi", Execution::Immediate, [&runtime](const CommandArgs& a) {
     std::string jeton = a.string("token");
+    const Json& compte = facultatif(a, "compte_id");
     std::unique_lock verrou(runtime.verrou);
     ContexteEtat ctx = runtime.contexte();
     revoquerJeton(ctx.etat, jeton);
-    enregistrerEtatWifi(ctx);
+    // An account call that ends nothing writes nothing (before any snapshot the state folder is
+    // not even the package's own).
+    bool compteChange = compte.is_string() && revoquerCompte(ctx.etat, compte.get<std::string>());
+    if (!compte.is_string() || compteChange) enregistrerEtatWifi(ctx);
     verrou.unlock();
     runtime.terminer(ctx);
     return CommandOutcome::success();

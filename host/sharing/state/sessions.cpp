@@ -130,4 +130,28 @@ void revoquerSessionsSansCompteActif(EtatPartage& etat) {
   }
 }
 
+bool revoquerCompte(EtatPartage& etat, std::string_view compteId) {
+  if (compteId.empty()) return false;
+  bool change = false;
+  for (Json& s : etat.sessions) {
+    if (!s.is_object() || !texteEgal(s, "compte_id", compteId) || estVrai(s, "revoquee")) continue;
+    s["revoquee"] = true;
+    change = true;
+  }
+  Json* compte = etat.comptes.is_array() ? compteParId(etat.comptes, compteId) : nullptr;
+  if (compte != nullptr) {
+    const Json* actif = champ(*compte, "actif");
+    if (actif == nullptr || *actif != false) {
+      (*compte)["actif"] = false;
+      change = true;
+    }
+  }
+  return change;
+}
+
+std::size_t sessionsRevoquees(const EtatPartage& etat) {
+  return static_cast<std::size_t>(
+      std::count_if(etat.sessions.begin(), etat.sessions.end(), [](const Json& s) { return estVrai(s, "revoquee"); }));
+}
+
 }  // namespace talvor::partage

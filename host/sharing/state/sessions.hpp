@@ -46,4 +46,13 @@ void revoquerJeton(EtatPartage& etat, std::string_view jeton);
 // After the account list changed: revokes sessions whose account is gone or no longer active.
 void revoquerSessionsSansCompteActif(EtatPartage& etat);
 
+// The owner revoked this account: every session of it is marked revoked and the server's copy of
+// the account is made inactive, so that neither a session nor a new sign-in gets through even
+// while the owner's snapshot cannot be installed. The owner's next snapshot decides again. True
+// when anything changed.
+bool revoquerCompte(EtatPartage& etat, std::string_view compteId);
+
+// Sessions marked revoked: a change of this number must reach the state file.
+std::size_t sessionsRevoquees(const EtatPartage& etat);
+
 }  // namespace talvor::partage

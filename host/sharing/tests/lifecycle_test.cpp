@@ -94,19 +94,24 @@ TEST_F(Commandes, DemarrerArreterEtRedemarrer) {
                                                         {"url_base", ""},
                                                         {"sessions", Json::array()},
                                                         {"revision", 0}}));
-  // A snapshot text that is not JSON: ignored, the listener starts anyway.
-  Json s = demarrer(0, "pas du json");
+  // A snapshot text that is not JSON: the start fails with the parser's message, nothing listens.
+  auto illisible = appeler("demarrer_serveur_wifi", {{"port", 0}, {"snapshotJson", "pas du json"}});
+  EXPECT_FALSE(illisible.ok);
+  EXPECT_EQ(illisible.error.rfind("Snapshot JSON invalide : ", 0), 0u) << illisible.error;
+  EXPECT_EQ(statut(appeler("etat_serveur_wifi"))["actif"], false);
+
+  Json s = demarrer(0, "{}");
   ASSERT_EQ(s["actif"], true);
   int port = s["port"];
   EXPECT_EQ(s["url_base"], "http://127.0.0.1:" + std::to_string(port));
-  EXPECT_EQ(s["revision"], 0);
+  EXPECT_EQ(s["revision"], 1);
 
   // A second start while running: same address, the snapshot installed again.
   Json deux = demarrer(1, instantaneType(horloge.nowMs()).dump());
   EXPECT_EQ(deux["url_base"], s["url_base"]);
-  EXPECT_EQ(deux["revision"], 1);
+  EXPECT_EQ(deux["revision"], 2);
   Json trois = demarrer(1, instantaneType(horloge.nowMs()).dump());
-  EXPECT_EQ(trois["revision"], 2);
+  EXPECT_EQ(trois["revision"], 3);
 
   // A collaborator signs in; the status lists its active session.
   auto login =
@@ -120,7 +125,7 @@ TEST_F(Commandes, DemarrerArreterEtRedemarrer) {
   EXPECT_EQ(arrete["actif"], false);
   EXPECT_EQ(arrete["url_base"], "");
   EXPECT_EQ(arrete["port"], port);
-  EXPECT_EQ(arrete["revision"], 2);
+  EXPECT_EQ(arrete["revision"], 3);
   EXPECT_EQ(arrete["sessions"].size(), 1u);
 
   // The listener is gone within one pause; a new start binds again and merges the state file.
@@ -129,7 +134,7 @@ TEST_F(Commandes, DemarrerArreterEtRedemarrer) {
   Json relance = demarrer(port, instantaneType(horloge.nowMs()).dump());
   EXPECT_EQ(relance["actif"], true);
   EXPECT_EQ(relance["port"], port);
-  EXPECT_EQ(relance["revision"], 3);
+  EXPECT_EQ(relance["revision"], 4);
   // The session came back with its written activity time, now over 5 minutes old.
   EXPECT_TRUE(relance["sessions"].empty());
   EXPECT_EQ(runtime.etat.sessions.size(), 1u);

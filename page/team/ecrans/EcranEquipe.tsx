@@ -65,6 +65,7 @@ export function EcranEquipe({ c, relais, Documents, donneesModifiees }: Propriet
         basculer={() => void e.basculerPartage()}
         documents={Documents && <Documents comptes={e.comptes} adresseServeur={statut.actif ? statut.url_base : ''} signaler={e.setMessage} />}
       />
+      <CarteMessage message={e.etat.echecEnvoi ?? ''} erreur testId="echec-envoi-partage" />
       <CarteMessage message={e.message} onFermer={() => e.setMessage('')} testId="message-equipe" />
       {statut.actif && <AppareilsConnectes sessions={statut.sessions} libelleRole={services.libelleRole} revoquer={(t, l) => void e.revoquerAppareil(t, l)} />}
       <FormulaireCollaborateur prefixeTelephone={c.prefixeTelephone} nomWifi={nomWifi} modifierNomWifi={setNomWifi} occupe={e.occupe} creer={e.creer} />

@@ -69,15 +69,14 @@ export function useEquipe(relais: RelaisPartage, utilisateur: string) {
       () => relais.pousserInstantane().catch(() => undefined),
     );
 
-  // The snapshot carrying `actif` false ends the collaborator's sessions on the server at once.
+  // A revoked collaborator's sessions end on the server at once, whether or not a snapshot goes through.
   const basculer = (compte: Compte) =>
     executer(
       PROGRESSION_EQUIPE.activation,
       () => basculerActivation(compte.id, utilisateur),
       async () => {
         await rechargerComptes();
-        await relais.pousserInstantane().catch(() => undefined);
-        await relais.cycleRelais();
+        await relais.apresActivation(compte.id);
       },
     );
 

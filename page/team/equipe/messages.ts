@@ -29,6 +29,8 @@ export const messageCodeValide = (code: string, nomComplet: string, identifiant:
 export const messagePartageActif = (urlBase: string) =>
   `Partage Wi-Fi local actif sur ${urlBase}. Vos collaborateurs peuvent scanner le QR Code ou ouvrir le lien d'invitation.`;
 export const messageEchecBascule = (erreur: string) => `Impossible de basculer le serveur Wi-Fi local : ${erreur}`;
+export const messageEchecEnvoi = (erreur: string) => `Échec de l'envoi des données aux téléphones : ${erreur}`;
+export const messageEchecRevocation = (erreur: string) => `Échec de la révocation sur le serveur Wi-Fi local : ${erreur}`;
 export const messageAppareilRevoque = (libelle: string) => `Appareil « ${libelle} » déconnecté et révoqué immédiatement.`;
 /** Shown when an operation fails in storage; the Part leaves these to the screen. */
 export const messageEchecStockage = (erreur: string) => `Opération impossible : ${erreur}`;

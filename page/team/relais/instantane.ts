@@ -10,6 +10,7 @@ import { CLE_STRUCTURE } from '../../core/structure/enregistrement';
 import { abonnerStructure, structureCourante } from '../../core/structure/courante';
 import { normaliserStructure } from '../../core/structure/structure';
 import { CLE_INVITATIONS, estInvitation, type Invitation } from '../../core/partage/invitation';
+import { reparerTexteJson } from './substituts';
 
 type Partie = 'structure' | 'comptes' | 'invitations' | 'tombstones' | string;
 
@@ -102,7 +103,8 @@ export class SourceInstantane {
     try {
       const valeurs = await Promise.all(aLire.map((p) => this.lire(p)));
       aLire.forEach((p, i) => {
-        const texte = JSON.stringify(valeurs[i]);
+        // One lone surrogate in one record would make the server refuse the whole snapshot.
+        const texte = reparerTexteJson(JSON.stringify(valeurs[i]));
         if (this.textes.get(p) !== texte) change = true;
         this.textes.set(p, texte);
       });

@@ -1,15 +1,17 @@
 // The owner's relay against the real sharing server (run without a window), with the real store:
 // collaborators' changes, first-access credentials and invitation statuses reach the owner's
 // store, and the owner's revocations and new invitations hold.
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { db } from '../../core/db';
 import { hacherSecret, selAleatoireHex } from '../../core/comptes/hachage';
 import type { Compte } from '../../core/comptes/compte';
 import { lireJournalComplet, verifierJournal } from '../../core/journal';
 import type { Invitation } from '../../core/partage/invitation';
 import { lireInvitations } from '../../core/partage/invitationsStockees';
+import { lireOperationsRecues } from '../../core/partage/operationsRecues';
 import { enregistrerFiche, lireTombstones } from '../../core/store';
 import { viderBase } from '../../essais/base';
+import { sansReparation } from '../../essais/instantaneNonRepare';
 import { ClientCollaborateur, lancerServeurPartage, type ServeurPartageEssai } from '../../essais/serveurPartage';
 import type { RoleCollaborateur } from '../equipe/collaborateurs';
 import { basculerActivation, creerCollaborateur, inviterCompte } from '../equipe/operations';
@@ -20,7 +22,7 @@ const PROPRIETAIRE = 'admin01';
 let serveur: ServeurPartageEssai;
 let relais: RelaisPartage;
 
-function nouveauRelais(s: ServeurPartageEssai): RelaisPartage {
+function nouveauRelais(s: Pick<ServeurPartageEssai, 'present' | 'invoquer'>): RelaisPartage {
   return new RelaisPartage({ pont: s, utilisateur: () => PROPRIETAIRE, origine: () => 'talvor://app' });
 }
 
@@ -31,6 +33,7 @@ beforeEach(async () => {
   relais = nouveauRelais(serveur);
 });
 afterEach(async () => {
+  vi.restoreAllMocks();
   relais.fermer();
   await serveur.fermer();
 });
@@ -218,5 +221,152 @@ describe('starting and stopping', () => {
     const sansHote = new RelaisPartage({ pont: { present: () => false, invoquer: () => Promise.reject(new Error('absent')) }, utilisateur: () => PROPRIETAIRE, origine: () => '' });
     expect((await sansHote.basculerPartage()).message).toMatch(/^Le serveur Wi-Fi local intégré s'exécute nativement/);
     sansHote.fermer();
+  });
+});
+
+/** The storage engine fails every write of a record that `touche`, as a full disk makes it. */
+function disquePlein(touche: (valeur: Record<string, unknown>) => boolean) {
+  const put = IDBObjectStore.prototype.put;
+  return vi.spyOn(IDBObjectStore.prototype, 'put').mockImplementation(function (this: IDBObjectStore, valeur: unknown, cle?: IDBValidKey) {
+    if (valeur && typeof valeur === 'object' && touche(valeur as Record<string, unknown>)) throw new DOMException('Quota de stockage dépassé.', 'QuotaExceededError');
+    return put.call(this, valeur, cle);
+  });
+}
+
+const avecJeton = (base: string, jeton: string) => Object.assign(new ClientCollaborateur(base), { jeton });
+
+type VueCollaborateur = { tables: Record<string, Array<{ id: string; theme_rencontre?: string }>> };
+
+describe('a storage failure on the owner’s side', () => {
+  it('keeps the change pending on both sides and writes it at a later cycle, also after a page reload', async () => {
+    const client = await demarrer();
+    const { invitation } = await collaborateur('jean');
+    await premierAcces(client, 'jean', invitation.code);
+    for (const [op, id] of [['op-1', 'r1'], ['op-2', 'r-plein'], ['op-3', 'r3']]) {
+      expect((await client.appel('/api/wifi/mutate', upsert(op, { id, theme_rencontre: `Thème ${id}` }))).statut).toBe(200);
+    }
+    const panne = disquePlein((v) => v.id === 'r-plein');
+
+    expect(await relais.cycleRelais()).toMatchObject({ appliquees: 2, refusees: 0, enAttente: 1, pousse: true });
+    expect(await db.table(T).get('r-plein')).toBeUndefined();
+    expect([...(await lireOperationsRecues())]).toEqual(['op-1', 'op-3']);
+    expect((await journal()).some((l) => l.includes('REFUSEE'))).toBe(false);
+    // The collaborators still see it, and its resend is known to be on its way.
+    const vue = await client.appel<VueCollaborateur>('/api/wifi/snapshot');
+    expect(vue.corps.tables[T].map((f) => f.id).sort()).toEqual(['r-plein', 'r1', 'r3']);
+    expect((await client.appel('/api/wifi/mutate', upsert('op-2', { id: 'r-plein', theme_rencontre: 'Thème r-plein' }))).corps).toMatchObject({ idempotent: true });
+    // Still failing: still pending, the server still keeps it.
+    expect(await relais.cycleRelais()).toMatchObject({ appliquees: 0, enAttente: 1 });
+    expect((await client.appel<VueCollaborateur>('/api/wifi/snapshot')).corps.tables[T].map((f) => f.id)).toContain('r-plein');
+
+    // The page is reloaded (its memory is gone) and the disk has room again.
+    relais.fermer();
+    relais = nouveauRelais(serveur);
+    await demarrer();
+    panne.mockRestore();
+    expect(await relais.cycleRelais()).toMatchObject({ appliquees: 1, refusees: 0, enAttente: 0 });
+    expect(await db.table(T).get('r-plein')).toMatchObject({ theme_rencontre: 'Thème r-plein', op_uuid: 'op-2' });
+    await relais.cycleRelais();
+    expect(await relais.cycleRelais()).toMatchObject({ appliquees: 0, enAttente: 0 });
+    expect((await journal()).filter((l) => l.includes(`${T}:r`))).toEqual([`jean CREATION ${T}:r1`, `jean CREATION ${T}:r3`, `jean CREATION ${T}:r-plein`]);
+    expect((await client.appel<VueCollaborateur>('/api/wifi/snapshot')).corps.tables[T].map((f) => f.id).sort()).toEqual(['r-plein', 'r1', 'r3']);
+  });
+
+  it('a change overtaken by a later one of the same record, written, is not written after it', async () => {
+    const client = await demarrer();
+    const { invitation } = await collaborateur('jean');
+    await premierAcces(client, 'jean', invitation.code);
+    expect((await client.appel('/api/wifi/mutate', upsert('op-1', { id: 'r1', theme_rencontre: 'Premier' }))).statut).toBe(200);
+    const panne = disquePlein((v) => v.theme_rencontre === 'Premier');
+    expect(await relais.cycleRelais()).toMatchObject({ enAttente: 1 });
+    expect((await client.appel('/api/wifi/mutate', { type: 'delete', table: T, op_uuid: 'op-2', id: 'r1' })).statut).toBe(200);
+    expect(await relais.cycleRelais()).toMatchObject({ appliquees: 2, enAttente: 0 });
+    panne.mockRestore();
+    await relais.cycleRelais();
+    await relais.cycleRelais();
+    expect(await db.table(T).get('r1')).toBeUndefined();
+    expect((await lireTombstones()).map((t) => `${t.id} ${t.deleted_by}`)).toEqual(['r1 jean']);
+    expect((await client.appel<VueCollaborateur>('/api/wifi/snapshot')).corps.tables[T]).toEqual([]);
+  });
+});
+
+describe('lone UTF-16 surrogates and failed pushes', () => {
+  it('a record holding one reaches the collaborators repaired; the snapshot still goes through', async () => {
+    const client = await demarrer();
+    const { invitation } = await collaborateur('jean');
+    await premierAcces(client, 'jean', invitation.code);
+    await enregistrerFiche(T, { id: 'poison', theme_rencontre: 'Moitié \uD800 de paire, paire 🙏, barre \\ud800' }, PROPRIETAIRE);
+    expect(await relais.cycleRelais()).toMatchObject({ pousse: true });
+    expect(relais.lire().echecEnvoi).toBeNull();
+    const vue = await client.appel<VueCollaborateur>('/api/wifi/snapshot');
+    expect(vue.corps.tables[T].find((f) => f.id === 'poison')?.theme_rencontre).toBe('Moitié \uFFFD de paire, paire 🙏, barre \\ud800');
+  });
+
+  it('a failed push is shown to the owner and made again at the next cycle, though nothing changed', async () => {
+    const pont = sansReparation(serveur);
+    relais.fermer();
+    relais = nouveauRelais(pont);
+    pont.nonRepare = false;
+    const client = await demarrer();
+    const { invitation } = await collaborateur('jean');
+    await premierAcces(client, 'jean', invitation.code);
+    await relais.cycleRelais();
+    pont.nonRepare = true;
+    await enregistrerFiche(T, { id: 'poison', theme_rencontre: 'x\uDC00' }, PROPRIETAIRE);
+    expect(await relais.cycleRelais()).toBeNull();
+    expect(relais.lire().echecEnvoi).toMatch(/^Échec de l'envoi des données aux téléphones : Snapshot JSON invalide : /);
+    expect((await client.appel<VueCollaborateur>('/api/wifi/snapshot')).corps.tables[T]).toEqual([]);
+
+    pont.nonRepare = false;
+    expect(await relais.cycleRelais()).toMatchObject({ pousse: true });
+    expect(relais.lire().echecEnvoi).toBeNull();
+    expect((await client.appel<VueCollaborateur>('/api/wifi/snapshot')).corps.tables[T].map((f) => f.id)).toEqual(['poison']);
+  });
+
+  it('a revocation ends the collaborator’s sessions at once while pushes fail, and across a stop, a start and a restart', async () => {
+    const pont = sansReparation(serveur);
+    relais.fermer();
+    relais = nouveauRelais(pont);
+    pont.nonRepare = false;
+    const client = await demarrer();
+    const { compte, invitation } = await collaborateur('jean');
+    await premierAcces(client, 'jean', invitation.code);
+    await relais.cycleRelais();
+    pont.nonRepare = true;
+    await enregistrerFiche(T, { id: 'poison', theme_rencontre: '\uD800' }, PROPRIETAIRE);
+    expect(await relais.cycleRelais()).toBeNull();
+
+    expect((await basculerActivation(compte.id, PROPRIETAIRE)).message).toBe('Accès de jean révoqué immédiatement.');
+    await relais.apresActivation(compte.id);
+    expect(relais.lire().echecEnvoi).toMatch(/^Échec de l'envoi des données aux téléphones : /);
+    const refuse = async (c: ClientCollaborateur) => {
+      const lecture = await c.appel<{ erreur: string }>('/api/wifi/snapshot');
+      expect(lecture.statut).toBe(401);
+      expect((await c.appel('/api/wifi/mutate', { type: 'delete', table: T, op_uuid: `op-${Math.random()}`, id: 'poison' })).statut).toBe(401);
+      return lecture.corps.erreur;
+    };
+    expect(await refuse(client)).toBe('Session révoquée par le Propriétaire.');
+    const connexion = await client.appel<{ erreur: string }>('/api/wifi/login', { identifiant: 'jean', pin_hash_hex: 'x' });
+    expect(connexion).toEqual({ statut: 403, corps: { ok: false, erreur: 'Ce compte collaborateur a été révoqué par le Propriétaire.' } });
+
+    // Stopped, then started with a snapshot the server cannot read: the start fails, nothing is served.
+    await relais.basculerPartage();
+    const echec = await relais.basculerPartage();
+    expect(echec.ok).toBe(false);
+    expect(echec.message).toMatch(/^Impossible de basculer le serveur Wi-Fi local : Snapshot JSON invalide : /);
+    expect(relais.lire().statut.actif).toBe(false);
+    await expect(client.appel('/api/wifi/snapshot')).rejects.toThrow();
+
+    pont.nonRepare = false;
+    expect((await relais.basculerPartage()).ok).toBe(true);
+    expect(await refuse(avecJeton(`http://127.0.0.1:${relais.lire().statut.port}`, client.jeton))).toMatch(/^Session/);
+    // The host process ends and starts again; the owner re-enables jean: the old session stays ended.
+    relais.fermer();
+    await serveur.fermer(true);
+    serveur = lancerServeurPartage(serveur.dossier);
+    relais = nouveauRelais(serveur);
+    expect((await basculerActivation(compte.id, PROPRIETAIRE)).ok).toBe(true);
+    await demarrer();
+    expect(await refuse(avecJeton(`http://127.0.0.1:${relais.lire().statut.port}`, client.jeton))).toBe('Session inconnue ou expirée.');
   });
 });

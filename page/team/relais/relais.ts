@@ -12,8 +12,16 @@ import type { ResultatOperation } from '../../hote/sorties/resultats';
 import { comptesPersonnalises } from '../equipe/collaborateurs';
 import { fusionnerInvitations } from '../equipe/fusionInvitations';
 import { lienInvitation } from '../equipe/invitations';
-import { MESSAGES_EQUIPE, messageAppareilRevoque, messageEchecBascule, messageEchecStockage, messagePartageActif } from '../equipe/messages';
-import { appliquerMutations, type BilanApplication } from './application';
+import {
+  MESSAGES_EQUIPE,
+  messageAppareilRevoque,
+  messageEchecBascule,
+  messageEchecEnvoi,
+  messageEchecRevocation,
+  messageEchecStockage,
+  messagePartageActif,
+} from '../equipe/messages';
+import { appliquerTirage, type BilanApplication } from './application';
 import { SourceInstantane } from './instantane';
 import { PORT_DEMARRAGE, lireTirage, type PontWifi } from './pontWifi';
 
@@ -29,6 +37,8 @@ export interface EtatEquipe {
   invitationAffichee: Invitation | null;
   /** Grows whenever the relay wrote accounts (first-access credentials): the account list is read again. */
   versionComptes: number;
+  /** Why the last snapshot could not reach the server (or a revocation could not): shown until a push succeeds. */
+  echecEnvoi: string | null;
 }
 
 export interface OptionsRelais {
@@ -47,6 +57,13 @@ export interface OptionsRelais {
 
 export interface BilanCycle extends BilanApplication {
   pousse: boolean;
+  /** Changes a storage failure kept out of the store: written at a later cycle, the server keeps them meanwhile. */
+  enAttente: number;
+}
+
+/** The operation ids of changes not stored yet, as the server's commands take them. */
+function opsEnAttente(mutations: readonly unknown[]): string[] {
+  return mutations.map((m) => (m as { op_uuid?: unknown }).op_uuid).filter((op): op is string => typeof op === 'string' && op !== '');
 }
 
 export class RelaisPartage {
@@ -57,14 +74,16 @@ export class RelaisPartage {
   /** Build-and-push work runs one at a time: a snapshot built before a drain must not land after it. */
   private file: Promise<unknown> = Promise.resolve();
   private cycles = 0;
-  private dejaPousse = false;
+  /** The server may lack the last built snapshot (never pushed, or the push failed): pushed at the next cycle. */
+  private aPousser = true;
   /** Server lists drained but not stored yet (a storage failure): stored first at the next cycle. */
   private comptesEnAttente: Compte[] | null = null;
   private invitationsEnAttente: unknown[] | null = null;
+  /** Drained changes not stored yet (a storage failure, or a cycle cut short): written first at the next cycle. */
   private mutationsEnAttente: unknown[] = [];
 
   constructor(private readonly o: OptionsRelais) {
-    this.etat = { statut: o.statut ?? statutPartageParDefaut(), invitations: o.invitations ?? [], invitationAffichee: null, versionComptes: 0 };
+    this.etat = { statut: o.statut ?? statutPartageParDefaut(), invitations: o.invitations ?? [], invitationAffichee: null, versionComptes: 0, echecEnvoi: null };
     this.source = new SourceInstantane(() => this.etat.invitations);
   }
 
@@ -123,7 +142,7 @@ export class RelaisPartage {
     try {
       if (this.etat.statut.actif) {
         await this.o.pont.invoquer('arreter_serveur_wifi', {});
-        this.modifier({ statut: statutPartageParDefaut() });
+        this.modifier({ statut: statutPartageParDefaut(), echecEnvoi: null });
         await this.journal('ARRET_WIFI_LOCAL', 'serveur_lan', 'arrete');
         return { ok: true, message: MESSAGES_EQUIPE.partageArrete };
       }
@@ -132,7 +151,7 @@ export class RelaisPartage {
         const { texte } = await this.source.construire();
         const s = statutDepuis(lireResultatJson(await this.o.pont.invoquer('demarrer_serveur_wifi', { port: PORT_DEMARRAGE, snapshotJson: texte })));
         if (!s) throw new Error('réponse du serveur illisible.');
-        this.dejaPousse = true;
+        this.aPousser = false;
         return s;
       });
       const affichee = this.etat.invitationAffichee;
@@ -140,6 +159,7 @@ export class RelaisPartage {
       this.modifier({
         statut,
         invitationAffichee: affichee && base ? { ...affichee, lien_local: lienInvitation(base, affichee.code) } : affichee,
+        echecEnvoi: null,
       });
       await this.journal('DEMARRAGE_WIFI_LOCAL', statut.url_base, 'actif');
       return { ok: true, message: messagePartageActif(statut.url_base) };
@@ -148,10 +168,28 @@ export class RelaisPartage {
     }
   }
 
+  /** The changes not stored yet go with the push and the drain: the server keeps them in view and queued. */
+  private argumentsEnAttente(): { en_attente?: string[] } {
+    const ops = opsEnAttente(this.mutationsEnAttente);
+    return ops.length > 0 ? { en_attente: ops } : {};
+  }
+
+  /** A failed push is shown to the owner and made again at the next cycle, changed or not. */
   private async pousser(texte: string): Promise<void> {
-    const r = lireResultatJson<{ revision?: unknown }>(await this.o.pont.invoquer('maj_snapshot_wifi', { snapshotJson: texte }));
-    this.dejaPousse = true;
-    if (r && typeof r.revision === 'number') this.modifier({ statut: { ...this.etat.statut, revision: r.revision } });
+    let resultat: unknown;
+    try {
+      resultat = await this.o.pont.invoquer('maj_snapshot_wifi', { snapshotJson: texte, ...this.argumentsEnAttente() });
+    } catch (e) {
+      this.aPousser = true;
+      this.modifier({ echecEnvoi: messageEchecEnvoi(texteErreur(e)) });
+      throw e;
+    }
+    this.aPousser = false;
+    const r = lireResultatJson<{ revision?: unknown }>(resultat);
+    const revision = r && typeof r.revision === 'number' ? r.revision : this.etat.statut.revision;
+    if (revision !== this.etat.statut.revision || this.etat.echecEnvoi !== null) {
+      this.modifier({ statut: { ...this.etat.statut, revision }, echecEnvoi: null });
+    }
   }
 
   /** Pushes the snapshot now (accounts or invitations changed), without draining. */
@@ -174,14 +212,15 @@ export class RelaisPartage {
   }
 
   private async cycle(): Promise<BilanCycle> {
-    const tirage = lireTirage(await this.o.pont.invoquer('tirer_mutations_wifi', {}));
-    // The server counts what it handed over as taken: kept here until written, so that a failure
-    // before the end of the writing loses nothing (a change written twice is recognised).
-    this.mutationsEnAttente = [...this.mutationsEnAttente, ...tirage.mutations];
+    // The server counts what it handed over as taken at its next drain, unless that drain names it
+    // as not stored yet: then it is handed over again (and skipped here, being held already).
+    const tirage = lireTirage(await this.o.pont.invoquer('tirer_mutations_wifi', this.argumentsEnAttente()));
+    const tenues = new Set(opsEnAttente(this.mutationsEnAttente));
+    this.mutationsEnAttente = [...this.mutationsEnAttente, ...tirage.mutations.filter((m) => !tenues.has(m.op_uuid))];
     if (tirage.comptes_maj) this.comptesEnAttente = tirage.comptes_maj;
     if (tirage.invitations_maj) this.invitationsEnAttente = tirage.invitations_maj;
-    const bilan = await appliquerMutations(this.mutationsEnAttente);
-    this.mutationsEnAttente = [];
+    const { bilan, aReprendre } = await appliquerTirage(this.mutationsEnAttente);
+    this.mutationsEnAttente = aReprendre;
     if (bilan.appliquees > 0) this.o.surDonneesAppliquees?.();
     await this.stockerListesServeur();
     this.suivreSessions(tirage);
@@ -194,9 +233,9 @@ export class RelaisPartage {
     // After a drain that brought anything the server's copy is pushed again: a refused change must
     // leave it, and the lists it handed over are now the owner's. Otherwise only a change is pushed.
     const apporte = tirage.mutations.length > 0 || tirage.comptes_maj !== null || tirage.invitations_maj !== null;
-    const pousse = change || apporte || !this.dejaPousse;
+    const pousse = change || apporte || this.aPousser;
     if (pousse) await this.pousser(texte);
-    return { ...bilan, pousse };
+    return { ...bilan, pousse, enAttente: this.mutationsEnAttente.length };
   }
 
   /** Stores what the server changed in accounts and invitations; on failure keeps it for the next cycle. */
@@ -229,6 +268,27 @@ export class RelaisPartage {
     const revision = t.revision ?? s.revision;
     if (revision === s.revision && JSON.stringify(sessions) === JSON.stringify(s.sessions)) return;
     this.modifier({ statut: { ...s, sessions: sessions as unknown as Record<string, unknown>[], revision } });
+  }
+
+  /**
+   * After the owner revoked or re-enabled an account. A revoked account's sessions end on the
+   * server at once, and it may sign in no more, whether or not a snapshot can be pushed; then the
+   * snapshot and a cycle follow.
+   */
+  async apresActivation(compteId: string): Promise<void> {
+    if (this.o.pont.present()) {
+      try {
+        const compte = await db.comptes.get(compteId);
+        if (compte && compte.actif !== true) {
+          // In line with the pushes: one built before the revocation must not land after it.
+          await this.enSerie(() => this.o.pont.invoquer('revoquer_session_wifi', { token: '', compte_id: compteId }));
+        }
+      } catch (e) {
+        this.modifier({ echecEnvoi: messageEchecRevocation(texteErreur(e)) });
+      }
+    }
+    await this.pousserInstantane().catch(() => undefined);
+    await this.cycleRelais();
   }
 
   /** Ends one collaborator device's session at once. */
