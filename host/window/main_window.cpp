@@ -74,6 +74,11 @@ void MainWindow::show() {
   if (config_.fenetre.focalisee) gtk_window_present(GTK_WINDOW(window_));
 }
 
+void MainWindow::presenter(const std::string& jeton) {
+  if (!jeton.empty()) gtk_window_set_startup_id(GTK_WINDOW(window_), jeton.c_str());
+  gtk_window_present(GTK_WINDOW(window_));
+}
+
 MainWindow::~MainWindow() {
   if (window_) {
     gtk_widget_destroy(window_);

@@ -4,6 +4,8 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <string>
+
 #include "app_config.hpp"
 
 namespace talvor {
@@ -21,6 +23,9 @@ class MainWindow {
   WebKitWebView* view() const { return view_; }
   GtkWindow* window() const { return GTK_WINDOW(window_); }
   void show();
+  // Brings the window to the front for a later launch, with that launch's startup notification id
+  // or activation token (empty when it had none), so the desktop lets it take the focus.
+  void presenter(const std::string& jeton);
 
  private:
   GtkWidget* window_ = nullptr;    // owned by GTK once shown; destroyed in the destructor
