@@ -1,6 +1,7 @@
 # make run: install what is missing, build, start the desktop program.
 # make test: install what is missing, build, run every suite.
-.PHONY: all deps page host build run test bench fuzz clean
+# make package: the Debian package of the desktop program (build/paquet/).
+.PHONY: all deps page host build run test package bench fuzz clean
 
 all: build
 
@@ -21,6 +22,9 @@ run: build
 
 test: build
 	@bash scripts/test-all.sh
+
+package: build
+	@bash scripts/build-package.sh
 
 bench: build
 	@bash bench/run.sh

@@ -13,6 +13,7 @@ PAQUETS=(
   wrk nginx-light hyperfine
   zbar-tools poppler-utils imagemagick qpdf
   python3-cryptography libreoffice-calc-nogui
+  dpkg-dev lintian desktop-file-utils appstream librsvg2-bin man-db xdg-utils file x11-utils
 )
 
 sudo_si_besoin() {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Every suite, in order: host unit tests (plain and sanitized), page unit tests, end-to-end.
+# Every suite, in order: host unit tests (plain and sanitized), page unit tests, end-to-end, then
+# the Debian package (built, checked, installed, started, removed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,3 +19,6 @@ if [ -f e2e/run.sh ]; then
   echo "== Tests de bout en bout"
   bash e2e/run.sh
 fi
+
+echo "== Paquet Debian"
+bash scripts/test-package.sh

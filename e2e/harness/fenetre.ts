@@ -15,7 +15,8 @@
  *
  * Folders of one run (Fenetre.dossier): home/ (HOME), profil/ (USERPROFILE, so documents() is
  * profil/Documents) and local/ (LOCALAPPDATA: the web view's data under local/com.talvor.velisa).
- * One window at a time: the suites run one file at a time under e2e/run.sh (Xvfb + D-Bus).
+ * The suites run one file at a time under e2e/run.sh (Xvfb + D-Bus). One program runs per data
+ * folder: a second start on the same folder raises the first window and exits.
  */
 import { spawn, type ChildProcess } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -55,6 +56,20 @@ function portLibre(): Promise<number> {
 
 const pause = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
+/** The environment of a program run on the folders of `dossier` (see Fenetre.dossier). */
+export function environnement(dossier: string): NodeJS.ProcessEnv {
+  return {
+    ...process.env,
+    HOME: join(dossier, 'home'),
+    USERPROFILE: join(dossier, 'profil'),
+    LOCALAPPDATA: join(dossier, 'local'),
+    XDG_DATA_HOME: join(dossier, 'home', '.local', 'share'),
+    XDG_CONFIG_HOME: join(dossier, 'home', '.config'),
+    XDG_CACHE_HOME: join(dossier, 'home', '.cache'),
+    WEBKIT_DISABLE_COMPOSITING_MODE: '1',
+  };
+}
+
 /** CSS selector of the element carrying `data-testid`. */
 export const parTestId = (testId: string) => `[data-testid="${testId}"]`;
 
@@ -74,17 +89,7 @@ export class Fenetre {
     const port = await portLibre();
     const journal: string[] = [];
     const pilote = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
-      env: {
-        ...process.env,
-        HOME: join(dossier, 'home'),
-        USERPROFILE: join(dossier, 'profil'),
-        LOCALAPPDATA: join(dossier, 'local'),
-        XDG_DATA_HOME: join(dossier, 'home', '.local', 'share'),
-        XDG_CONFIG_HOME: join(dossier, 'home', '.config'),
-        XDG_CACHE_HOME: join(dossier, 'home', '.cache'),
-        WEBKIT_DISABLE_COMPOSITING_MODE: '1',
-        ...options.env,
-      },
+      env: { ...environnement(dossier), ...options.env },
       stdio: ['ignore', 'pipe', 'pipe'],
     });
     pilote.stdout?.on('data', (d) => journal.push(String(d)));

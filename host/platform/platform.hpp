@@ -24,6 +24,10 @@ class Platform {
   // Starts a program file itself (an absolute path, no arguments, never a shell) in a session of
   // its own, so it outlives this process and its terminal; does not wait.
   virtual std::optional<std::string> startDetached(const std::filesystem::path& program) = 0;
+  // Hands a verified update installer (an absolute path, in the format of system.hpp) to the
+  // system's installer for it, in a session of its own so it outlives this process; does not wait.
+  // On Linux: the desktop's handler for Debian packages (its software installer), through xdg-open.
+  virtual std::optional<std::string> openInstaller(const std::filesystem::path& installer) = 0;
 };
 
 std::unique_ptr<Platform> createPlatform();

@@ -1,4 +1,5 @@
-// Linux implementation: programs started with posix_spawn, handed to xdg-open.
+// Linux implementation: programs started with posix_spawn; files, addresses and update packages
+// handed to xdg-open (the desktop's own choice of handler).
 #include <fcntl.h>
 #include <spawn.h>
 #include <unistd.h>
@@ -30,6 +31,12 @@ class LinuxPlatform final : public Platform {
   std::optional<std::string> startDetached(const std::filesystem::path& program) override {
     if (!program.is_absolute()) return std::string(std::strerror(ENOENT));
     return spawn(program.string(), {}, true);
+  }
+
+  std::optional<std::string> openInstaller(const std::filesystem::path& installer) override {
+    if (!installer.is_absolute()) return std::string(std::strerror(ENOENT));
+    // By absolute path, as curl: the package's dependency (xdg-utils) puts it there.
+    return spawn("/usr/bin/xdg-open", {installer.string()}, true);
   }
 
  private:

@@ -6,11 +6,10 @@ std::string_view systemName() { return "linux"; }
 
 std::filesystem::path curlProgram() { return "/usr/bin/curl"; }
 
-std::string_view programHeader() {
-  return "\x7f"
-         "ELF";
-}
+std::string_view installerHeader() { return "!<arch>\ndebian-binary"; }
 
-std::string_view programExtension() { return ".AppImage"; }
+std::string_view installerExtension() { return ".deb"; }
+
+FileAccess installerAccess() { return FileAccess::OwnerOnly; }
 
 }  // namespace talvor::plateforme

@@ -30,6 +30,7 @@ class RecordingPlatform : public talvor::plateforme::Platform {
     return std::nullopt;
   }
   std::optional<std::string> startDetached(const std::filesystem::path&) override { return std::nullopt; }
+  std::optional<std::string> openInstaller(const std::filesystem::path&) override { return std::nullopt; }
   std::vector<std::string> opened;
   std::optional<std::string> failure;
 };

@@ -7,6 +7,7 @@
 #include "platform/atomic_file.hpp"
 #include "platform/folders.hpp"
 #include "platform/platform.hpp"
+#include "platform/system.hpp"
 #include "update_addresses.hpp"
 #include "update_messages.hpp"
 
@@ -91,11 +92,10 @@ CommandOutcome telechargerEtLancer(const TransportCurl& curl, plateforme::Platfo
       break;
   }
 
-  std::string erreur =
-      plateforme::replaceWithTemporary(temporaire.chemin(), chemin, plateforme::FileAccess::OwnerExecutable);
+  std::string erreur = plateforme::replaceWithTemporary(temporaire.chemin(), chemin, plateforme::installerAccess());
   temporaire.abandonner();
   if (!erreur.empty()) return CommandOutcome::failure(texte(kDossierInaccessible, erreur));
-  if (auto echec = platform.startDetached(chemin)) return CommandOutcome::failure(texte(kOuvertureImpossible, *echec));
+  if (auto echec = platform.openInstaller(chemin)) return CommandOutcome::failure(texte(kOuvertureImpossible, *echec));
 
   return CommandOutcome::success(reponsePont(Json{
       {"ok", true}, {"path", chemin.string()}, {"sha256", lu.calculee}, {"message", std::string(kInstalleurLance)}}));

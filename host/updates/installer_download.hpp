@@ -1,5 +1,5 @@
 // `telecharger_et_lancer_maj_exe`: downloads the installer the page chose into the updates folder,
-// checks it and starts it.
+// checks it and opens it with the system's installer.
 #pragma once
 
 #include <filesystem>
@@ -32,8 +32,8 @@ std::vector<std::string> argumentsTelechargement(const std::filesystem::path& de
 
 // The address and the digest are checked before anything runs. curl writes to a temporary name in
 // the updates folder; only an installer that passes the size, header and digest checks is renamed
-// to its name, made executable and started, so a failed or refused download leaves nothing that
-// could be started. The JSON text {ok, path, sha256, message}, or the French error text.
+// to its name and handed to the system's installer, so a failed or refused download leaves nothing
+// that could be installed. The JSON text {ok, path, sha256, message}, or the French error text.
 CommandOutcome telechargerEtLancer(const TransportCurl& curl, plateforme::Platform& platform,
                                    const DemandeInstallation& demande);
 

@@ -40,7 +40,7 @@ std::optional<std::string> empreinteAttendue(std::string_view sha256Attendu) {
 }
 
 std::string nomInstalleur(std::string_view nomFichier) {
-  const std::string extension(plateforme::programExtension());
+  const std::string extension(plateforme::installerExtension());
   std::string nom = nettoyerNomFichier(nomFichier, "talvor-update-setup" + extension);
   if (!nom.ends_with(extension)) nom += extension;
   return nom;
@@ -60,14 +60,14 @@ ControleInstalleur::ControleInstalleur() : sha256_(EVP_MD_CTX_new()) {
 }
 
 void ControleInstalleur::ajouter(std::string_view morceau) {
-  const std::size_t entete = plateforme::programHeader().size();
+  const std::size_t entete = plateforme::installerHeader().size();
   if (debut_.size() < entete) debut_.append(morceau.substr(0, entete - debut_.size()));
   taille_ += morceau.size();
   if (EVP_DigestUpdate(sha256_.get(), morceau.data(), morceau.size()) != 1) sha256Indisponible();
 }
 
 Controle ControleInstalleur::resultat(std::string_view empreinte, std::string& calculee) {
-  if (taille_ < kTailleMinInstalleur || debut_ != plateforme::programHeader()) return Controle::Invalide;
+  if (taille_ < kTailleMinInstalleur || debut_ != plateforme::installerHeader()) return Controle::Invalide;
   unsigned char octets[EVP_MAX_MD_SIZE];
   unsigned int taille = 0;
   if (EVP_DigestFinal_ex(sha256_.get(), octets, &taille) != 1) sha256Indisponible();

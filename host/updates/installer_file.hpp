@@ -21,7 +21,7 @@ inline constexpr std::size_t kTailleMinInstalleur = 1024;
 std::optional<std::string> empreinteAttendue(std::string_view sha256Attendu);
 
 // The page's name cleaned by the host's file-name rule, "talvor-update-setup" plus the system's
-// program extension when nothing is left, that extension appended when missing.
+// installer extension when nothing is left, that extension appended when missing.
 std::string nomInstalleur(std::string_view nomFichier);
 
 // SHA-256 (FIPS 180-4) of `octets`, 64 lower-case hexadecimal digits.
@@ -30,8 +30,8 @@ std::string sha256Hex(std::string_view octets);
 enum class Controle { Conforme, Invalide, EmpreinteDifferente };
 
 // Checks an installer read piece by piece (one can weigh hundreds of megabytes, and the PCs it
-// runs on have little memory): size and header first (a program file of this system, at least
-// kTailleMinInstalleur bytes), then the SHA-256, compared over all its characters.
+// runs on have little memory): size and header first (an installer of this system's format, at
+// least kTailleMinInstalleur bytes), then the SHA-256, compared over all its characters.
 class ControleInstalleur {
  public:
   ControleInstalleur();

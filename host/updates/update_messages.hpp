@@ -20,7 +20,8 @@ inline constexpr std::string_view kEmpreinteRefusee =
     "Contrôle SHA-256 refusé : fichier supprimé automatiquement. Vos données sont intactes.";
 inline constexpr std::string_view kOuvertureImpossible = "Ouverture de l'installeur impossible : ";
 inline constexpr std::string_view kInstalleurLance =
-    "Mise à jour vérifiée (SHA-256 conforme) : l'installeur a été lancé. Vos données sont intactes.";
+    "Mise à jour vérifiée (SHA-256 conforme) : le paquet est ouvert dans l'installateur de logiciels. Vos données "
+    "sont intactes.";
 
 // A worker task that failed unexpectedly: the manifest fetch, the download.
 inline constexpr std::string_view kTacheInterrompue = "Tâche interrompue : ";

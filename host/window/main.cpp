@@ -15,6 +15,7 @@
 #include "automation.hpp"
 #include "bridge/command_table.hpp"
 #include "bridge_host.hpp"
+#include "instance_unique.hpp"
 #include "main_window.hpp"
 #include "page_assets_source.hpp"
 #include "page_commands.hpp"
@@ -61,7 +62,15 @@ std::optional<Options> lireOptions(int argc, char** argv) {
   return options;
 }
 
-int run(const Options& options) {
+// The launch's startup notification id (X11) or activation token (Wayland), read before GTK takes
+// it out of the environment: a second start hands it to the window it raises.
+std::string jetonLancement() {
+  for (const char* variable : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"})
+    if (const char* jeton = g_getenv(variable); jeton && *jeton) return jeton;
+  return {};
+}
+
+int run(const Options& options, const std::string& jeton) {
   const bool automation = options.automation;
   using namespace talvor;
   std::unique_ptr<plateforme::Platform> platform = plateforme::createPlatform();
@@ -75,6 +84,20 @@ int run(const Options& options) {
   if (!donneesLocales) {
     std::cerr << kErreurDemarrage << " : dossier des données locales introuvable (LOCALAPPDATA ou HOME relatif)\n";
     return 1;
+  }
+  const AppIdentity identite;
+  const std::filesystem::path dossierWeb = *donneesLocales / std::string(identite.identifiant);
+
+  // 0. One program per data folder: a second start raises the running window and leaves.
+  InstanceUnique instance(identite.identifiant, dossierWeb);
+  if (instance.dejaOuverte()) {
+    if (auto echec = instance.demanderPresentation(jeton)) {
+      std::cerr << "TALVOR Velisa Pro est déjà ouvert sur ces données, mais sa fenêtre n'a pu être appelée : " << *echec
+                << "\n";
+      return 1;
+    }
+    std::cerr << "TALVOR Velisa Pro est déjà ouvert sur ces données : sa fenêtre passe au premier plan.\n";
+    return 0;
   }
   partage::OptionsRuntime optionsPartage;
   optionsPartage.dossierDonneesLocales = donneesLocales;
@@ -102,14 +125,16 @@ int run(const Options& options) {
   AssetScheme scheme(assets, config->politiqueSecurite);
   Automation automationHooks(config->identite);
   try {
-    auto context = createWebContext(*donneesLocales / std::string(config->identite.identifiant));
+    auto context = createWebContext(dossierWeb);
     scheme.registerOn(context.get());
     MainWindow window(*config, context.get(), bridge, automation);
     imprimante.setParent(window.window());
     if (automation) automationHooks.enable(context.get(), window.view());
+    instance.surPresentation([&window](const std::string& jetonSuivant) { window.presenter(jetonSuivant); });
     window.show();
     // 5. Until the window is closed.
     gtk_main();
+    instance.surPresentation(nullptr);
   } catch (const std::exception& e) {
     std::cerr << kErreurDemarrage << " : " << e.what() << "\n";
     return 1;
@@ -120,13 +145,19 @@ int run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  g_set_prgname("talvor-velisa");
-  g_set_application_name("TALVOR Velisa Pro");
+  const talvor::AppIdentity identite;
+  const std::string identifiant(identite.identifiant), nom(identite.nomProduit);
+  // The window's application id (Wayland) and class (X11) are the identifier, as the name of the
+  // desktop entry and its StartupWMClass: the launcher shows the program's icon and groups its window.
+  g_set_prgname(identifiant.c_str());
+  g_set_application_name(nom.c_str());
+  const std::string jeton = jetonLancement();
   if (!gtk_init_check(&argc, &argv)) {
     std::cerr << kErreurDemarrage << " : affichage graphique indisponible\n";
     return 1;
   }
+  gdk_set_program_class(identifiant.c_str());
   const std::optional<Options> options = lireOptions(argc, argv);
   if (!options) return 2;
-  return run(*options);
+  return run(*options, jeton);
 }

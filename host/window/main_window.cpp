@@ -114,6 +114,11 @@ void MainWindow::afficher() {
   if (config_.fenetre.focalisee) gtk_window_present(GTK_WINDOW(window_));
 }
 
+void MainWindow::presenter(const std::string& jeton) {
+  if (!jeton.empty()) gtk_window_set_startup_id(GTK_WINDOW(window_), jeton.c_str());
+  gtk_window_present(GTK_WINDOW(window_));
+}
+
 MainWindow::~MainWindow() {
   if (delai_) g_source_remove(delai_);
   if (view_) g_signal_handlers_disconnect_by_data(view_, this);

@@ -4,6 +4,8 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <string>
+
 #include "app_config.hpp"
 
 namespace talvor {
@@ -24,6 +26,9 @@ class MainWindow {
   void show();
   // The view's load reached its committed state (or failed): there is something to paint.
   void pageArrivee();
+  // Brings the window to the front for a later launch, with that launch's startup notification id
+  // or activation token (empty when it had none), so the desktop lets it take the focus.
+  void presenter(const std::string& jeton);
 
  private:
   void afficher();

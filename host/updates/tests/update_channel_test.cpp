@@ -1,6 +1,6 @@
 // Both update commands end to end: the real command table, the system's curl, a local HTTPS server
-// with certificates made for the test, real files in a temporary local data folder, and a real
-// program started as the installer.
+// with certificates made for the test, real files in a temporary local data folder, a real Debian
+// package, and the system's xdg-open handing it to a test program set as the desktop's installer.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -27,7 +27,8 @@ using namespace std::string_literals;
 
 constexpr const char* kManifeste = "https://www.talvor-app.com/wp-json/talvor/v2/update/manifest";
 constexpr const char* kRequete = "?app=velisa&current=2.1.0&platform=linux";
-constexpr const char* kNom = "TALVOR_velisa_v2.2.0.AppImage";
+constexpr const char* kNom = "TALVOR_velisa_v2.2.0.deb";
+const std::string kEnteteDeb = "!<arch>\ndebian-binary";
 const std::string kTelechargement = "https://www.talvor-app.com/telechargements/"s + kNom;
 
 class CanalMaj : public ::testing::Test {
@@ -41,6 +42,20 @@ class CanalMaj : public ::testing::Test {
     ecrire(config / ".curlrc", "insecure\n");
     for (const char* nom : {"HOME", "CURL_HOME", "XDG_CONFIG_HOME"})
       configCurl_.push_back(std::make_unique<talvor::test::ScopedEnv>(nom, config.c_str()));
+    // The desktop's handler for Debian packages, as xdg-open finds it outside any named desktop:
+    // the test program, declared the default in the user's mimeapps.list.
+    const fs::path applications = racine_.path() / "donnees-xdg";
+    ecrire(applications / "applications" / "talvor-essai-installateur.desktop",
+           "[Desktop Entry]\nType=Application\nName=Installateur d'essai\nExec="s + TALVOR_ESSAI_INSTALLEUR +
+               " %f\nMimeType=application/vnd.debian.binary-package;\n");
+    ecrire(config / "mimeapps.list",
+           "[Default Applications]\napplication/vnd.debian.binary-package=talvor-essai-installateur.desktop\n");
+    configCurl_.push_back(std::make_unique<talvor::test::ScopedEnv>("XDG_DATA_HOME", applications.c_str()));
+    configCurl_.push_back(std::make_unique<talvor::test::ScopedEnv>("XDG_DATA_DIRS", applications.c_str()));
+    configCurl_.push_back(std::make_unique<talvor::test::ScopedEnv>("DISPLAY", ":talvor-essai"));
+    for (const char* nom : {"WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                            "GNOME_DESKTOP_SESSION_ID", "MATE_DESKTOP_SESSION_ID", "BROWSER"})
+      configCurl_.push_back(std::make_unique<talvor::test::ScopedEnv>(nom, nullptr));
     certificats_ = fabriquerCertificats(racine_.path() / "certificats");
     serveur_ = std::make_unique<ServeurHttps>(site(), certificats_.serveur, certificats_.cleServeur);
     curl_ = std::make_shared<CurlEssai>(certificats_.autorite, serveur_->port());
@@ -52,11 +67,11 @@ class CanalMaj : public ::testing::Test {
   fs::path updates() const { return racine_.path() / "local" / "TALVOR" / "updates"; }
   fs::path marqueur() const { return racine_.path() / "installeur-lance"; }
 
-  // The tiny test program, served under `nom`.
+  // The test package, served under `nom`.
   std::string servirInstalleur(const std::string& nom = kNom) {
     const fs::path servi = site() / "telechargements" / nom;
     fs::create_directories(servi.parent_path());
-    fs::copy_file(TALVOR_ESSAI_INSTALLEUR, servi, fs::copy_options::overwrite_existing);
+    fs::copy_file(TALVOR_PAQUET_ESSAI, servi, fs::copy_options::overwrite_existing);
     return empreinteOpenssl(servi);
   }
 
@@ -177,7 +192,7 @@ TEST_F(CanalMaj, AdressesRefuseesAvantQueCurlNeTourne) {
   EXPECT_FALSE(fs::exists(updates()));
 }
 
-TEST_F(CanalMaj, InstalleurVerifieEnregistreRenduExecutableEtLanceSeul) {
+TEST_F(CanalMaj, PaquetVerifieEnregistreEtConfieALInstallateurDuBureau) {
   const std::string empreinte = servirInstalleur();
   std::string majuscules = empreinte;
   for (char& c : majuscules) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -189,36 +204,35 @@ TEST_F(CanalMaj, InstalleurVerifieEnregistreRenduExecutableEtLanceSeul) {
   EXPECT_EQ(r["sha256"], empreinte);
   EXPECT_EQ(r["message"], talvor::maj::kInstalleurLance);
 
-  // Started with no argument, in a session of its own; nothing else left in the folder.
-  EXPECT_EQ(marqueurEcrit(), "arguments=0\nsession=1\n");
+  // Handed the package alone, outside the host's session; nothing else left in the folder.
+  const std::string lance = marqueurEcrit();
+  EXPECT_TRUE(lance.starts_with("arguments=1\npaquet=" + chemin.string() + "\nsession=")) << lance;
+  EXPECT_NE(std::stol(lance.substr(lance.rfind("session=") + 8)), static_cast<long>(::getsid(0)));
   EXPECT_EQ(entrees(updates()), std::vector<std::string>{kNom});
   EXPECT_EQ(empreinteOpenssl(chemin), empreinte);
+  // The user's own file, read by the installer; nothing to run.
   struct stat s {};
   ASSERT_EQ(::stat(chemin.c_str(), &s), 0);
-  EXPECT_EQ(s.st_mode & 07777, 0700u);
+  EXPECT_EQ(s.st_mode & 07777, 0600u);
 }
 
 TEST_F(CanalMaj, NomParDefautEtExtensionDuSysteme) {
   const std::string empreinte = servirInstalleur();
   Json r = lireReponse(installer(kTelechargement, "", empreinte));
-  EXPECT_EQ(r["path"], (updates() / "talvor-update-setup.AppImage").string());
-  EXPECT_EQ(marqueurEcrit(), "arguments=0\nsession=1\n");
+  EXPECT_EQ(r["path"], (updates() / "talvor-update-setup.deb").string());
+  EXPECT_TRUE(marqueurEcrit().starts_with("arguments=1\npaquet=" + (updates() / "talvor-update-setup.deb").string()));
   fs::remove(marqueur());
   r = lireReponse(installer(kTelechargement, "../../nouvelle version", empreinte));
-  EXPECT_EQ(r["path"], (updates() / "talvor-update-setup.AppImage").string());
+  EXPECT_EQ(r["path"], (updates() / "talvor-update-setup.deb").string());
   fs::remove(marqueur());
   r = lireReponse(installer(kTelechargement, "nouvelle version", empreinte));
-  EXPECT_EQ(r["path"], (updates() / "nouvelle version.AppImage").string());
-  EXPECT_EQ(entrees(updates()),
-            (std::vector<std::string>{"nouvelle version.AppImage", "talvor-update-setup.AppImage"}));
+  EXPECT_EQ(r["path"], (updates() / "nouvelle version.deb").string());
+  EXPECT_EQ(entrees(updates()), (std::vector<std::string>{"nouvelle version.deb", "talvor-update-setup.deb"}));
 }
 
 TEST_F(CanalMaj, InstalleursRefusesSansRienLaisserQuiPuisseEtreLance) {
-  const std::string elf = empreinteOpenssl(TALVOR_ESSAI_INSTALLEUR);
-  const std::string autre =
-      "\x7f"
-      "ELF"s +
-      std::string(4096, 'x');
+  const std::string deb = empreinteOpenssl(TALVOR_PAQUET_ESSAI);
+  const std::string autre = kEnteteDeb + std::string(4096, 'x');
   ecrire(site() / "autre.bin", autre);
   const std::string empreinteAutre = empreinteOpenssl(site() / "autre.bin");
   struct Cas {
@@ -227,15 +241,18 @@ TEST_F(CanalMaj, InstalleursRefusesSansRienLaisserQuiPuisseEtreLance) {
     std::string empreinte;
     std::string_view message;
   } cas[] = {
-      {"1000 octets",
-       "\x7f"
-       "ELF"s +
-           std::string(996, 'x'),
-       "", talvor::maj::kInstalleurInvalide},
+      {"1000 octets", kEnteteDeb + std::string(1000 - kEnteteDeb.size(), 'x'), "", talvor::maj::kInstalleurInvalide},
       {"archive PK", "PK\x03\x04"s + std::string(4096, 'x'), "", talvor::maj::kInstalleurInvalide},
       {"programme Windows", "MZ"s + std::string(4096, 'x'), "", talvor::maj::kInstalleurInvalide},
-      {"autre empreinte", autre, elf, talvor::maj::kEmpreinteRefusee},
-      {"absent (404)", "", elf, talvor::maj::kTelechargementInterrompu},
+      {"programme Linux",
+       "\x7f"
+       "ELF"s +
+           std::string(4096, 'x'),
+       "", talvor::maj::kInstalleurInvalide},
+      {"archive ar d'autre chose", "!<arch>\nbinaire-autre"s + std::string(4096, 'x'), "",
+       talvor::maj::kInstalleurInvalide},
+      {"autre empreinte", autre, deb, talvor::maj::kEmpreinteRefusee},
+      {"absent (404)", "", deb, talvor::maj::kTelechargementInterrompu},
   };
   for (const auto& c : cas) {
     const fs::path servi = site() / "telechargements" / kNom;
@@ -287,13 +304,10 @@ TEST_F(CanalMaj, EmpreinteAttendueInvalideRefuseeAvantQueCurlNeTourne) {
 TEST_F(CanalMaj, UnTelechargementRefuseLaisseLInstalleurVerifiePrecedent) {
   const std::string empreinte = servirInstalleur();
   ASSERT_TRUE(installer(kTelechargement, kNom, empreinte).ok);
-  EXPECT_EQ(marqueurEcrit(), "arguments=0\nsession=1\n");
+  EXPECT_TRUE(marqueurEcrit().starts_with("arguments=1\n"));
   fs::remove(marqueur());
 
-  ecrire(site() / "telechargements" / kNom,
-         "\x7f"
-         "ELF"s +
-             std::string(4096, 'y'));
+  ecrire(site() / "telechargements" / kNom, kEnteteDeb + std::string(4096, 'y'));
   CommandOutcome r = installer(kTelechargement, kNom, empreinte);
   EXPECT_EQ(r.error, talvor::maj::kEmpreinteRefusee);
   EXPECT_EQ(entrees(updates()), std::vector<std::string>{kNom});

@@ -50,7 +50,7 @@ TEST(AdressesMaj, SeulesLesAdressesDuManifesteDeLEditeur) {
 
 TEST(AdressesMaj, TelechargementSurLeSiteDeLEditeurEnHttpsSeulement) {
   const char* acceptees[] = {
-      "https://www.talvor-app.com/telechargements/TALVOR_velisa_v2.2.0.AppImage",
+      "https://www.talvor-app.com/telechargements/TALVOR_velisa_v2.2.0.deb",
       "https://talvor-app.com/wp-content/uploads/setup.exe?v=2",
       "https://www.talvor-app.com/",
   };
@@ -59,15 +59,15 @@ TEST(AdressesMaj, TelechargementSurLeSiteDeLEditeurEnHttpsSeulement) {
   const char* refusees[] = {
       "",
       "https://www.talvor-app.com",
-      "http://www.talvor-app.com/setup.AppImage",
-      "https://www.talvor-app.com.exemple.invalid/setup.AppImage",
-      "https://www.talvor-app.com@exemple.invalid/setup.AppImage",
-      "https://www.talvor-app.com:443/setup.AppImage",
-      "https://exemple.invalid/https://www.talvor-app.com/setup.AppImage",
-      "ftp://www.talvor-app.com/setup.AppImage",
+      "http://www.talvor-app.com/setup.deb",
+      "https://www.talvor-app.com.exemple.invalid/setup.deb",
+      "https://www.talvor-app.com@exemple.invalid/setup.deb",
+      "https://www.talvor-app.com:443/setup.deb",
+      "https://exemple.invalid/https://www.talvor-app.com/setup.deb",
+      "ftp://www.talvor-app.com/setup.deb",
       "file:///usr/bin/curl",
-      "https://www.talvor-app.com/setup.AppImage\t",
-      " https://www.talvor-app.com/setup.AppImage",
+      "https://www.talvor-app.com/setup.deb\t",
+      " https://www.talvor-app.com/setup.deb",
   };
   for (const char* url : refusees) EXPECT_FALSE(estAdresseTelechargementAutorisee(url)) << url;
 }
@@ -78,11 +78,11 @@ TEST(ArgumentsCurl, ManifesteEtTelechargementSansConfigurationNiAutreProtocoleQu
             (std::vector<std::string>{"--disable", "--proto", "=https", "--silent", "--show-error", "--location",
                                       "--max-time", "12", "--user-agent", "TALVOR-App/2.1", "-H",
                                       "Accept: application/json", "-w", "\n%{http_code}", url}));
-  const std::string dl = "https://www.talvor-app.com/setup.AppImage";
-  EXPECT_EQ(argumentsTelechargement("/donnees/TALVOR/updates/.setup.AppImage.aB12cD", dl),
+  const std::string dl = "https://www.talvor-app.com/setup.deb";
+  EXPECT_EQ(argumentsTelechargement("/donnees/TALVOR/updates/.setup.deb.aB12cD", dl),
             (std::vector<std::string>{"--disable", "--proto", "=https", "--fail", "--silent", "--show-error",
                                       "--location", "--max-time", "180", "--user-agent", "TALVOR-App/2.1", "-o",
-                                      "/donnees/TALVOR/updates/.setup.AppImage.aB12cD", dl}));
+                                      "/donnees/TALVOR/updates/.setup.deb.aB12cD", dl}));
 }
 
 TEST(EmpreinteAttendue, SoixanteQuatreChiffresHexadecimauxApresNettoyage) {
@@ -97,29 +97,28 @@ TEST(EmpreinteAttendue, SoixanteQuatreChiffresHexadecimauxApresNettoyage) {
     EXPECT_EQ(empreinteAttendue(refusee), std::nullopt) << refusee;
 }
 
-TEST(NomInstalleur, NettoyeAvecLExtensionDesProgrammesDuSysteme) {
+TEST(NomInstalleur, NettoyeAvecLExtensionDesPaquetsDuSysteme) {
   struct Cas {
     std::string donne, attendu;
   } cas[] = {
-      {"TALVOR_velisa_v2.2.0.AppImage", "TALVOR_velisa_v2.2.0.AppImage"},
-      {"installeur", "installeur.AppImage"},
-      {"setup.exe", "setup.exe.AppImage"},
-      {"", "talvor-update-setup.AppImage"},
-      {"   ", "talvor-update-setup.AppImage"},
-      {"../../.bashrc", "talvor-update-setup.AppImage"},
-      {"/usr/bin/curl", "_usr_bin_curl.AppImage"},
-      {".cache.AppImage", "cache.AppImage"},
-      {"mise à jour.AppImage", "mise _ jour.AppImage"},
+      {"TALVOR_velisa_v2.2.0.deb", "TALVOR_velisa_v2.2.0.deb"},
+      {"installeur", "installeur.deb"},
+      {"setup.exe", "setup.exe.deb"},
+      {"", "talvor-update-setup.deb"},
+      {"   ", "talvor-update-setup.deb"},
+      {"../../.bashrc", "talvor-update-setup.deb"},
+      {"/usr/bin/curl", "_usr_bin_curl.deb"},
+      {".cache.deb", "cache.deb"},
+      {"mise à jour.deb", "mise _ jour.deb"},
   };
   for (const auto& c : cas) EXPECT_EQ(nomInstalleur(c.donne), c.attendu) << c.donne;
 }
 
 TEST(ControleInstalleur, TailleEnTeteEtEmpreinte) {
-  const std::string elf =
-      "\x7f"
-      "ELF"s +
-      std::string(2000, 'x');
-  const std::string empreinte = sha256Hex(elf);
+  // A Debian package: an ar archive whose first member is "debian-binary".
+  const std::string entete = "!<arch>\ndebian-binary"s;
+  const std::string deb = entete + std::string(2000, 'x');
+  const std::string empreinte = sha256Hex(deb);
   ASSERT_EQ(empreinte.size(), 64u);
   EXPECT_EQ(sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
   EXPECT_EQ(sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
@@ -129,22 +128,21 @@ TEST(ControleInstalleur, TailleEnTeteEtEmpreinte) {
     std::string contenu;
     Controle attendu;
   } cas[] = {
-      {"conforme", elf, Controle::Conforme},
-      {"1024 octets",
-       "\x7f"
-       "ELF"s +
-           std::string(1020, 'x'),
-       Controle::EmpreinteDifferente},
-      {"1023 octets",
-       "\x7f"
-       "ELF"s +
-           std::string(1019, 'x'),
-       Controle::Invalide},
-      {"1000 octets", elf.substr(0, 1000), Controle::Invalide},
+      {"conforme", deb, Controle::Conforme},
+      {"1024 octets", entete + std::string(1024 - entete.size(), 'x'), Controle::EmpreinteDifferente},
+      {"1023 octets", entete + std::string(1023 - entete.size(), 'x'), Controle::Invalide},
+      {"1000 octets", deb.substr(0, 1000), Controle::Invalide},
       {"archive PK", "PK\x03\x04"s + std::string(2000, 'x'), Controle::Invalide},
       {"programme Windows", "MZ"s + std::string(2002, 'x'), Controle::Invalide},
+      {"programme Linux",
+       "\x7f"
+       "ELF"s +
+           std::string(2000, 'x'),
+       Controle::Invalide},
+      {"archive ar d'autre chose", "!<arch>\ndebian-binarx"s + std::string(2000, 'x'), Controle::Invalide},
+      {"en-tête coupé", entete.substr(0, 20), Controle::Invalide},
       {"vide", "", Controle::Invalide},
-      {"un octet de plus", elf + "x", Controle::EmpreinteDifferente},
+      {"un octet de plus", deb + "x", Controle::EmpreinteDifferente},
   };
   for (const auto& c : cas) {
     std::string calculee;
@@ -165,7 +163,7 @@ TEST(ControleInstalleur, TailleEnTeteEtEmpreinte) {
   std::string presque = empreinte;
   presque.back() = presque.back() == '0' ? '1' : '0';
   std::string calculee;
-  EXPECT_EQ(controlerInstalleur(elf, presque, calculee), Controle::EmpreinteDifferente);
+  EXPECT_EQ(controlerInstalleur(deb, presque, calculee), Controle::EmpreinteDifferente);
 }
 
 }  // namespace

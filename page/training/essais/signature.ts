@@ -36,7 +36,7 @@ export function manifesteSigne(cle: CleEssai, champs: Partial<ChampsSignes> = {}
     statut_certification: 'CERTIFIEE_100_POURCENT',
     signature_ed25519_v2: base64Url(signature),
     platform: 'linux',
-    download_url: 'https://www.talvor-app.com/telechargements/velisa.AppImage',
+    download_url: 'https://www.talvor-app.com/telechargements/velisa.deb',
     size_bytes: 3_145_728,
     ...signes,
     ...autres,

@@ -41,10 +41,10 @@ const hoteQuiRepond = (appels: string[][], reponse: unknown) => async (...args: 
 describe('installation avec l’hôte', () => {
   it('sauvegarde préventive, puis téléchargement par l’hôte avec le nom et l’empreinte normalisée', async () => {
     const d = dependances();
-    d.deps.hote = hoteQuiRepond(d.appelsHote, JSON.stringify({ ok: true, path: '/maj/TALVOR_velisa_v2.2.0.AppImage', sha256: empreinte, message: 'Installeur lancé.' }));
+    d.deps.hote = hoteQuiRepond(d.appelsHote, JSON.stringify({ ok: true, path: '/maj/TALVOR_velisa_v2.2.0.deb', sha256: empreinte, message: 'Installeur lancé.' }));
     const r = await installerMiseAJour(manifeste(), d.progression, d.deps, confiance, '2.1.0');
-    expect(r).toEqual({ ok: true, cheminLocal: '/maj/TALVOR_velisa_v2.2.0.AppImage', message: 'Installeur lancé.' });
-    expect(d.appelsHote).toEqual([['https://www.talvor-app.com/telechargements/velisa.AppImage', 'TALVOR_velisa_v2.2.0.AppImage', empreinte]]);
+    expect(r).toEqual({ ok: true, cheminLocal: '/maj/TALVOR_velisa_v2.2.0.deb', message: 'Installeur lancé.' });
+    expect(d.appelsHote).toEqual([['https://www.talvor-app.com/telechargements/velisa.deb', 'TALVOR_velisa_v2.2.0.deb', empreinte]]);
     expect(d.journal).toEqual(['SAUVEGARDE_PREVENTIVE_MAJ 2.1.0 42 fiche(s) protégées', `INSTALLATION_MAJ_VERIFIEE 2.2.0 ${empreinte.slice(0, 16)}`]);
     expect(d.etapes.slice(0, 3)).toEqual(['2 Sauvegarde locale préventive de vos données…', '5 Téléchargement sécurisé de la mise à jour…', '20 Téléchargement sécurisé de la mise à jour…']);
   });

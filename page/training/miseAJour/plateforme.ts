@@ -7,16 +7,21 @@ export type SystemeHote = 'linux' | 'windows';
 /** `platform` sent with a manifest request: the host's system, "android" without a host. */
 export const plateformeDemandee = (systemeHote: SystemeHote | null): string => systemeHote ?? 'android';
 
-/** Extension of the installer a manifest's `platform` announces. */
+/** Extension of the installer a manifest's `platform` announces: on Linux the program is installed
+ *  from a Debian package, and so are its updates. */
 export function extensionInstalleur(platform: string): string {
   if (platform === 'windows') return 'exe';
-  if (platform === 'linux') return 'AppImage';
+  if (platform === 'linux') return 'deb';
   return 'apk';
 }
 
+const TYPES_MEDIA: Record<string, string> = {
+  apk: 'application/vnd.android.package-archive',
+  deb: 'application/vnd.debian.binary-package',
+};
+
 /** Media type used when the page itself saves the installer (no host). */
-export const typeMedia = (extension: string): string =>
-  extension === 'apk' ? 'application/vnd.android.package-archive' : 'application/octet-stream';
+export const typeMedia = (extension: string): string => TYPES_MEDIA[extension] ?? 'application/octet-stream';
 
 /**
  * The application's slug on the update server: the package identifier without "com.talvor.", every

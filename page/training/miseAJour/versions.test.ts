@@ -24,7 +24,7 @@ describe('comparaison de versions', () => {
 describe('plateforme et installeur', () => {
   it.each<[string, string, string]>([
     ['windows', 'exe', 'application/octet-stream'],
-    ['linux', 'AppImage', 'application/octet-stream'],
+    ['linux', 'deb', 'application/vnd.debian.binary-package'],
     ['android', 'apk', 'application/vnd.android.package-archive'],
     ['', 'apk', 'application/vnd.android.package-archive'],
   ])('platform « %s » → .%s (%s)', (platform, extension, media) => {
@@ -47,11 +47,11 @@ describe('plateforme et installeur', () => {
   it('slug de l’application', () => expect(slugApplication()).toBe('velisa'));
 
   it.each([
-    ['', 'TALVOR_velisa_v2.2.0.AppImage'],
-    ['  ', 'TALVOR_velisa_v2.2.0.AppImage'],
-    ['velisa-2.2.0.AppImage', 'velisa-2.2.0.AppImage'],
+    ['', 'TALVOR_velisa_v2.2.0.deb'],
+    ['  ', 'TALVOR_velisa_v2.2.0.deb'],
+    ['velisa-2.2.0.deb', 'velisa-2.2.0.deb'],
   ])('nom d’installeur « %s » → %s', (filename, nom) => {
-    expect(nomInstalleur(filename, 'velisa', '2.2.0', 'AppImage')).toBe(nom);
+    expect(nomInstalleur(filename, 'velisa', '2.2.0', 'deb')).toBe(nom);
   });
 });
 

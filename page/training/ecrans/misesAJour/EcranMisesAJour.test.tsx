@@ -146,11 +146,11 @@ describe('installation', () => {
     expect((screen.getByTestId('btn-installer-maj') as HTMLButtonElement).disabled).toBe(true);
     expect((screen.getByTestId('btn-verifier-mises-a-jour') as HTMLButtonElement).disabled).toBe(true);
     expect(((await db.meta.get('sauvegarde_preventive_avant_maj'))?.valeur as { total_fiches: number }).total_fiches).toBe(1);
-    await act(async () => liberer(JSON.stringify({ ok: true, path: '/maj/TALVOR_velisa_v2.2.0.AppImage', sha256: EMPREINTE_ESSAI, message: 'Installeur vérifié et lancé.' })));
+    await act(async () => liberer(JSON.stringify({ ok: true, path: '/maj/TALVOR_velisa_v2.2.0.deb', sha256: EMPREINTE_ESSAI, message: 'Installeur vérifié et lancé.' })));
     await waitFor(() => expect(screen.getByTestId('statut-verification-maj').textContent).toBe('Installeur vérifié et lancé.'));
     expect(appels.at(-1)).toEqual([
       'telecharger_et_lancer_maj_exe',
-      { url: 'https://www.talvor-app.com/telechargements/velisa.AppImage', nomFichier: 'TALVOR_velisa_v2.2.0.AppImage', sha256Attendu: EMPREINTE_ESSAI },
+      { url: 'https://www.talvor-app.com/telechargements/velisa.deb', nomFichier: 'TALVOR_velisa_v2.2.0.deb', sha256Attendu: EMPREINTE_ESSAI },
     ]);
     const journal = (await db.journal.orderBy('sequence').toArray()).map((e) => [e.utilisateur, e.action, e.cible, e.details]);
     expect(journal).toEqual([

@@ -1,0 +1,71 @@
+#include "instance_unique.hpp"
+
+#include <system_error>
+
+namespace talvor {
+
+namespace {
+
+constexpr const char* kActionPresenter = "presenter";
+
+}  // namespace
+
+std::string nomInstance(std::string_view identifiant, const std::filesystem::path& dossierDonnees) {
+  std::error_code ec;
+  std::filesystem::path chemin = std::filesystem::weakly_canonical(dossierDonnees, ec);
+  if (ec) chemin = dossierDonnees.lexically_normal();
+  const std::string texte = chemin.string();
+  GCharPtr empreinte(
+      g_compute_checksum_for_data(G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(texte.data()), texte.size()));
+  // A bus name element may not start with a digit, and 32 hexadecimal digits are plenty.
+  return std::string(identifiant) + ".Dossier_" + std::string(empreinte.get()).substr(0, 32);
+}
+
+InstanceUnique::InstanceUnique(std::string_view identifiant, const std::filesystem::path& dossierDonnees) {
+  const std::string nom = nomInstance(identifiant, dossierDonnees);
+  application_ = adopt(g_application_new(nom.c_str(), G_APPLICATION_DEFAULT_FLAGS));
+  auto action = adopt(g_simple_action_new(kActionPresenter, G_VARIANT_TYPE_STRING));
+  g_signal_connect(action.get(), "activate", G_CALLBACK(&InstanceUnique::surAction), this);
+  g_action_map_add_action(G_ACTION_MAP(application_.get()), G_ACTION(action.get()));
+  g_signal_connect(application_.get(), "activate", G_CALLBACK(&InstanceUnique::surActivation), this);
+
+  GError* erreur = nullptr;
+  if (!g_application_register(application_.get(), nullptr, &erreur)) {
+    g_debug("instance unique impossible (%s) : ce programme tourne seul", erreur ? erreur->message : "?");
+    g_clear_error(&erreur);
+    return;
+  }
+  nom_ = nom;
+  distante_ = g_application_get_is_remote(application_.get());
+}
+
+std::optional<std::string> InstanceUnique::demanderPresentation(const std::string& jeton) {
+  g_action_group_activate_action(G_ACTION_GROUP(application_.get()), kActionPresenter,
+                                 g_variant_new_string(jeton.c_str()));
+  GDBusConnection* bus = g_application_get_dbus_connection(application_.get());
+  if (!bus) return std::string("bus de session indisponible");
+  GError* erreur = nullptr;
+  if (!g_dbus_connection_flush_sync(bus, nullptr, &erreur)) {
+    std::string texte = erreur ? erreur->message : "?";
+    g_clear_error(&erreur);
+    return texte;
+  }
+  return std::nullopt;
+}
+
+void InstanceUnique::surPresentation(std::function<void(const std::string& jeton)> presenter) {
+  presenter_ = std::move(presenter);
+}
+
+void InstanceUnique::surAction(GSimpleAction*, GVariant* parametre, gpointer self) {
+  auto* instance = static_cast<InstanceUnique*>(self);
+  if (instance->presenter_) instance->presenter_(parametre ? g_variant_get_string(parametre, nullptr) : "");
+}
+
+// A plain activation (a launcher that activates over the bus) raises the window too.
+void InstanceUnique::surActivation(GApplication*, gpointer self) {
+  auto* instance = static_cast<InstanceUnique*>(self);
+  if (instance->presenter_) instance->presenter_("");
+}
+
+}  // namespace talvor
