@@ -7,8 +7,8 @@ import { journaliser } from '../../core/journal/ajout';
 import type { Mutation } from '../../core/partage/mutation';
 import { ajouterOperationsRecues, lireOperationsRecues } from '../../core/partage/operationsRecues';
 import { cleTombstone, defautBornesMutation, DonneesRefusees, enregistrerFiche, supprimerFiches } from '../../core/store';
+import { reparerSubstituts } from '../../core/texte';
 import { texteErreur } from '../../hote/pont';
-import { reparerValeurJson } from './substituts';
 
 export const AUTEUR_PAR_DEFAUT = 'collab_wifi';
 
@@ -55,7 +55,7 @@ const estRefus = (e: unknown): boolean => e instanceof DonneesRefusees;
 
 export async function appliquerTirage(recus: readonly unknown[]): Promise<IssueApplication> {
   // Lone surrogates from elsewhere would make every later snapshot unreadable to the server.
-  const mutations = recus.map(reparerValeurJson);
+  const mutations = recus.map(reparerSubstituts);
   const operations = mutations.map(lireOperation);
   const recues = await lireOperationsRecues();
   const bilan: BilanApplication = { appliquees: 0, ignorees: 0, refusees: 0 };

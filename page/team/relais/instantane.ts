@@ -10,7 +10,7 @@ import { CLE_STRUCTURE } from '../../core/structure/enregistrement';
 import { abonnerStructure, structureCourante } from '../../core/structure/courante';
 import { normaliserStructure } from '../../core/structure/structure';
 import { CLE_INVITATIONS, estInvitation, type Invitation } from '../../core/partage/invitation';
-import { reparerTexteJson } from './substituts';
+import { reparerTexteJson } from '../../core/texte';
 
 type Partie = 'structure' | 'comptes' | 'invitations' | 'tombstones' | string;
 

@@ -1,4 +1,5 @@
-// Lone UTF-16 surrogates in the texts the relay sends. A record may hold half of a surrogate pair
+// Lone UTF-16 surrogates in a JSON text already written (the relay's snapshot parts: cheaper than
+// walking the values again; ./substituts.ts repairs values). A record may hold half of a surrogate pair
 // (a cut emoji, a package or backup from elsewhere); JSON.stringify writes it as a "\udXXX" escape,
 // which the sharing server's strict reader refuses, and with it the whole snapshot. Each lone half
 // becomes U+FFFD, as a UTF-8 decoder shows it; whole pairs are written as they are and stay.
@@ -13,12 +14,4 @@ const INDICE = /\\u[dD][89a-fA-F]/;
 export function reparerTexteJson(json: string): string {
   if (!INDICE.test(json)) return json;
   return json.replace(ECHAPPEMENT, (tout: string, suite: string) => (suite === '\\' ? tout : REMPLACEMENT));
-}
-
-/** A JSON-like value with every lone surrogate of its texts and member names replaced by U+FFFD. */
-export function reparerValeurJson<T>(valeur: T): T {
-  const texte = JSON.stringify(valeur);
-  if (texte === undefined) return valeur;
-  const repare = reparerTexteJson(texte);
-  return repare === texte ? valeur : (JSON.parse(repare) as T);
 }

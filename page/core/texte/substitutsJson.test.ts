@@ -1,9 +1,6 @@
-// Lone surrogates never reach the sharing server: repaired in the snapshot text and in drained changes.
-import { beforeEach, describe, expect, it } from 'vitest';
-import { db } from '../../core/db';
-import { viderBase } from '../../essais/base';
-import { appliquerMutations } from './application';
-import { reparerTexteJson, reparerValeurJson } from './substituts';
+// The snapshot's JSON text never carries a lone surrogate escape.
+import { describe, expect, it } from 'vitest';
+import { reparerTexteJson } from './substitutsJson';
 
 describe('reparerTexteJson', () => {
   it.each([
@@ -26,16 +23,6 @@ describe('reparerTexteJson', () => {
 
   it('returns the very same value when nothing needs repair', () => {
     const valeur = { id: 'a', theme: 'Louange 🎵' };
-    expect(reparerValeurJson(valeur)).toBe(valeur);
-  });
-});
-
-describe('drained changes', () => {
-  beforeEach(viderBase);
-
-  it('are written with their lone surrogates repaired', async () => {
-    const record = { id: 'r\uD800', op_uuid: 'o1', version_enregistrement: 1, theme_rencontre: 'Moitié \uDC00 🙏' };
-    expect(await appliquerMutations([{ op_uuid: 'o1', type: 'upsert', table: 'reunions_priere', record, utilisateur: 'jean\uD800' }])).toMatchObject({ appliquees: 1 });
-    expect(await db.table('reunions_priere').get('r\uFFFD')).toMatchObject({ theme_rencontre: 'Moitié \uFFFD 🙏' });
+    expect(reparerTexteJson(JSON.stringify(valeur))).toBe(JSON.stringify(valeur));
   });
 });
