@@ -3,7 +3,7 @@
 // ("Unable to store record in object store"), a preference written by one was lost at the next start,
 // and each ran its own sharing server on its own port. So a second start raises the running window
 // and exits; another data folder still runs beside it.
-import { spawn } from 'node:child_process';
+import { spawn, type ChildProcess } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { build, type Rollup } from 'vite';
@@ -14,6 +14,7 @@ const ENTREE = fileURLToPath(new URL('./deuxDemarrages.page.ts', import.meta.url
 
 let code = '';
 let premiere: Fenetre | undefined;
+const lances: ChildProcess[] = [];
 
 async function paquet(): Promise<string> {
   const sortie = (await build({
@@ -47,6 +48,7 @@ interface Etat {
 /** Starts the program as a launcher does, on the folders of `dossier`; resolves with how it ended. */
 function lancer(dossier: string): Promise<{ statut: number | null; erreur: string }> {
   const programme = spawn(PROGRAMME, [], { env: environnement(dossier), stdio: ['ignore', 'ignore', 'pipe'] });
+  lances.push(programme);
   let erreur = '';
   programme.stderr.on('data', (d) => (erreur += String(d)));
   // Bounded by the test's own timeout: a second window that stays open fails the test.
@@ -61,6 +63,8 @@ describe('deux démarrages sur les mêmes données', () => {
   });
 
   afterAll(async () => {
+    // A second program that stayed open (the test has failed then) ends with the suite.
+    for (const p of lances) if (p.exitCode === null && p.signalCode === null) p.kill('SIGTERM');
     await premiere?.fermer();
     premiere?.supprimer();
   });

@@ -79,6 +79,8 @@ TEST(Platform, StartsDetachedProgramsInASessionOfTheirOwn) {
   auto platform = talvor::plateforme::createPlatform();
   EXPECT_EQ(platform->startDetached("touch"), std::strerror(ENOENT));
   EXPECT_EQ(platform->startDetached(dir.path() / "absent"), std::strerror(ENOENT));
+  // An update package is handed over by absolute path only.
+  EXPECT_EQ(platform->openInstaller("talvor-velisa_2.2.0_amd64.deb"), std::strerror(ENOENT));
 
   // A program file the test writes: it reports its session (from /proc), its id and its argument count.
   const fs::path script = dir.path() / "programme";

@@ -31,6 +31,7 @@ InstanceUnique::InstanceUnique(std::string_view identifiant, const std::filesyst
 
   GError* erreur = nullptr;
   if (!g_application_register(application_.get(), nullptr, &erreur)) {
+    // No session bus: nothing to claim.
     g_debug("instance unique impossible (%s) : ce programme tourne seul", erreur ? erreur->message : "?");
     g_clear_error(&erreur);
     return;
@@ -55,6 +56,16 @@ std::optional<std::string> InstanceUnique::demanderPresentation(const std::strin
 
 void InstanceUnique::surPresentation(std::function<void(const std::string& jeton)> presenter) {
   presenter_ = std::move(presenter);
+}
+
+void InstanceUnique::liberer() {
+  presenter_ = nullptr;
+  if (!application_) return;
+  // The name is released when the application goes; the request must leave before the process does.
+  GDBusConnection* bus = distante_ || nom_.empty() ? nullptr : g_application_get_dbus_connection(application_.get());
+  GObjectPtr<GDBusConnection> garde = retain(bus);
+  application_.reset();
+  if (garde) g_dbus_connection_flush_sync(garde.get(), nullptr, nullptr);
 }
 
 void InstanceUnique::surAction(GSimpleAction*, GVariant* parametre, gpointer self) {

@@ -38,6 +38,10 @@ class InstanceUnique {
   // First start: `presenter` runs on the main loop for each later start, with its token.
   void surPresentation(std::function<void(const std::string& jeton)> presenter);
 
+  // Gives the folder up as soon as the window is closed, so a start made while this process ends
+  // opens a window of its own instead of calling this one.
+  void liberer();
+
   // The bus name (for diagnostics); empty when no bus was reached.
   const std::string& nom() const { return nom_; }
 

@@ -134,7 +134,7 @@ int run(const Options& options, const std::string& jeton) {
     window.show();
     // 5. Until the window is closed.
     gtk_main();
-    instance.surPresentation(nullptr);
+    instance.liberer();
   } catch (const std::exception& e) {
     std::cerr << kErreurDemarrage << " : " << e.what() << "\n";
     return 1;
