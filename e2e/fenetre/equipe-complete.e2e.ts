@@ -308,6 +308,12 @@ describe('équipe complète : fenêtre du propriétaire et téléphone du collab
     const id = (await ficheProprietaire('REU-HORS-2'))!.id;
     await dialogue.getByRole('button', { name: 'Reporter' }).click();
     await dialogue.waitFor({ state: 'detached' });
+    // Put off, not forgotten: a bar says the change waits and reopens the comparison.
+    const barre = page.getByTestId('banniere-conflits-reportes');
+    await barre.getByTestId('btn-rouvrir-conflits-wifi').click();
+    await dialogue.getByTestId('table-conflit').getByText('Veillée du téléphone').waitFor();
+    await dialogue.getByRole('button', { name: 'Reporter' }).click();
+    await barre.waitFor();
     const file = await collab.fileStockee(page);
     expect(file.map((c) => [c.record?.id, c.record?.theme_rencontre])).toEqual([[id, 'Veillée du téléphone']]);
     expect(await page.getByTestId('compteur-brouillons-wifi').innerText()).toBe('· 1 opération(s) en attente');
