@@ -4,7 +4,9 @@
 // joins by the link, personalises its PIN, creates and edits meetings that the owner's table shows,
 // journalled under the collaborator; the owner's program is closed and started again while the
 // phone works offline, and the phone's waiting changes reach the owner's store in order, once each;
-// three version conflicts are settled on the phone, one per choice; the owner's revocation ends it.
+// a value that is an object ({"toString":0}) never blanks the phone; a phone whose browser storage
+// is full sends straight to the owner or says the change is not saved, never that it waits; three
+// version conflicts are settled on the phone, one per choice; the owner's revocation ends it.
 import { pbkdf2Sync } from 'node:crypto';
 import type { Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
@@ -167,6 +169,63 @@ describe('équipe complète : fenêtre du propriétaire et téléphone du collab
     expect(await journalDe(tel2!.id)).toEqual([['CREATION', 'awa']]);
   });
 
+  it('une valeur objet ({"toString":0}) envoyée par un autre appareil ne vide pas la page du téléphone', async () => {
+    const jeton = await collab.jetonSession(page);
+    const reponse = await fetch(`http://127.0.0.1:${port}/api/wifi/mutate`, {
+      method: 'POST',
+      headers: { authorization: `Bearer ${jeton}`, 'content-type': 'application/json' },
+      body: '{"type":"upsert","table":"reunions_priere","op_uuid":"op-piege-e2e","base_version":0,"record":{"id":"reunion-piegee","code_reunion":"REU-PIEGE","theme_rencontre":{"toString":0},"statut":{"valueOf":0}}}',
+    });
+    // Refused by the server, or taken into its copy until the owner's store refuses it: either way
+    // the phone, which reads the server's copy at once, keeps drawing its screens.
+    expect([200, 400]).toContain(reponse.status);
+    await page.getByTestId('btn-sync-wifi-maintenant').click();
+    const liste = page.getByTestId('liste-module1');
+    if (reponse.status === 200) {
+      await collab.attendreQue(
+        async () => (await lireJournalFenetre(f)).some((e) => e.action === 'MUTATION_WIFI_REFUSEE' && e.cible === `${TABLE}:reunion-piegee`),
+        30_000,
+        'refus du propriétaire',
+      );
+    }
+    await page.getByTestId('btn-sync-wifi-maintenant').click();
+    await collab.attendreQue(async () => (await liste.getByText('REU-PIEGE').count()) === 0, 30_000, 'copie réparée par le propriétaire');
+    expect(await liste.getByText('REU-TEL-2').count()).toBe(1);
+    expect(await page.locator('[data-testid^="erreur-affichage-"]').count()).toBe(0);
+    expect(await ficheProprietaire('REU-PIEGE')).toBeUndefined();
+  });
+
+  it('stockage du téléphone plein : la fiche part directement au propriétaire ; hors Wi-Fi, elle est refusée avec un message clair', async () => {
+    await page.evaluate(() => {
+      let taille = 1 << 20;
+      for (let i = 0; taille >= 1; ) {
+        try {
+          localStorage.setItem(`e2e-remplissage-${i}`, 'x'.repeat(taille));
+          i++;
+        } catch {
+          taille = Math.floor(taille / 2);
+        }
+      }
+    });
+    await collab.nouvelleReunion(page, 'REU-PLEIN', 'Envoyée sans brouillon');
+    await attendreMessage(page, "Mémoire du navigateur pleine sur cet appareil : modification envoyée directement à l'appareil maître, sans brouillon local.");
+    await f.attendre(contient(sel('liste-module1'), 'Envoyée sans brouillon'), 20000);
+    const plein = await ficheProprietaire('REU-PLEIN');
+    expect(await journalDe(plein!.id)).toEqual([['CREATION', 'awa']]);
+
+    await page.context().setOffline(true);
+    await collab.nouvelleReunion(page, 'REU-NULLE-PART', 'Jamais gardée');
+    await attendreMessage(page, 'Mémoire du navigateur pleine sur cet appareil : modification non enregistrée');
+    expect(await page.getByTestId('message-info-module').innerText()).not.toContain(HORS_LIGNE);
+    expect(await collab.fileStockee(page)).toEqual([]);
+    await page.locator('.talvor-module-formulaire-pied').getByRole('button', { name: 'Annuler' }).click();
+    await page.getByRole('button', { name: 'Abandonner' }).click();
+    await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('e2e-remplissage-')).forEach((k) => localStorage.removeItem(k)));
+    await page.context().setOffline(false);
+    await collab.attendreQue(async () => (await collab.statutWifi(page)) === 'Connecté au Wi-Fi équipe', 30_000, 'retour du Wi-Fi');
+    expect(await ficheProprietaire('REU-NULLE-PART')).toBeUndefined();
+  });
+
   it("le programme du propriétaire est fermé puis relancé ; le travail fait hors ligne arrive dans l'ordre, une fois chacun", async () => {
     const dossier = f.dossier;
     await f.fermer();
@@ -249,6 +308,12 @@ describe('équipe complète : fenêtre du propriétaire et téléphone du collab
     const id = (await ficheProprietaire('REU-HORS-2'))!.id;
     await dialogue.getByRole('button', { name: 'Reporter' }).click();
     await dialogue.waitFor({ state: 'detached' });
+    // Put off, not forgotten: a bar says the change waits and reopens the comparison.
+    const barre = page.getByTestId('banniere-conflits-reportes');
+    await barre.getByTestId('btn-rouvrir-conflits-wifi').click();
+    await dialogue.getByTestId('table-conflit').getByText('Veillée du téléphone').waitFor();
+    await dialogue.getByRole('button', { name: 'Reporter' }).click();
+    await barre.waitFor();
     const file = await collab.fileStockee(page);
     expect(file.map((c) => [c.record?.id, c.record?.theme_rencontre])).toEqual([[id, 'Veillée du téléphone']]);
     expect(await page.getByTestId('compteur-brouillons-wifi').innerText()).toBe('· 1 opération(s) en attente');
