@@ -394,7 +394,8 @@ TEST_F(Relais, FichesQueLeMagasinRefuseraitRefuseesAvantDEtreAcceptees) {
     for (std::size_t i = 0; i < n; ++i) s += "\xF0\x9F\x99\x8F";  // two units each on the page
     return s;
   };
-  constexpr std::size_t kEnveloppe = 5;  // version, op_uuid, cree_le, modifie_le, est_formation
+  // Set by the server (version, op_uuid, cree_le, modifie_le, est_formation), then by the store (est_exemple).
+  constexpr std::size_t kEnveloppe = 6;
   const std::string trop = "dépasse " + std::to_string(kLongueurMaxTexte) + " caractères.";
   struct Cas {
     const char* nom;
