@@ -515,3 +515,20 @@ TEST_F(Relais, InstantaneInchangeDepuisLaRevisionDuTelephone) {
   EXPECT_EQ(apres["revision"], revision + 1);
   EXPECT_EQ(apres["tables"]["membres_groupe"][0]["nom"], "Yao");
 }
+
+// The rules the server applies are the page's rule list as it stands (not a stale copy).
+TEST(ReglesFiche, SontCellesDeLaListeDeLaPage) {
+  auto texte = talvor::plateforme::readWholeFile(TALVOR_REGLES_FICHE);
+  ASSERT_TRUE(texte) << TALVOR_REGLES_FICHE;
+  const Json liste = Json::parse(*texte);
+  using namespace regles;
+  EXPECT_EQ(liste["longueur_max_identifiant"], regles::kLongueurMaxIdentifiant);
+  EXPECT_EQ(liste["longueur_max_nom_champ"], kLongueurMaxNomChamp);
+  EXPECT_EQ(liste["longueur_max_texte"], kLongueurMaxTexte);
+  EXPECT_EQ(liste["nombre_max_champs"], kNombreMaxChamps);
+  EXPECT_EQ(liste["taille_max_fiche"], kTailleMaxFiche);
+  EXPECT_EQ(liste["taille_non_texte"], kTailleNonTexte);
+  EXPECT_EQ(liste["taille_max_table"], kTailleMaxTable);
+  EXPECT_EQ(liste["tables_collaborateur"],
+            Json(std::vector<std::string>(kTablesCollaborateur.begin(), kTablesCollaborateur.end())));
+}
