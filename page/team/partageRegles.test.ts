@@ -100,7 +100,7 @@ describe('a collaborator’s change', () => {
       ['note of 100 001 characters', upsert('r1', { id: 'a', observations: 'a'.repeat(LONGUEUR_MAX_TEXTE + 1) }), 400, `Fiche refusée : le champ « observations » dépasse ${LONGUEUR_MAX_TEXTE} caractères.`],
       ['201 fields', upsert('r2', champs(201)), 400, 'Fiche refusée : trop de champs (200 au plus).'],
       ['field name of 101 characters', upsert('r3', { id: 'b', ['k'.repeat(101)]: 'v' }), 400, 'Fiche refusée : nom de champ invalide (100 caractères au plus).'],
-      ['object value', upsert('r4', { id: 'c', theme_rencontre: { html: '<b>' } }), 400, "Fiche refusée : le champ « theme_rencontre » n'a pas un type accepté (texte, nombre ou vrai/faux)."],
+      ['object value', upsert('r4', { id: 'c', theme_rencontre: { html: '<b>' } }), 400, "Fiche refusée : le champ « theme_rencontre » n'a pas un type accepté."],
       ['accounts table', upsert('r5', { id: 'proprio', role: 'lecteur' }, 'comptes'), 403, "Modification refusée : la table « comptes » n'est pas modifiable depuis un appareil collaborateur."],
     ];
     for (const [cas, corps, statut, erreur] of refusees) {

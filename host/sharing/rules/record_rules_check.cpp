@@ -28,7 +28,7 @@ std::optional<std::string> defautFiche(const Json& fiche, std::size_t champsAjou
       if (!std::isfinite(valeur.get<double>()))
         return "Fiche refusée : le champ « " + cle + " » n'est pas un nombre valide.";
     } else if (!valeur.is_number() && !valeur.is_boolean() && !valeur.is_null()) {
-      return "Fiche refusée : le champ « " + cle + " » n'a pas un type accepté (texte, nombre ou vrai/faux).";
+      return "Fiche refusée : le champ « " + cle + " » n'a pas un type accepté.";
     }
   }
   return std::nullopt;

@@ -132,7 +132,7 @@ describe('collaborators’ changes', () => {
     });
     expect(await client.appel('/api/wifi/mutate', upsert('op-b', { id: 'r-objet', theme_rencontre: { cache: 1 } }))).toEqual({
       statut: 400,
-      corps: { ok: false, erreur: "Fiche refusée : le champ « theme_rencontre » n'a pas un type accepté (texte, nombre ou vrai/faux)." },
+      corps: { ok: false, erreur: "Fiche refusée : le champ « theme_rencontre » n'a pas un type accepté." },
     });
     expect((await client.appel('/api/wifi/mutate', upsert('op-c', { id: 'r-bonne', theme_rencontre: 'Gardée' }))).statut).toBe(200);
 
