@@ -74,3 +74,23 @@ TEST(PrintCommand, RefusesWhatCannotBePrintedAndPrintsNothing) {
 }
 
 }  // namespace
+
+// The print view's policy comes before anything the page holds, and the doctype stays first.
+TEST(PrintPolicy, ComesFirstAfterTheDoctype) {
+  const std::string meta =
+      std::string("<meta http-equiv=\"Content-Security-Policy\" content=\"") + talvor::kPolitiqueImpression + "\">";
+  struct Cas {
+    std::string html;
+    std::string attendu;
+  } cas[] = {
+      {"<!DOCTYPE html><link rel=\"stylesheet\" href=\"http://x/a.css\">",
+       "<!DOCTYPE html>" + meta + "<link rel=\"stylesheet\" href=\"http://x/a.css\">"},
+      {"\xEF\xBB\xBF \n<!doctype HTML><p>x", "\xEF\xBB\xBF \n<!doctype HTML>" + meta + "<p>x"},
+      {"<img src=\"http://x/i.png\">", meta + "<img src=\"http://x/i.png\">"},
+      {"<!-- c --><!DOCTYPE html><p>", meta + "<!-- c --><!DOCTYPE html><p>"},
+      {"<!DOCTYPE html", "<!DOCTYPE html" + meta},
+  };
+  for (const auto& c : cas) EXPECT_EQ(talvor::avecPolitiqueImpression(c.html), c.attendu) << c.html;
+  EXPECT_EQ(std::string(talvor::kPolitiqueImpression),
+            "default-src 'none'; img-src data:; font-src data:; style-src 'unsafe-inline'");
+}

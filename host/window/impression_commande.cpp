@@ -1,8 +1,28 @@
 #include "impression_commande.hpp"
 
 #include "bridge/command_table.hpp"
+#include "text/ascii.hpp"
 
 namespace talvor {
+
+std::string avecPolitiqueImpression(std::string_view html) {
+  std::size_t debut = 0;
+  if (html.substr(0, 3) == "\xEF\xBB\xBF") debut = 3;
+  while (debut < html.size() && (html[debut] == ' ' || html[debut] == '\t' || html[debut] == '\n' ||
+                                 html[debut] == '\r' || html[debut] == '\f'))
+    ++debut;
+  std::size_t apres = debut;
+  if (texte::lowerAscii(html.substr(debut, 9)) == "<!doctype") {
+    const std::size_t fin = html.find('>', debut);
+    apres = fin == std::string_view::npos ? html.size() : fin + 1;
+  }
+  std::string page;
+  page.reserve(html.size() + 160);
+  page.append(html.substr(0, apres));
+  page.append("<meta http-equiv=\"Content-Security-Policy\" content=\"").append(kPolitiqueImpression).append("\">");
+  page.append(html.substr(apres));
+  return page;
+}
 
 void registerPrintCommand(CommandTable& table, ImprimantePage& imprimante) {
   table.add("imprimer_page", Execution::Immediate, [&imprimante](const CommandArgs& args) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace talvor {
 
@@ -23,6 +24,15 @@ class ImprimantePage {
 };
 
 inline constexpr int kMargeImpressionMaxMm = 50;
+
+// What the print view lets its page load: inline styles, and images and fonts written as data:
+// addresses. Nothing else is fetched, whatever the handed page names.
+inline constexpr const char* kPolitiqueImpression =
+    "default-src 'none'; img-src data:; font-src data:; style-src 'unsafe-inline'";
+
+// `html` with the print view's policy as its very first element (after the doctype, if any), so
+// that no part of the page can load anything before it or loosen it.
+std::string avecPolitiqueImpression(std::string_view html);
 
 // `imprimer_page`; `imprimante` must outlive the table.
 void registerPrintCommand(CommandTable& table, ImprimantePage& imprimante);

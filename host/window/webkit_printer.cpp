@@ -88,7 +88,8 @@ void ImprimanteWebKit::suivante() {
   g_signal_connect(vue_.get(), "load-failed", G_CALLBACK(&ImprimanteWebKit::onLoadFailed), this);
   g_signal_connect(vue_.get(), "decide-policy", G_CALLBACK(&ImprimanteWebKit::onDecidePolicy), this);
   g_signal_connect(vue_.get(), "web-process-terminated", G_CALLBACK(&ImprimanteWebKit::onWebProcessTerminated), this);
-  webkit_web_view_load_html(vue_.get(), courante_.html.c_str(), nullptr);
+  // Nothing the page names is fetched: a print must not reach the network nor the disk.
+  webkit_web_view_load_html(vue_.get(), avecPolitiqueImpression(courante_.html).c_str(), nullptr);
 }
 
 void ImprimanteWebKit::lancer() {

@@ -83,7 +83,8 @@ HttpResponse upsert(const ContexteEtat& ctx, const Json& corps, const std::strin
   record["modifie_le"] = maintenantIso;
   record["est_formation"] = false;
   // What the owner's store would refuse is refused here, before the collaborator is told it is kept.
-  if (auto defaut = defautFiche(record)) return reponseErreur(400, *defaut);
+  // The store also marks the record as no example (`est_exemple`), which counts as a field once stored.
+  if (auto defaut = defautFiche(record, record.contains("est_exemple") ? 0 : 1)) return reponseErreur(400, *defaut);
   const std::size_t taille = tailleFiche(record);
   if (taille > regles::kTailleMaxFiche)
     return reponseErreur(

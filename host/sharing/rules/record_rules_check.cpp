@@ -13,9 +13,9 @@ bool tableCollaborateur(std::string_view table) {
   return std::find(kTablesCollaborateur.begin(), kTablesCollaborateur.end(), table) != kTablesCollaborateur.end();
 }
 
-std::optional<std::string> defautFiche(const Json& fiche) {
+std::optional<std::string> defautFiche(const Json& fiche, std::size_t champsAjoutes) {
   if (!fiche.is_object()) return "Fiche refusée : les valeurs ne forment pas un objet.";
-  if (fiche.size() > kNombreMaxChamps)
+  if (fiche.size() + champsAjoutes > kNombreMaxChamps)
     return "Fiche refusée : trop de champs (" + std::to_string(kNombreMaxChamps) + " au plus).";
   for (const auto& [cle, valeur] : fiche.items()) {
     const std::size_t longueur = utf16Length(cle);
@@ -28,7 +28,7 @@ std::optional<std::string> defautFiche(const Json& fiche) {
       if (!std::isfinite(valeur.get<double>()))
         return "Fiche refusée : le champ « " + cle + " » n'est pas un nombre valide.";
     } else if (!valeur.is_number() && !valeur.is_boolean() && !valeur.is_null()) {
-      return "Fiche refusée : le champ « " + cle + " » n'a pas un type accepté (texte, nombre ou vrai/faux).";
+      return "Fiche refusée : le champ « " + cle + " » n'a pas un type accepté.";
     }
   }
   return std::nullopt;

@@ -15,8 +15,10 @@ namespace talvor::partage {
 // True for the tables a collaborator's change may write (the module tables).
 bool tableCollaborateur(std::string_view table);
 
-// The store's message for a record it would refuse, or nullopt when it takes it.
-std::optional<std::string> defautFiche(const Json& fiche);
+// The store's message for a record it would refuse, or nullopt when it takes it. `champsAjoutes`:
+// fields the store will add when it writes the record, counted so that the stored record still
+// meets the rules when a collaborator sends it back.
+std::optional<std::string> defautFiche(const Json& fiche, std::size_t champsAjoutes = 0);
 
 // The size the budgets count: field names and text values by their UTF-16 length, any other
 // value as a fixed amount. Not an object: 0.

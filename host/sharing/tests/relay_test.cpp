@@ -394,7 +394,8 @@ TEST_F(Relais, FichesQueLeMagasinRefuseraitRefuseesAvantDEtreAcceptees) {
     for (std::size_t i = 0; i < n; ++i) s += "\xF0\x9F\x99\x8F";  // two units each on the page
     return s;
   };
-  constexpr std::size_t kEnveloppe = 5;  // version, op_uuid, cree_le, modifie_le, est_formation
+  // Set by the server (version, op_uuid, cree_le, modifie_le, est_formation), then by the store (est_exemple).
+  constexpr std::size_t kEnveloppe = 6;
   const std::string trop = "dépasse " + std::to_string(kLongueurMaxTexte) + " caractères.";
   struct Cas {
     const char* nom;
@@ -417,9 +418,9 @@ TEST_F(Relais, FichesQueLeMagasinRefuseraitRefuseesAvantDEtreAcceptees) {
       {"nom de champ __proto__", upsert("k2", {{"id", "k"}, {"__proto__", "v"}}), gestionnaire, 400,
        "Fiche refusée : nom de champ invalide (100 caractères au plus)."},
       {"valeur objet", upsert("o1", {{"id", "o"}, {"nom", {{"html", "<b>"}}}}), gestionnaire, 400,
-       "Fiche refusée : le champ « nom » n'a pas un type accepté (texte, nombre ou vrai/faux)."},
+       "Fiche refusée : le champ « nom » n'a pas un type accepté."},
       {"valeur tableau", upsert("o2", {{"id", "o"}, {"nom", Json::array({1})}}), gestionnaire, 400,
-       "Fiche refusée : le champ « nom » n'a pas un type accepté (texte, nombre ou vrai/faux)."},
+       "Fiche refusée : le champ « nom » n'a pas un type accepté."},
       {"fiche au-dela de son budget",
        upsert("b1", {{"id", "b"},
                      {"observations", std::string(kLongueurMaxTexte, 'a')},
@@ -513,4 +514,21 @@ TEST_F(Relais, InstantaneInchangeDepuisLaRevisionDuTelephone) {
   EXPECT_FALSE(apres.contains("inchange"));
   EXPECT_EQ(apres["revision"], revision + 1);
   EXPECT_EQ(apres["tables"]["membres_groupe"][0]["nom"], "Yao");
+}
+
+// The rules the server applies are the page's rule list as it stands (not a stale copy).
+TEST(ReglesFiche, SontCellesDeLaListeDeLaPage) {
+  auto texte = talvor::plateforme::readWholeFile(TALVOR_REGLES_FICHE);
+  ASSERT_TRUE(texte) << TALVOR_REGLES_FICHE;
+  const Json liste = Json::parse(*texte);
+  using namespace regles;
+  EXPECT_EQ(liste["longueur_max_identifiant"], regles::kLongueurMaxIdentifiant);
+  EXPECT_EQ(liste["longueur_max_nom_champ"], kLongueurMaxNomChamp);
+  EXPECT_EQ(liste["longueur_max_texte"], kLongueurMaxTexte);
+  EXPECT_EQ(liste["nombre_max_champs"], kNombreMaxChamps);
+  EXPECT_EQ(liste["taille_max_fiche"], kTailleMaxFiche);
+  EXPECT_EQ(liste["taille_non_texte"], kTailleNonTexte);
+  EXPECT_EQ(liste["taille_max_table"], kTailleMaxTable);
+  EXPECT_EQ(liste["tables_collaborateur"],
+            Json(std::vector<std::string>(kTablesCollaborateur.begin(), kTablesCollaborateur.end())));
 }

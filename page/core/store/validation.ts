@@ -52,7 +52,7 @@ export function defautValeurs(valeurs: unknown): string | null {
     } else if (typeof v === 'number') {
       if (!Number.isFinite(v)) return `Fiche refusée : le champ « ${cle} » n'est pas un nombre valide.`;
     } else if (v !== null && v !== undefined && typeof v !== 'boolean') {
-      return `Fiche refusée : le champ « ${cle} » n'a pas un type accepté (texte, nombre ou vrai/faux).`;
+      return `Fiche refusée : le champ « ${cle} » n'a pas un type accepté.`;
     }
   }
   return null;

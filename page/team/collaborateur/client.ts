@@ -8,7 +8,7 @@ import type { ChoixConflit, ConflitSync, Fiche } from '../../core/store';
 import { messageResolution } from '../../exchange/conflits';
 import { ajouterALaFile, fileDuCompte, idCible, retirerDeLaFile, superposerFile } from './fileHorsLigne';
 import { construireChangement, issueVersResultat, type ChangementEcran, type ResultatEnvoi } from './envoi';
-import { corpsChangement, lireReponseChangement, lireReponseInstantane, MESSAGES, type ChangementEnAttente, type CompteDistant, type Tables } from './protocole';
+import { cheminInstantane, corpsChangement, lireReponseChangement, lireReponseInstantane, MESSAGES, type ChangementEnAttente, type CompteDistant, type Tables } from './protocole';
 import { rejouerFile, type BilanRejeu } from './rejeu';
 import type { Transport } from './transport';
 
@@ -88,8 +88,8 @@ export class ClientCollaborateur {
   async reprendre(): Promise<void> {
     const jeton = lire(this.d.stockageSession(), CLE_JETON_COLLABORATEUR) ?? '';
     if (jeton) {
-      const r = lireReponseInstantane(await this.d.transport({ methode: 'GET', chemin: '/api/wifi/snapshot', jeton }));
-      if (r.ok && r.compte) {
+      const r = lireReponseInstantane(await this.d.transport({ methode: 'GET', chemin: cheminInstantane(), jeton }));
+      if (r.ok && !('inchange' in r) && r.compte) {
         this.jeton = jeton;
         this.tablesServeur = r.tables ?? {};
         this.changer({ compte: r.compte, structure: normaliserStructure(r.structure) });
@@ -136,7 +136,8 @@ export class ClientCollaborateur {
     const jeton = this.jeton;
     if (!jeton) return;
     const numero = ++this.numeroLecture;
-    const r = lireReponseInstantane(await this.d.transport({ methode: 'GET', chemin: '/api/wifi/snapshot', jeton }));
+    const depuis = this.revisionVue > 0 ? this.revisionVue : undefined;
+    const r = lireReponseInstantane(await this.d.transport({ methode: 'GET', chemin: cheminInstantane(depuis), jeton }));
     // An answer overtaken by a later read, or by the end of this session, is stale.
     if (numero !== this.numeroLecture || jeton !== this.jeton) return;
     if (!r.ok) {
@@ -146,7 +147,7 @@ export class ClientCollaborateur {
     }
     // The server counts every install and every accepted change (and keeps the count across restarts):
     // the same revision means the same data, so the screens are left as they are.
-    if (r.revision > 0 && r.revision === this.revisionVue) {
+    if ('inchange' in r || (r.revision > 0 && r.revision === this.revisionVue)) {
       if (!this.etat.enLigne) this.changer({ enLigne: true });
       return;
     }

@@ -24,7 +24,7 @@ describe('values the phone cannot show are turned into text when it reads them',
     const accepte = lireReponseChangement(http({ ok: true, record: poison }));
     const conflit = lireReponseChangement(http({ ok: false, conflict: true, current: poison }, 409));
     const fiches = [
-      ...(instantane.ok ? (instantane.tables?.reunions_priere ?? []) : []),
+      ...(instantane.ok && 'tables' in instantane ? (instantane.tables?.reunions_priere ?? []) : []),
       accepte.ok ? accepte.record : undefined,
       'conflit' in conflit ? conflit.current : undefined,
     ];

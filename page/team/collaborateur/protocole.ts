@@ -74,13 +74,21 @@ export function erreurDe(corps: unknown, defaut: string): string {
 
 export type ResultatInstantane =
   | { ok: true; revision: number; structure: Record<string, unknown>; compte: CompteDistant | null; tables: Tables | null }
+  /** Read with `depuis`: the server still holds the revision this device has. */
+  | { ok: true; revision: number; inchange: true }
   | { ok: false; revoque?: boolean; erreur: string };
+
+/** The snapshot read; with the revision this device holds, an unchanged snapshot is not sent again. */
+export function cheminInstantane(depuis?: number): string {
+  return depuis !== undefined && Number.isSafeInteger(depuis) && depuis > 0 ? `/api/wifi/snapshot?depuis=${depuis}` : '/api/wifi/snapshot';
+}
 
 export function lireReponseInstantane(r: IssueHttp): ResultatInstantane {
   if (r === ECHEC_RESEAU) return { ok: false, erreur: MESSAGES.reseauLecture };
   const corps = objet(r.corps);
   if (r.statut === 401 || r.statut === 403) return { ok: false, revoque: true, erreur: erreurDe(corps, MESSAGES.sessionLecture) };
   if (corps.ok !== true) return { ok: false, erreur: erreurDe(corps, MESSAGES.reseauLecture) };
+  if (corps.inchange === true && Number.isSafeInteger(corps.revision)) return { ok: true, revision: corps.revision as number, inchange: true };
   const compte = corps.compte && typeof corps.compte === 'object' ? (corps.compte as CompteDistant) : null;
   let tables: Tables | null = null;
   if (corps.tables && typeof corps.tables === 'object') {

@@ -68,7 +68,10 @@ export class ServeurSimule {
     }
     const compte = a.jeton ? this.sessions.get(a.jeton) : undefined;
     if (!compte || this.revoques.has(a.jeton ?? '')) return repondre(401, { ok: false, erreur: 'Session révoquée par le Propriétaire.' });
-    if (a.chemin === '/api/wifi/snapshot') {
+    const [chemin, requete = ''] = a.chemin.split('?');
+    if (chemin === '/api/wifi/snapshot') {
+      // As the real server: a device that names the current revision is only told it is unchanged.
+      if (new URLSearchParams(requete).get('depuis') === String(this.revision)) return repondre(200, { ok: true, revision: this.revision, inchange: true });
       return repondre(200, { ok: true, revision: this.revision, structure: { nomOrganisme: 'Béthel' }, compte: { id: compte, identifiant: compte, role: 'gestionnaire' }, tables: structuredClone(this.tables), tombstones: [] });
     }
     return this.changer(compte, a.corps as Record<string, unknown>);

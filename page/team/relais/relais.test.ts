@@ -121,7 +121,7 @@ describe('collaborators’ changes', () => {
     expect(await verifierJournal()).toMatchObject({ intact: true });
   });
 
-  it('one the store refuses is journalled and skipped; the others, the invitation statuses and the push still happen', async () => {
+  it('one the store would refuse is refused by the server with its reason and never reaches the store; the others, the invitation statuses and the push still happen', async () => {
     const client = await demarrer();
     const { invitation } = await collaborateur('jean');
     const autre = await collaborateur('marie', 'lecteur');
@@ -129,15 +129,21 @@ describe('collaborators’ changes', () => {
     // A join turns an invitation to "reservee" on the server.
     expect((await new ClientCollaborateur(client.base).appel('/api/wifi/rejoindre', { code: autre.invitation.code, device_label: 'x' })).statut).toBe(200);
     const piege = { id: 'pirate', identifiant: 'pirate', role: 'proprietaire', actif: true, sel_hex: '00', pin_hash_hex: 'x' };
-    expect((await client.appel('/api/wifi/mutate', upsert('op-a', piege, 'comptes'))).statut).toBe(200);
-    expect((await client.appel('/api/wifi/mutate', upsert('op-b', { id: 'r-objet', theme_rencontre: { cache: 1 } }))).statut).toBe(200);
+    expect(await client.appel('/api/wifi/mutate', upsert('op-a', piege, 'comptes'))).toEqual({
+      statut: 403,
+      corps: { ok: false, erreur: "Modification refusée : la table « comptes » n'est pas modifiable depuis un appareil collaborateur." },
+    });
+    expect(await client.appel('/api/wifi/mutate', upsert('op-b', { id: 'r-objet', theme_rencontre: { cache: 1 } }))).toEqual({
+      statut: 400,
+      corps: { ok: false, erreur: "Fiche refusée : le champ « theme_rencontre » n'a pas un type accepté." },
+    });
     expect((await client.appel('/api/wifi/mutate', upsert('op-c', { id: 'r-bonne', theme_rencontre: 'Gardée' }))).statut).toBe(200);
 
-    expect(await relais.cycleRelais()).toMatchObject({ appliquees: 1, refusees: 2, pousse: true });
+    expect(await relais.cycleRelais()).toMatchObject({ appliquees: 1, refusees: 0, pousse: true });
     expect(await db.table(T).get('r-bonne')).toMatchObject({ theme_rencontre: 'Gardée' });
     expect(await db.table(T).get('r-objet')).toBeUndefined();
     expect(await db.comptes.get('pirate')).toBeUndefined();
-    expect((await journal()).filter((l) => l.includes('REFUSEE'))).toEqual(['jean MUTATION_WIFI_REFUSEE comptes:pirate', `jean MUTATION_WIFI_REFUSEE ${T}:r-objet`]);
+    expect((await journal()).filter((l) => l.includes('REFUSEE'))).toEqual([]);
     expect((await lireInvitations()).find((i) => i.code === autre.invitation.code)?.statut).toBe('reservee');
     // The pushed snapshot is the owner's: what was refused is gone from the collaborators' view.
     const vue = await client.appel<{ tables: Record<string, Array<{ id: string }>> }>('/api/wifi/snapshot');
