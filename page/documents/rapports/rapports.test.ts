@@ -35,6 +35,9 @@ describe('reports of the other screens', () => {
     expect(doc.lignes[0].slice(0, 3)).toEqual(['Offrandes, Solidarité & Caisse', 'Mouvement de caisse', '2']);
     expect(doc.lignes[0][3]).toContain('Total entrées : 1 000 FCFA · ');
     expect(doc.lignes[1][2]).toBe('1');
+    // The cash box's count includes its example, its indicators do not: the row says so.
+    expect(doc.lignes[0][3]).toMatch(/ · Caisse \(Validée\) : 1 \(exemples exclus\)$/);
+    expect(doc.lignes[1][3]).not.toContain('exemples exclus');
   });
 
   it('journal: timestamps without the T cut to seconds, first 16 characters of each digest', () => {

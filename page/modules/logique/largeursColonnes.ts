@@ -79,8 +79,11 @@ export function debutsDistinctifs(valeurs: readonly string[], motEntier = true, 
       resultat.set(v, v.slice(0, Math.max(n + 1, auMoins)));
       return;
     }
-    const fin = v.slice(n).search(/[\s]/);
-    resultat.set(v, fin < 0 ? v : v.slice(0, n + fin));
+    // Up to the end of the word that holds the first differing character (a space differs too).
+    const reste = v.slice(n);
+    const mot = Math.max(0, reste.search(/\S/));
+    const fin = reste.slice(mot).search(/\s/);
+    resultat.set(v, fin < 0 ? v : v.slice(0, n + mot + fin));
   });
   return resultat;
 }
