@@ -11,7 +11,7 @@ import type { Page } from 'playwright-core';
 import { capture } from '../harness/chromium';
 import { banc } from '../harness/demarrage';
 import { chargerExemples, ouvrirModule } from './outilsModule';
-import { ecrireFiches, remplirListes } from './outilsListes';
+import { ecrireFiches, mesurerListe, remplirListes, type Mesures } from './outilsListes';
 
 const b = banc({
   largeur: 1200,
@@ -31,91 +31,9 @@ afterAll(() => rmSync(dossier, { recursive: true, force: true }));
 
 const MODULES = ['module1', 'module2', 'module3', 'module4', 'module5'] as const;
 
-interface Coupure {
-  colonne: number;
-  texte: string;
-  visible: string;
-}
-
-interface Mesures {
-  /** Cells whose visible text no longer tells them from another row's different text. */
-  confondues: Coupure[];
-  /** Cells of the first column not shown whole. */
-  referencesCoupees: Coupure[];
-  /** Headings cut sideways or downwards, or whose sort mark left its label's line. */
-  entetesCoupees: string[];
-  /** Actions cell width minus its buttons' width (absent on the phone). */
-  margeActions: number | null;
-  lignes: number;
-}
-
 /** Reads, in the engine, what each data cell of the list really shows. */
 function mesurer(id: string): Promise<Mesures> {
-  return page.evaluate((idModule) => {
-    const table = document.querySelector<HTMLTableElement>(`[data-testid="liste-${idModule}"]`)!;
-    const lignes = [...table.querySelectorAll<HTMLTableRowElement>('tbody tr[data-ligne]')];
-    const nbDonnees = table.querySelectorAll('thead th').length - 2;
-    /** Characters of `el`'s own text (badges left out) drawn inside its box. */
-    const visible = (el: HTMLElement): { texte: string; visible: string } => {
-      const boite = el.getBoundingClientRect();
-      const coupe = el.scrollWidth > el.clientWidth + 0.5 || el.scrollHeight > el.clientHeight + 0.5;
-      let texte = '';
-      let vu = '';
-      let dedans = true;
-      const parcours = document.createTreeWalker(el, NodeFilter.SHOW_TEXT);
-      for (let n = parcours.nextNode(); n; n = parcours.nextNode()) {
-        if ((n.parentElement as HTMLElement).closest('.talvor-badge-exemple')) continue;
-        const t = n.textContent ?? '';
-        for (let i = 0; i < t.length; i++) {
-          texte += t[i];
-          if (!dedans) continue;
-          const r = document.createRange();
-          r.setStart(n, i);
-          r.setEnd(n, i + 1);
-          const rect = r.getBoundingClientRect();
-          if (/\s/.test(t[i]) || (rect.right <= boite.right + 0.5 && rect.bottom <= boite.bottom + 0.5)) vu += t[i];
-          else dedans = false;
-        }
-      }
-      // The ellipsis covers the last character or two it follows.
-      return { texte: texte.trim(), visible: coupe ? vu.trimEnd().slice(0, -2) : vu.trim() };
-    };
-    const confondues: Coupure[] = [];
-    const referencesCoupees: Coupure[] = [];
-    for (let col = 0; col < nbDonnees; col++) {
-      const cellules = lignes.map((l) => l.cells[col + 1].querySelector<HTMLElement>('div')!);
-      // A status badge is read like a text: what it shows must tell it from the other statuses.
-      const badges = cellules.map((c) => c.querySelector<HTMLElement>('.talvor-badge-statut'));
-      const vus = cellules.map((c, i) => visible(badges[i] ?? c));
-      vus.forEach((v, i) => {
-        if (col === 0 && v.visible !== v.texte) referencesCoupees.push({ colonne: col, ...v });
-        const autre = vus.find((w, j) => j !== i && w.texte !== v.texte && w.texte.startsWith(v.visible));
-        if (autre) confondues.push({ colonne: col, ...v });
-      });
-    }
-    const entetesCoupees: string[] = [];
-    for (const th of [...table.querySelectorAll<HTMLElement>('thead th')].slice(1, -1)) {
-      const bouton = th.querySelector<HTMLElement>('button')!;
-      // The last word and the sort mark that follows it: every character on the same line.
-      const fin = th.querySelector<HTMLElement>('.talvor-module-entete-fin');
-      const hauts = new Set<number>();
-      const parcours = document.createTreeWalker(fin ?? th, NodeFilter.SHOW_TEXT);
-      for (let n = parcours.nextNode(); n; n = parcours.nextNode()) {
-        for (let i = 0; i < (n.textContent ?? '').length; i++) {
-          if (/\s/.test(n.textContent![i])) continue;
-          const r = document.createRange();
-          r.setStart(n, i);
-          r.setEnd(n, i + 1);
-          hauts.add(Math.round(r.getBoundingClientRect().top));
-        }
-      }
-      const unLigne = fin === null ? !th.textContent?.includes('[') : hauts.size === 1;
-      if (bouton.scrollWidth > bouton.clientWidth + 0.5 || th.scrollHeight > th.clientHeight + 0.5 || !unLigne) entetesCoupees.push(th.textContent ?? '');
-    }
-    const actions = lignes[0]?.querySelector<HTMLElement>('.talvor-module-actions');
-    const margeActions = actions ? actions.closest('td')!.getBoundingClientRect().width - actions.getBoundingClientRect().width : null;
-    return { confondues, referencesCoupees, entetesCoupees, margeActions, lignes: lignes.length };
-  }, id);
+  return page.evaluate(mesurerListe, id);
 }
 
 async function verifierListe(id: string, telephone: boolean) {

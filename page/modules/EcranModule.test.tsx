@@ -4,6 +4,7 @@ import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { moduleParId } from '../core/catalogue';
 import { db } from '../core/db';
 import { enregistrerFiche, lireFiches } from '../core/store/enregistrement';
+import { genererExemples } from '../core/store/exemples';
 import { EcranModule } from './EcranModule';
 import type { ChangementExterne, ProprietesEcranModule, ResultatMutationExterne } from './types';
 import { EMPLACEMENTS_VIDES, type ContexteFiche, type ContexteOutilsListe } from '../ui/emplacements';
@@ -244,6 +245,23 @@ describe('date field and phone list', () => {
     expect(champ('date_reunion').value).toBe('29/11/2026');
   });
 
+  test('indicators computed without the listed examples say so beside each; over examples alone they do not', async () => {
+    const m5 = moduleParId('module5')!;
+    await genererExemples('a');
+    await enregistrerFiche(m5.table, { numero_piece: 'CAI-R', montant_mvt: 1000, type_mouvement: 'Sortie (Dépense / Aide)', statut: 'Validée' }, 'a');
+    monter({ config: m5 });
+    await screen.findByTestId('liste-module5');
+    const notes = () => screen.queryAllByTestId('indicateur-exemples-exclus-module5').map((n) => n.textContent);
+    expect(notes()).toEqual(Array(4).fill('(exemples exclus)'));
+    // The indicator's own label stays as it is, the mention beside it.
+    expect(screen.getByText('Solde net').textContent).toBe('Solde net');
+    expect(screen.getByText('-1 000 FCFA')).toBeTruthy();
+    fireEvent.change(screen.getByTestId('recherche-module5'), { target: { value: 'CAI-VXQ' } });
+    expect(notes()).toEqual([]);
+    // The module's search is kept for the page's life: leave it empty for the next screens.
+    fireEvent.change(screen.getByTestId('recherche-module5'), { target: { value: '' } });
+  });
+
   test('phone list: three short columns, short status words, totals over every listed record', async () => {
     const largeur = window.innerWidth;
     window.innerWidth = 400;
@@ -258,6 +276,11 @@ describe('date field and phone list', () => {
       expect(screen.getByTestId('ligne-totaux-module5').textContent).toBe('Total (2)28 500 FCFA');
       fireEvent.change(screen.getByTestId('recherche-module5'), { target: { value: 'cai-2' } });
       expect(screen.getByTestId('ligne-totaux-module5').textContent).toBe('Total (1)10 000 FCFA');
+      // Under the totals, the same listed records split by direction (no direction counts as money out).
+      expect(screen.getByTestId('ligne-repartition-module5').textContent).toBe('Entrées : 0 FCFA · Sorties : 10 000 FCFA · Solde : -10 000 FCFA');
+      fireEvent.change(screen.getByTestId('recherche-module5'), { target: { value: 'cai-' } });
+      expect(screen.getByTestId('ligne-repartition-module5').textContent).toBe('Entrées : 18 500 FCFA · Sorties : 10 000 FCFA · Solde : 8 500 FCFA');
+      fireEvent.change(screen.getByTestId('recherche-module5'), { target: { value: 'cai-2' } });
       fireEvent.click(within(liste).getByTestId('btn-actions-ligne-module5'));
       expect(screen.getByTestId('menu-actions-ligne-module5')).toBeTruthy();
       expect(retour()).toBe(true);
@@ -269,6 +292,7 @@ describe('date field and phone list', () => {
       const l1 = await screen.findByTestId('liste-module1');
       expect(within(l1).getAllByRole('columnheader').map((h) => h.textContent)).toEqual(['', 'Réf.', 'Date', 'Statut', '']);
       expect(screen.queryByTestId('ligne-totaux-module1')).toBeNull();
+      expect(screen.queryByTestId('ligne-repartition-module1')).toBeNull();
     } finally {
       window.innerWidth = largeur;
     }

@@ -73,6 +73,19 @@ describe('list', () => {
     expect(sansMontant.ligneTotaux).toBeUndefined();
   });
 
+  it('a cash-box list splits the same records into money in and out under its totals; other modules do not', () => {
+    const sortie = (n: number, montant: number) => ({ ...mouvementCaisse(n, montant), type_mouvement: 'Sortie (Dépense / Aide)' });
+    const fiches = [mouvementCaisse(1, 18500), sortie(2, 25000), sortie(3, 10000)];
+    const doc = documentListe({ module: moduleCaisse, fiches, titre: titreListe(moduleCaisse), orientation: 'landscape', structure, preferences: prefs });
+    expect(doc.ligneTotaux?.slice(0, 5)).toEqual(['TOTAL (3)', '', '', '', '53 500 FCFA']);
+    expect(doc.ligneRepartition).toBe('Entrées : 18 500 FCFA · Sorties : 35 000 FCFA · Solde : -16 500 FCFA');
+    const membres = documentListe({ module: moduleMembres, fiches: [ficheEssai('m', { montant_verse: 5 })], titre: 't', orientation: 'portrait', structure, preferences: prefs });
+    expect(membres.ligneTotaux).toBeDefined();
+    expect(membres.ligneRepartition).toBeUndefined();
+    const sansMontant = documentListe({ module: { ...moduleCaisse, colonnes: ['numero_piece', 'statut'] }, fiches, titre: 't', orientation: 'portrait', structure, preferences: prefs });
+    expect(sansMontant.ligneRepartition).toBeUndefined();
+  });
+
   it('alignments come from the module preferences; one record gives the reference', () => {
     let p = changerDensite(prefs, 'confort');
     p = alignerColonne(p, 'statut', { h: 'left' });

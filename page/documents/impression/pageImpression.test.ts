@@ -74,6 +74,17 @@ describe('print page', () => {
     expect(lignes[3]).toContain('<td style="text-align:right;vertical-align:middle;padding:6px 9px">6 FCFA</td>');
   });
 
+  it('the line splitting money in and out follows the totals row across the table, escaped; none without totals', () => {
+    const ligne = 'Entrées : 18 500 FCFA · Sorties : 35 000 FCFA · Solde : -16 500 FCFA';
+    const html = pageImpression(base({ entetes: ['Pièce', 'Montant'], lignes: [['A', '1']], ligneTotaux: ['TOTAL (1)', '1 FCFA'], ligneRepartition: ligne }));
+    const lignes = html.split('<tbody>')[1].split('</tbody>')[0].split('</tr>').filter(Boolean);
+    expect(lignes.map((l) => /^<tr( class="([\w ]+)")?>/.exec(l)?.[2] ?? '')).toEqual(['', 'totaux', 'totaux repartition']);
+    expect(lignes[2]).toContain(`<td colspan="2" style="text-align:right;vertical-align:middle;padding:10px 12px">${ligne}</td>`);
+    expect(html).toContain('tr.totaux.repartition td { font-weight: normal; }');
+    expect(pageImpression(base({ entetes: ['A'], lignes: [['<b>']], ligneTotaux: ['T'], ligneRepartition: '<i>' }))).toContain('>&lt;i&gt;</td>');
+    expect(pageImpression(base({ entetes: ['A'], lignes: [['a']], ligneRepartition: ligne }))).not.toContain('repartition"');
+  });
+
   it('boxes, amount in words, signature and closing line', () => {
     const html = pageImpression(
       base({

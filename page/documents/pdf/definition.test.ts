@@ -90,21 +90,24 @@ describe('PDF definition', () => {
     const t = tableauPrincipal(def);
     expect(t.table).toMatchObject({ headerRows: 1, dontBreakRows: true });
     expect(t.table.widths).toEqual(Array(8).fill('*'));
-    const [entete, r1, r2, r3, totaux] = t.table.body as Noeud[][];
+    const [entete, r1, r2, r3, totaux, repartition] = t.table.body as Noeud[][];
     expect(entete[0]).toMatchObject({ bold: true, color: '#FFFFFF', fillColor: '#1D3F91' });
     expect(r1[0].fillColor).toBeUndefined();
     expect(r2[0].fillColor).toBe('#F8FAFC');
     expect(r3[0].fillColor).toBeUndefined();
     expect(totaux.map((c) => c.text)).toEqual(['TOTAL (3)', '', '', '', '6 000 FCFA', '', '', '']);
     expect(totaux[4]).toMatchObject({ bold: true, fillColor: '#E4E7EC', alignment: 'right' });
+    // Movements in both directions: money in and out of the same records, across the table, last.
+    expect(repartition[0]).toMatchObject({ text: 'Entrées : 6 000 FCFA · Sorties : 0 FCFA · Solde : 6 000 FCFA', colSpan: 8, fillColor: '#E4E7EC' });
+    expect(repartition).toHaveLength(8);
     expect(t.fontSize).toBe(8);
     const l = t.layout as CustomTableLayout;
     const node = { table: { body: t.table.body, widths: t.table.widths } } as never;
     const largeurs = (f: CustomTableLayout['hLineWidth'], n: number) =>
       Array.from({ length: n }, (_, i) => (f as (i: number, node: never) => number)(i, node));
-    expect(largeurs(l.hLineWidth, 6)).toEqual([0.9, 0.9, 0.65, 0.65, 0.65, 0.9]);
+    expect(largeurs(l.hLineWidth, 7)).toEqual([0.9, 0.9, 0.65, 0.65, 0.65, 0.65, 0.9]);
     expect(largeurs(l.vLineWidth, 9)).toEqual([0.9, 0.65, 0.65, 0.65, 0.65, 0.65, 0.65, 0.65, 0.9]);
-    const couleurs = [0, 1, 5].map((i) => (l.hLineColor as unknown as (i: number, node: never) => string)(i, node));
+    const couleurs = [0, 1, 6].map((i) => (l.hLineColor as unknown as (i: number, node: never) => string)(i, node));
     expect(couleurs).toEqual(['#64748B', '#94A3B8', '#64748B']);
     expect([l.paddingLeft, l.paddingTop].map((f) => (f as (i: number) => number)(0))).toEqual([5, 4.8]);
   });

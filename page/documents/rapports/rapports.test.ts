@@ -36,6 +36,9 @@ describe('reports of the other screens', () => {
     expect(doc.lignes[0][3]).toContain('Total entrées : 1 000 FCFA · ');
     expect(doc.lignes[1][2]).toBe('1');
     expect(doc.pairesFiche?.map((p) => p.libelle)).toEqual(['Entreprise / Structure', 'Total enregistrements']);
+    // The cash box's count includes its example, its indicators do not: the row says so.
+    expect(doc.lignes[0][3]).toMatch(/ · Caisse \(Validée\) : 1 \(exemples exclus\)$/);
+    expect(doc.lignes[1][3]).not.toContain('exemples exclus');
   });
 
   it('synthesis made on a collaborator’s device names "Équipe Wi-Fi" as its device', () => {

@@ -79,8 +79,11 @@ export function debutsDistinctifs(valeurs: readonly string[], motEntier = true, 
       resultat.set(v, v.slice(0, Math.max(n + 1, auMoins)));
       return;
     }
-    const fin = v.slice(n).search(/[\s]/);
-    resultat.set(v, fin < 0 ? v : v.slice(0, n + fin));
+    // Up to the end of the word that holds the first differing character (a space differs too).
+    const reste = v.slice(n);
+    const mot = Math.max(0, reste.search(/\S/));
+    const fin = reste.slice(mot).search(/\s/);
+    resultat.set(v, fin < 0 ? v : v.slice(0, n + mot + fin));
   });
   return resultat;
 }
@@ -141,14 +144,16 @@ export function repartirLargeurs(tous: readonly BesoinColonne[], disponible: num
  * record of a module; kerning is left out, so a little room is added per text.
  */
 export function mesureParCaracteres(mesurerCaractere: (c: string) => number): Mesure {
-  const cache = new Map<string, number>();
+  // Indexed by UTF-16 code unit: a text's width is a plain sum, fast over thousands of records.
+  const largeurs = new Float64Array(0x10000).fill(-1);
   return (texte) => {
     let l = 0;
-    for (const c of texte) {
-      let w = cache.get(c);
-      if (w === undefined) {
-        w = mesurerCaractere(c);
-        cache.set(c, w);
+    for (let i = 0; i < texte.length; i++) {
+      const code = texte.charCodeAt(i);
+      let w = largeurs[code];
+      if (w < 0) {
+        w = mesurerCaractere(texte[i]);
+        largeurs[code] = w;
       }
       l += w;
     }

@@ -88,6 +88,11 @@ export interface ReglageColonnes {
   devise: string;
 }
 
+/**
+ * Records the widths are taken from: the module's most recent ones. Beyond this a long register costs
+ * more time than it changes the widths.
+ */
+const ECHANTILLON = 2000;
 /** A status badge's padding around its word. */
 const BADGE_STATUT = 20;
 const BADGE_STATUT_TELEPHONE = 12;
@@ -129,9 +134,10 @@ export function useLargeursColonnes(
     const badgeExemple = statutCourt ? 'EX' : 'EXEMPLE';
     petit.preparer([badgeExemple]);
     const exemple = fiches.some((f) => f.est_exemple === true) ? petit.mesure(badgeExemple) + (statutCourt ? 12 : 14) : 0;
+    const echantillon = fiches.length > ECHANTILLON ? fiches.slice(0, ECHANTILLON) : fiches;
     const colonnes = champs.map((c, i): ColonneAMesurer => {
       const statut = c.type === 'statut';
-      const valeurs = fiches.map((f) => {
+      const valeurs = echantillon.map((f) => {
         if (statut) return statutCourt ? motStatutCourt(String(f[c.cle] ?? '').trim()) : String(f[c.cle] ?? '').trim();
         return texteCellule(c, f[c.cle], devise, estChampMonetaire(c.cle, c.type), true);
       });
