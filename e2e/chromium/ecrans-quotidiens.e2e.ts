@@ -110,6 +110,7 @@ describe('écran Équipe', () => {
 
 describe('sauvegardes', () => {
   it('dialogues d’export, de restauration (fichier nommé, avertissement) et de vérification, aux trois tailles ; boutons fichier sans texte du moteur', async () => {
+    await page.setViewportSize({ width: 1200, height: 800 });
     await page.getByTestId('bouton-parametres').click();
     const boutons = await page.evaluate(() =>
       Array.from(document.querySelectorAll<HTMLInputElement>('.talvor-btn-fichier input[type="file"]')).map((entree) => {
@@ -152,6 +153,7 @@ describe('sauvegardes', () => {
 
 describe('formulaire de caisse', () => {
   it('libellés, options et mois/année du calendrier entiers à 1200 px et sur un téléphone', async () => {
+    await page.evaluate(() => window.dispatchEvent(new Event('talvor-back')));
     for (const t of [TAILLES[0], TAILLES[2]]) {
       await page.setViewportSize({ width: t.width, height: t.height });
       for (const module of ['module5', 'module3']) {
