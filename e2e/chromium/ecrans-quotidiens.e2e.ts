@@ -188,3 +188,23 @@ describe('formulaire de caisse', () => {
     await page.setViewportSize({ width: 1200, height: 800 });
   }, 90000);
 });
+
+describe('démarrage', () => {
+  it('l’écran de chargement (logo et texte) se peint avant qu’un script du paquet ne soit arrivé', async () => {
+    const onglet = await b.session.contexte().newPage();
+    // The bundle never arrives: what shows is index.html alone.
+    await onglet.route(/\/assets\/.*\.(js|css)$/, (r) => r.abort());
+    await onglet.goto(b.serveur.url);
+    const chargement = onglet.locator('.talvor-chargement');
+    await chargement.waitFor();
+    expect(await chargement.textContent()).toBe('Chargement de TALVOR Velisa Pro...');
+    const vue = await onglet.evaluate(() => {
+      const e = document.querySelector<HTMLElement>('.talvor-chargement')!;
+      const img = e.querySelector('img')!;
+      return { hauteur: e.getBoundingClientRect().height, fenetre: window.innerHeight, centre: getComputedStyle(e).justifyContent, logo: img.complete && img.naturalWidth > 0 };
+    });
+    expect(vue).toEqual({ hauteur: vue.fenetre, fenetre: vue.fenetre, centre: 'center', logo: true });
+    await capture(onglet, 'demarrage-chargement', false);
+    await onglet.close();
+  });
+});
