@@ -110,6 +110,7 @@ describe('écran Équipe', () => {
 
 describe('sauvegardes', () => {
   it('dialogues d’export, de restauration (fichier nommé, avertissement) et de vérification, aux trois tailles ; boutons fichier sans texte du moteur', async () => {
+    await page.setViewportSize({ width: 1200, height: 800 });
     await page.getByTestId('bouton-parametres').click();
     const boutons = await page.evaluate(() =>
       Array.from(document.querySelectorAll<HTMLInputElement>('.talvor-btn-fichier input[type="file"]')).map((entree) => {
@@ -152,6 +153,7 @@ describe('sauvegardes', () => {
 
 describe('formulaire de caisse', () => {
   it('libellés, options et mois/année du calendrier entiers à 1200 px et sur un téléphone', async () => {
+    await page.evaluate(() => window.dispatchEvent(new Event('talvor-back')));
     for (const t of [TAILLES[0], TAILLES[2]]) {
       await page.setViewportSize({ width: t.width, height: t.height });
       for (const module of ['module5', 'module3']) {
@@ -185,4 +187,24 @@ describe('formulaire de caisse', () => {
     }
     await page.setViewportSize({ width: 1200, height: 800 });
   }, 90000);
+});
+
+describe('démarrage', () => {
+  it('l’écran de chargement (logo et texte) se peint avant qu’un script du paquet ne soit arrivé', async () => {
+    const onglet = await b.session.contexte().newPage();
+    // The bundle never arrives: what shows is index.html alone.
+    await onglet.route(/\/assets\/.*\.(js|css)$/, (r) => r.abort());
+    await onglet.goto(b.serveur.url);
+    const chargement = onglet.locator('.talvor-chargement');
+    await chargement.waitFor();
+    expect(await chargement.textContent()).toBe('Chargement de TALVOR Velisa Pro...');
+    const vue = await onglet.evaluate(() => {
+      const e = document.querySelector<HTMLElement>('.talvor-chargement')!;
+      const img = e.querySelector('img')!;
+      return { hauteur: e.getBoundingClientRect().height, fenetre: window.innerHeight, centre: getComputedStyle(e).justifyContent, logo: img.complete && img.naturalWidth > 0 };
+    });
+    expect(vue).toEqual({ hauteur: vue.fenetre, fenetre: vue.fenetre, centre: 'center', logo: true });
+    await capture(onglet, 'demarrage-chargement', false);
+    await onglet.close();
+  });
 });

@@ -63,6 +63,21 @@ describe('sauvegarde chiffrée dans la fenêtre de bureau', () => {
     const texte = readFileSync(chemin, 'utf8');
     expect(JSON.parse(texte)).toMatchObject({ version: 1, algorithme: 'AES-256-GCM', iterations: 600000 });
 
+    // The file just written opens with its passphrase, and nothing changes.
+    await f.executer(
+      `const entree = document.querySelector(arguments[0]);
+       const choix = new DataTransfer();
+       choix.items.add(new File([arguments[1]], arguments[2], { type: 'application/json' }));
+       entree.files = choix.files;
+       entree.dispatchEvent(new Event('change', { bubbles: true }));`,
+      [sel('input-verifier-sauvegarde'), texte, basename(chemin)],
+    );
+    await f.attendre(contient(sel('modal-sauvegarde'), 'Vérifier une sauvegarde chiffrée'));
+    await f.saisir(sel('input-phrase-sauvegarde'), PHRASE);
+    await cliquer(f, sel('confirmer-sauvegarde'));
+    await f.attendre(contient(sel('message-parametres'), "Sauvegarde vérifiée : elle s'ouvre avec cette phrase secrète et contient 10 fiche(s) dans 5 module(s)"), 60000);
+    expect(await empreintes(f)).toEqual(avant);
+
     await cliquer(f, sel('param-effacer-exemples'));
     await f.attendre(contient(sel('message-parametres'), '10 exemples supprimés'));
     expect(Object.keys(await empreintes(f))).toHaveLength(0);

@@ -1,10 +1,10 @@
 #include "file_chooser.hpp"
 
+#include <gtk/gtk.h>
+
 #include <string>
 #include <system_error>
 #include <vector>
-
-#include <gtk/gtk.h>
 
 #include "files/file_names.hpp"
 #include "platform/folders.hpp"

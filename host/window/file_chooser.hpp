@@ -2,10 +2,10 @@
 // GTK chooser, opening where the program saves its documents rather than wherever GTK last was.
 #pragma once
 
+#include <webkit2/webkit2.h>
+
 #include <filesystem>
 #include <string_view>
-
-#include <webkit2/webkit2.h>
 
 namespace talvor {
 

@@ -72,7 +72,8 @@ MainWindow::MainWindow(const AppConfig& config, WebKitWebContext* context, Bridg
                        static_cast<MainWindow*>(self)->pageArrivee();
                    }),
                    this);
-  g_signal_connect(view_, "load-failed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent, char*, GError*, gpointer self) {
+  g_signal_connect(view_, "load-failed",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent, char*, GError*, gpointer self) {
                      static_cast<MainWindow*>(self)->pageArrivee();
                      return FALSE;
                    }),
@@ -93,12 +94,15 @@ MainWindow::MainWindow(const AppConfig& config, WebKitWebContext* context, Bridg
 void MainWindow::show() {
   afficherDemande_ = true;
   if (pageArrivee_) return afficher();
-  delai_ = g_timeout_add(kDelaiAffichageMs, +[](gpointer self) {
-    auto* fenetre = static_cast<MainWindow*>(self);
-    fenetre->delai_ = 0;
-    fenetre->afficher();
-    return G_SOURCE_REMOVE;
-  }, this);
+  delai_ = g_timeout_add(
+      kDelaiAffichageMs,
+      +[](gpointer self) {
+        auto* fenetre = static_cast<MainWindow*>(self);
+        fenetre->delai_ = 0;
+        fenetre->afficher();
+        return G_SOURCE_REMOVE;
+      },
+      this);
 }
 
 void MainWindow::pageArrivee() {

@@ -50,6 +50,11 @@ export function statutEnregistrementPdf(orientation: Orientation | undefined): s
   return `Enregistrement du PDF A4 ${motOrientation(orientation)}…`;
 }
 export const STATUT_PARTAGE_PDF = 'Préparation du partage PDF…';
+/** Added to a PDF status while the library is fetched for the first time in this session. */
+export const STATUT_PREMIER_PDF = 'Premier PDF de la session : chargement du moteur PDF et des polices…';
+export function avecChargementPdf(texte: string, moteurPret: boolean): string {
+  return moteurPret ? texte : `${texte} ${STATUT_PREMIER_PDF}`;
+}
 export const MESSAGE_PARTAGE_IMPOSSIBLE = 'Partage PDF impossible.';
 export const STATUT_RENDU_HOTE = 'Rendu interne du PDF officiel en cours…';
 

@@ -82,6 +82,33 @@ describe('local mode', () => {
     expect(modifiee).toMatchObject({ id: stockee.id, theme_rencontre: 'Psaume 91', version_enregistrement: 2 });
   });
 
+  test('an outcome stays on its module: it is gone when a form opens and in the next module', async () => {
+    const { rerender, onDonneesModifiees } = monter();
+    await screen.findByText(`Aucun élément enregistré dans ${m1.nom}.`);
+    const creer = async (theme: string) => {
+      fireEvent.click(screen.getByTestId('ajouter-module1'));
+      saisir('theme_rencontre', theme);
+      saisir('date_reunion', '29/11/2026');
+      saisir('montant_verse', '18 500');
+      saisir('conducteur_louange', 'Frère Paul');
+      saisir('participants_presents', '64');
+      fireEvent.click(screen.getByTestId('bouton-enregistrer'));
+      await waitFor(() => expect(message()).toContain('Enregistrement créé avec succès.'), { timeout: 10000 });
+      enregistrees += 1;
+      await waitFor(() => expect(onDonneesModifiees).toHaveBeenCalledTimes(enregistrees));
+    };
+    let enregistrees = 0;
+    await creer('Psaume 23');
+    fireEvent.click(screen.getByTestId('ajouter-module1'));
+    expect(screen.queryByTestId('message-info-module')).toBeNull();
+    expect(retour()).toBe(true);
+
+    await creer('Psaume 91');
+    rerender(<EcranModule config={m3} utilisateur="admin" />);
+    await screen.findByText(`Aucun élément enregistré dans ${m3.nom}.`);
+    expect(screen.queryByTestId('message-info-module')).toBeNull();
+  });
+
   test('a required money field left empty names its label', async () => {
     monter({ config: m3 });
     fireEvent.click(await screen.findByTestId('ajouter-module3'));

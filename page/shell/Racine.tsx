@@ -183,6 +183,14 @@ export function Racine({ services, nomApplication }: { services: ServicesShell; 
     verrouille: etat?.verrouille ?? false,
   });
 
+  // Entering the workspace (a collaborator's sign-in, an unlock) opens the dashboard at its top, not
+  // where the entry screen was scrolled to (a phone's keyboard pushes it down).
+  const ecranAvant = useRef(ecran);
+  useEffect(() => {
+    if (ecran === 'espace' && ecranAvant.current !== 'espace') window.scrollTo({ top: 0 });
+    ecranAvant.current = ecran;
+  }, [ecran]);
+
   // Outside the workspace a back request has nothing to close: it is consumed so the page never leaves.
   useEffect(() => {
     if (ecran === 'espace') return;

@@ -31,6 +31,12 @@ export function extraireBibliotheque(module: unknown): BibliothequePdf {
 }
 
 let chargement: Promise<MoteurPdf> | null = null;
+let pret = false;
+
+/** True once the library and fonts are in the page: the next PDF starts at once. */
+export function moteurPdfPret(): boolean {
+  return pret;
+}
 
 /** Loads the library and fonts once; a failed load is tried again on the next request. */
 export function chargerMoteurPdf(): Promise<MoteurPdf> {
@@ -38,7 +44,9 @@ export function chargerMoteurPdf(): Promise<MoteurPdf> {
     ([bibliotheque, polices]) => {
       const magasin = extraireMagasin(polices);
       const { famille, polices: dictionnaire } = policesPdf(magasin);
-      return creerMoteurPdf(extraireBibliotheque(bibliotheque), magasin, famille, dictionnaire);
+      const moteur = creerMoteurPdf(extraireBibliotheque(bibliotheque), magasin, famille, dictionnaire);
+      pret = true;
+      return moteur;
     },
   );
   chargement.catch(() => {

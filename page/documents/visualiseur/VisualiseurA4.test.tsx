@@ -77,7 +77,10 @@ describe('VisualiseurA4', () => {
     const r = ouvrir(liste(2));
     r.onTelechargerPdf.mockImplementation(() => new Promise<undefined>((ok) => (finir = () => ok(undefined))));
     fireEvent.click(screen.getByTestId('apercu-telecharger-pdf'));
-    expect(screen.getByTestId('doc-statut').textContent).toBe('Enregistrement du PDF A4 Portrait…');
+    // The PDF library has not been fetched yet in this page: the status says it is on its way.
+    expect(screen.getByTestId('doc-statut').textContent).toBe(
+      'Enregistrement du PDF A4 Portrait… Premier PDF de la session : chargement du moteur PDF et des polices…',
+    );
     await act(async () => finir());
     expect(screen.queryByTestId('doc-statut')).toBeNull();
   });

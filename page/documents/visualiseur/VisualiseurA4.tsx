@@ -3,7 +3,8 @@
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { dateEffective } from '../textes';
 import { tailleFeuillePx } from '../geometrie';
-import { MESSAGE_PARTAGE_IMPOSSIBLE, STATUT_PARTAGE_PDF, statutEnregistrementPdf, statutPreparationImpression } from '../messages';
+import { avecChargementPdf, MESSAGE_PARTAGE_IMPOSSIBLE, STATUT_PARTAGE_PDF, statutEnregistrementPdf, statutPreparationImpression } from '../messages';
+import { moteurPdfPret } from '../pdf/chargement';
 import { nomPartageParDefaut } from '../nomsFichiers';
 import { motOrientation } from '../preferences/orientation';
 import { partagerPdf } from '../sorties/sorties';
@@ -67,12 +68,12 @@ export function VisualiseurA4(p: ProprietesVisualiseur) {
     setMenu(false);
     if (p.onPartager) return p.onPartager();
     if (!p.genererPdfBase64) return;
-    setStatut(STATUT_PARTAGE_PDF);
+    setStatut(avecChargementPdf(STATUT_PARTAGE_PDF, moteurPdfPret()));
     try {
       const pdf = await p.genererPdfBase64().catch(() => ({ ok: false, base64: '' }));
       if (!pdf.ok) {
         setStatut('');
-        return agir(statutEnregistrementPdf(orientation), p.onTelechargerPdf);
+        return agir(avecChargementPdf(statutEnregistrementPdf(orientation), moteurPdfPret()), p.onTelechargerPdf);
       }
       const r = await partagerPdf(pdf.base64, p.nomFichierPdf || nomPartageParDefaut(orientation), options.titre);
       setStatut(r.message);
@@ -169,7 +170,7 @@ export function VisualiseurA4(p: ProprietesVisualiseur) {
               type="button"
               className="talvor-btn talvor-btn-principal"
               data-testid="apercu-telecharger-pdf"
-              onClick={() => void agir(statutEnregistrementPdf(orientation), p.onTelechargerPdf)}
+              onClick={() => void agir(avecChargementPdf(statutEnregistrementPdf(orientation), moteurPdfPret()), p.onTelechargerPdf)}
             >
               Enregistrer PDF
             </button>

@@ -28,6 +28,15 @@ export function useEcranModule(props: ProprietesEcranModule) {
   const [message, setMessage] = useState('');
   const operation = useOperationUnique();
 
+  // The screen stays mounted from one module to the next: an outcome belongs to the module it was
+  // said in, and does not follow the user to another one.
+  const tableDuMessage = useRef(config.table);
+  useEffect(() => {
+    if (tableDuMessage.current === config.table) return;
+    tableDuMessage.current = config.table;
+    setMessage('');
+  }, [config.table]);
+
   // Callbacks of the shell may change on every render of the shell: always call the latest.
   const rappels = useRef(props);
   rappels.current = props;
@@ -51,7 +60,10 @@ export function useEcranModule(props: ProprietesEcranModule) {
     operation,
     onMutationExterne: props.onMutationExterne,
     afficherMessage: setMessage,
-    montrerFormulaire: () => vues.quitterListe('formulaire'),
+    montrerFormulaire: () => {
+      setMessage('');
+      vues.quitterListe('formulaire');
+    },
     retourListe: () => retourListe(),
     apresEnregistrement: donneesModifiees,
   });
@@ -141,7 +153,10 @@ export function useEcranModule(props: ProprietesEcranModule) {
     creerFiche,
     partagerFiche: envoyerWhatsApp,
   };
-  const ouvrirFiche = (f: Fiche) => vues.quitterListe('fiche', f);
+  const ouvrirFiche = (f: Fiche) => {
+    setMessage('');
+    vues.quitterListe('fiche', f);
+  };
 
   const titreBarre =
     vue === 'formulaire' ? `${edition ? 'Modifier' : 'Nouveau'} · ${config.objetCentral}` : `Fiche · ${config.objetCentral}`;

@@ -55,7 +55,7 @@ export function DialogueSauvegarde({ etat, saisir, valider, fermer }: Props) {
         </p>
       )}
       {etat.mode === 'verification' && (
-        <p className="talvor-sauvegarde-fichier" data-testid="note-verification-sauvegarde">
+        <p className="talvor-sauvegarde-note" data-testid="note-verification-sauvegarde">
           {NOTE_VERIFICATION}
         </p>
       )}

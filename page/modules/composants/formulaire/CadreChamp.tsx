@@ -17,8 +17,8 @@ interface Props extends PlacementChamp {
   presentation: PresentationChamp;
   obligatoire: boolean;
   erreur?: string;
-  /** Characters the box must show whole (longest option of a list, a telephone example). */
-  contenuMinCh?: number;
+  /** CSS width the box needs to show its content whole (longest option of a list, a telephone example). */
+  contenuMin?: string;
   children: ReactNode;
 }
 
@@ -26,11 +26,11 @@ interface Props extends PlacementChamp {
 export function CadreChamp(p: Props) {
   const style = {
     '--talvor-champ-pct': `${p.ratioPct}%`,
-    ...(p.contenuMinCh ? { '--talvor-champ-min': `calc(${p.contenuMinCh}ch + 3.5em)` } : {}),
+    ...(p.contenuMin ? { '--talvor-champ-min': p.contenuMin } : {}),
   } as CSSProperties;
   return (
     <div
-      className={`talvor-champ talvor-champ-${p.profilLargeur} talvor-mob-${p.mobCol}${p.contenuMinCh ? ' talvor-champ-mini' : ''}${p.erreur ? ' talvor-champ-en-erreur' : ''}`}
+      className={`talvor-champ talvor-champ-${p.profilLargeur} talvor-mob-${p.mobCol}${p.contenuMin ? ' talvor-champ-mini' : ''}${p.erreur ? ' talvor-champ-en-erreur' : ''}`}
       style={style}
       data-ligne={p.ligneIndex}
       data-pct={p.ratioPct}

@@ -45,14 +45,15 @@ export function ChampFormulaire(p: Props) {
   };
   const classeAuto = champ.auto ? ' talvor-champ-auto' : '';
   let saisie;
-  // A list shows only its chosen option, which cannot wrap: the box is never narrower than the longest.
-  let contenuMinCh: number | undefined;
+  // A list shows only its chosen option, which cannot wrap: the box is never narrower than the longest
+  // (about half an em per letter, plus padding, arrow and gutter). A telephone box shows its example.
+  let contenuMin: string | undefined;
   switch (champ.type) {
     case 'select':
     case 'statut': {
       const valeur = texteValeur(p.valeur);
       const options = champ.options ?? [];
-      contenuMinCh = Math.max('Sélectionner...'.length, valeur.length, ...options.map((o) => o.length));
+      contenuMin = `calc(${Math.max('Sélectionner...'.length, valeur.length, ...options.map((o) => o.length))} * 0.52em + 46px)`;
       saisie = (
         <select {...communs} className="talvor-champ-saisie" value={valeur} onChange={(e) => changer(e.target.value)}>
           <option value="">Sélectionner...</option>
@@ -91,7 +92,7 @@ export function ChampFormulaire(p: Props) {
         </CadreChamp>
       );
     default:
-      if (estChampTelephone(champ.cle)) contenuMinCh = Math.max(presentation.placeholder.length, texteValeur(p.valeur).length);
+      if (estChampTelephone(champ.cle)) contenuMin = `calc(${Math.max(presentation.placeholder.length, texteValeur(p.valeur).length)}ch + 40px)`;
       saisie = (
         <input
           {...communs}
@@ -106,7 +107,7 @@ export function ChampFormulaire(p: Props) {
       );
   }
   return (
-    <CadreChamp id={id} presentation={presentation} obligatoire={obligatoire} erreur={p.erreur} contenuMinCh={contenuMinCh} {...placement}>
+    <CadreChamp id={id} presentation={presentation} obligatoire={obligatoire} erreur={p.erreur} contenuMin={contenuMin} {...placement}>
       {saisie}
     </CadreChamp>
   );

@@ -93,6 +93,8 @@ describe('écran de formation', () => {
   });
 
   it('4 bonnes réponses : 16/20, réussi, certificat et corrigé débloqués, note enregistrée', async () => {
+    const defiler = vi.fn();
+    Element.prototype.scrollIntoView = defiler;
     monter();
     await screen.findByText(/0 module\(s\) réussi/);
     repondre(4);
@@ -101,6 +103,8 @@ describe('écran de formation', () => {
         'Évaluation réussie pour « Réunions hebdomadaires & Louange » : 16/20 (4/5 bonnes réponses). Certificat et corrigé officiels débloqués !',
       ),
     );
+    // The result is brought into view: the submit button is far below it.
+    expect(defiler.mock.contexts.at(-1)).toBe(screen.getByTestId('banniere-formation'));
     expect(screen.queryByTestId('quiz-formation')).toBeNull();
     expect(screen.getByTestId('badge-formation-module1').textContent).toBe('Réussi');
     expect(screen.getByTestId('progression-formation').textContent).toContain('Progression : 1 module(s) réussi(s) sur 5');

@@ -1,6 +1,6 @@
 // "Formation hors ligne": practice per module in training mode, the five-question evaluations, the
 // subjects and corrections, the certificates and the end-of-training diploma.
-import { useMemo, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import type { DefinitionModule } from '../../../core/catalogue';
 import type { Structure } from '../../../core/structure/structure';
 import type { ApercusDocuments } from '../../../ui/documentsFormation';
@@ -27,6 +27,12 @@ export interface ProprietesFormation {
 
 export function EcranFormation({ modules, apprenant, structure, apercus, commencerEntrainement, horloge = HORLOGE_SYSTEME }: ProprietesFormation) {
   const f = useFormation(modules, apprenant, horloge);
+  const ecran = useRef<HTMLElement>(null);
+  // The result of a quiz (and any other outcome) is said at the top, far above the submit button.
+  useEffect(() => {
+    if (!f.banniere) return;
+    ecran.current?.querySelector('[data-testid="banniere-formation"]')?.scrollIntoView?.({ block: 'start', behavior: 'smooth' });
+  }, [f.banniere]);
   const [document, setDocument] = useState<DocumentOuvert | null>(null);
   const ids = useMemo(() => modules.map((m) => m.id), [modules]);
   const reussis = nombreReussis(f.resultats, ids);
@@ -34,7 +40,7 @@ export function EcranFormation({ modules, apprenant, structure, apercus, commenc
     setDocument(documentEvaluation(nature, m, apprenant, f.resultats.get(m.id), horloge.aujourdhui()));
 
   return (
-    <section className="talvor-ecran talvor-formation" data-testid="ecran-formation">
+    <section ref={ecran} className="talvor-ecran talvor-formation" data-testid="ecran-formation">
       <header className="talvor-carte">
         <h1>
           <Icone nom="formation" taille={24} /> Formation officielle — TALVOR Velisa Pro
