@@ -64,7 +64,7 @@ struct CoteProprietaire : ::testing::Test {
 };
 
 Json upsert(const std::string& op, const std::string& id, const std::string& nom) {
-  return {{"type", "upsert"}, {"table", "membres"}, {"op_uuid", op}, {"record", {{"id", id}, {"nom", nom}}}};
+  return {{"type", "upsert"}, {"table", "membres_groupe"}, {"op_uuid", op}, {"record", {{"id", id}, {"nom", nom}}}};
 }
 
 std::vector<std::string> operations(const Json& vidange) {
@@ -76,7 +76,7 @@ std::vector<std::string> operations(const Json& vidange) {
 std::vector<std::string> idsMembres(Hote& hote) {
   std::lock_guard verrou(hote.runtime.verrou);
   std::vector<std::string> ids;
-  for (const auto& m : hote.runtime.etat.tables["membres"]) ids.push_back(m["id"]);
+  for (const auto& m : hote.runtime.etat.tables["membres_groupe"]) ids.push_back(m["id"]);
   return ids;
 }
 
@@ -103,11 +103,11 @@ TEST_F(CoteProprietaire, ChangementNonStockeParLeProprietaireResteAuServeur) {
     EXPECT_EQ(operations(hote.commande("tirer_mutations_wifi")), (std::vector<std::string>{"op-1", "op-2", "op-3"}));
 
     for (auto [op, id] : {std::pair{"op-1", "r1"}, {"op-3", "r3"}})
-      chezLui["tables"]["membres"].push_back({{"id", id}, {"op_uuid", op}, {"nom", "Nom " + std::string(id)}});
+      chezLui["tables"]["membres_groupe"].push_back({{"id", id}, {"op_uuid", op}, {"nom", "Nom " + std::string(id)}});
     hote.pousser(chezLui, Json::array({"op-2"}));
     EXPECT_EQ(idsMembres(hote), (std::vector<std::string>{"m1", "r1", "r3", "r2"}));
     auto vue = corpsDe(hote.lire(jeton));
-    EXPECT_EQ(vue["tables"]["membres"].size(), 4u);
+    EXPECT_EQ(vue["tables"]["membres_groupe"].size(), 4u);
     // Sent again by the collaborator: known, and still on its way to the owner.
     auto r = hote.poster("/api/wifi/mutate", upsert("op-2", "r2", "Nom r2"), jeton);
     EXPECT_EQ(corpsDe(r)["idempotent"], true);
@@ -202,7 +202,7 @@ TEST_F(CoteProprietaire, RevocationParInstantaneEcriteSurDisque) {
 // nothing, also when the server was running from an earlier start.
 TEST_F(CoteProprietaire, DemarrageAvecInstantaneIllisible) {
   Hote hote(horloge, dossier.chemin);
-  const std::string illisible = R"({"comptes":[],"tables":{"membres":[{"id":"p","nom":"\ud800"}]}})";
+  const std::string illisible = R"({"comptes":[],"tables":{"membres_groupe":[{"id":"p","nom":"\ud800"}]}})";
   auto echec = hote.appeler("demarrer_serveur_wifi", {{"port", 0}, {"snapshotJson", illisible}});
   ASSERT_FALSE(echec.ok);
   EXPECT_EQ(echec.error.rfind("Snapshot JSON invalide : ", 0), 0u) << echec.error;
