@@ -47,6 +47,8 @@ async function verifierListe(id: string, telephone: boolean) {
     expect(m.referencesCoupees, id).toEqual([]);
     expect(m.margeActions).not.toBeNull();
     expect(m.margeActions!).toBeLessThanOrEqual(24);
+    // The whole table fits its frame: no sideways scroll, the sticky actions cover no column.
+    expect(m.debordement, `${id} ${m.largeurs.join(' ')}`).toBeLessThanOrEqual(0);
   }
 }
 
