@@ -47,6 +47,8 @@ async function verifierListe(id: string, telephone: boolean) {
     expect(m.referencesCoupees, id).toEqual([]);
     expect(m.margeActions).not.toBeNull();
     expect(m.margeActions!).toBeLessThanOrEqual(24);
+    // The whole table fits its frame: no sideways scroll, the sticky actions cover no column.
+    expect(m.debordement, `${id} ${m.largeurs.join(' ')}`).toBeLessThanOrEqual(0);
   }
 }
 
@@ -81,6 +83,42 @@ describe('colonnes des listes, 40 fiches par module', () => {
     await ouvrirModule(page, 'module3');
     await trierZA('module3', 'Cotisation versée');
     await verifierListe('module3', false);
+  });
+
+  it('la cellule collante des actions prend la couleur de la ligne choisie ou survolée', async () => {
+    await page.setViewportSize({ width: 1200, height: 800 });
+    await ouvrirModule(page, 'module1');
+    const lignes = page.getByTestId('liste-module1').locator('tbody tr[data-ligne]');
+    /** The colour drawn in the cell's padding, left of its content: the cell's own background. */
+    const fond = async (ligne: number, cellule: 'donnee' | 'actions'): Promise<number[]> => {
+      const td = lignes.nth(ligne).locator(cellule === 'actions' ? 'td.talvor-module-col-actions' : 'td:nth-child(3)');
+      const r = (await td.boundingBox())!;
+      const png = await page.screenshot({ clip: { x: r.x + 2, y: r.y + 4, width: 1, height: 1 } });
+      return page.evaluate(async (b64) => {
+        const img = new Image();
+        img.src = `data:image/png;base64,${b64}`;
+        await img.decode();
+        const toile = document.createElement('canvas');
+        toile.width = toile.height = 1;
+        const ctx = toile.getContext('2d')!;
+        ctx.drawImage(img, 0, 0);
+        return [...ctx.getImageData(0, 0, 1, 1).data.slice(0, 3)];
+      }, png.toString('base64'));
+    };
+    // Blending may round a channel one way or the other.
+    const ecart = (a: number[], b: number[]) => Math.max(...a.map((x, i) => Math.abs(x - b[i])));
+    await page.mouse.move(0, 0);
+    const ordinaire = await fond(1, 'actions');
+    expect(ecart(ordinaire, await fond(1, 'donnee'))).toBeLessThanOrEqual(2);
+    await lignes.nth(1).locator('input[type="checkbox"]').check();
+    await page.mouse.move(0, 0);
+    expect(ecart(await fond(1, 'actions'), ordinaire)).toBeGreaterThan(4);
+    expect(ecart(await fond(1, 'actions'), await fond(1, 'donnee'))).toBeLessThanOrEqual(2);
+    await lignes.nth(1).locator('input[type="checkbox"]').uncheck();
+    await lignes.nth(2).locator('td:nth-child(3)').hover();
+    expect(ecart(await fond(2, 'actions'), ordinaire)).toBeGreaterThan(4);
+    expect(ecart(await fond(2, 'actions'), await fond(2, 'donnee'))).toBeLessThanOrEqual(2);
+    await page.mouse.move(0, 0);
   });
 
   it('au téléphone (390 × 844), la référence se lit entière, les lignes restent distinctes', async () => {

@@ -130,6 +130,10 @@ export interface Mesures {
   entetesCoupees: string[];
   /** Actions cell width minus its buttons' width (absent on the phone). */
   margeActions: number | null;
+  /** How far the table reaches past its scroll frame sideways (0 or less: no sideways scroll). */
+  debordement: number;
+  /** Widths of the table's columns, for the failure message. */
+  largeurs: number[];
   lignes: number;
 }
 
@@ -200,5 +204,8 @@ export function mesurerListe(idModule: string): Mesures {
   }
   const actions = lignes[0]?.querySelector<HTMLElement>('.talvor-module-actions');
   const margeActions = actions ? actions.closest('td')!.getBoundingClientRect().width - actions.getBoundingClientRect().width : null;
-  return { confondues, referencesCoupees, entetesCoupees, margeActions, lignes: lignes.length };
+  const cadre = table.closest<HTMLElement>('.talvor-module-table-cadre')!;
+  const debordement = cadre.scrollWidth - cadre.clientWidth;
+  const largeurs = [...table.querySelectorAll<HTMLElement>('thead th')].map((th) => Math.round(th.getBoundingClientRect().width));
+  return { confondues, referencesCoupees, entetesCoupees, margeActions, debordement, largeurs, lignes: lignes.length };
 }

@@ -1,5 +1,6 @@
 // The five module lists in the real desktop window at its default 1200 × 800, 40 records each: no
-// column hides what tells two rows apart, headings are whole, references are never cut.
+// column hides what tells two rows apart, headings are whole, references are never cut, and the
+// table fits its frame without a sideways scroll.
 import { afterAll, describe, expect, it } from 'vitest';
 import { mesurerListe, valeursListes, type Mesures } from '../chromium/outilsListes';
 import { premierDemarrageFenetre } from '../harness/demarrage';
@@ -43,7 +44,7 @@ async function remplir(fenetre: Fenetre) {
 }
 
 describe('listes dans la fenêtre de bureau', () => {
-  it('à 1200 × 800, chaque liste de 40 fiches garde ce qui distingue ses lignes', async () => {
+  it('à 1200 × 800, chaque liste de 40 fiches garde ce qui distingue ses lignes et tient dans son cadre', async () => {
     f = await Fenetre.ouvrir();
     await premierDemarrageFenetre(f);
     await f.redimensionner(1200, 800);
@@ -57,6 +58,8 @@ describe('listes dans la fenêtre de bureau', () => {
       expect(m.entetesCoupees, id).toEqual([]);
       expect(m.margeActions, id).not.toBeNull();
       expect(m.margeActions!, id).toBeLessThanOrEqual(24);
+      // No sideways scroll: the sticky actions cover no column.
+      expect(m.debordement, `${id} ${m.largeurs.join(' ')}`).toBeLessThanOrEqual(0);
       await f.capture(`fenetre-liste-${id}-1200x800`);
     }
   });

@@ -1,5 +1,14 @@
 import { describe, expect, it } from 'vitest';
-import { type BesoinColonne, besoinColonne, debutsDistinctifs, largeurDeuxLignes, mesureParCaracteres, repartirLargeurs } from './largeursColonnes';
+import {
+  type BesoinColonne,
+  besoinColonne,
+  besoinsSousPlafond,
+  debutsDistinctifs,
+  largeurDeuxLignes,
+  mesureParCaracteres,
+  plafondPadding,
+  repartirLargeurs,
+} from './largeursColonnes';
 
 // Every character 10 px wide, bold ones 12: widths can be counted by hand (plus the 2 px per text).
 const mesure = mesureParCaracteres(() => 10);
@@ -65,5 +74,28 @@ describe('sharing the width', () => {
   ])('%s', (_, besoins, disponible, attendu) => {
     const trie = attendu[0] === 80 ? 0 : -1;
     expect(repartirLargeurs(besoins, disponible as number, trie)).toEqual(attendu);
+  });
+});
+
+describe('padding gives way before the texts', () => {
+  const b = (minimum: number): BesoinColonne => ({ minimum, minimumTrie: minimum + 30, naturel: minimum + 100 });
+  // Three columns of 100 px each, 12 px of padding on each side of their texts.
+  const trois = [b(100), b(100), b(100)];
+
+  it.each([
+    ['the minimums fit: padding untouched', 300, -1, null],
+    ['10 px short: padding down to 10', 290, -1, 10],
+    ['the sorted column counts with its mark', 310, 0, 8],
+    ['far too narrow: the tightest padding, the frame scrolls', 100, -1, 4],
+  ])('%s', (_, disponible, trie, attendu) => {
+    expect(plafondPadding(trois, [12, 12, 12], disponible as number, trie as number)).toBe(attendu);
+  });
+
+  it('only paddings above the cap shrink, and the widths then fit the frame', () => {
+    const plafond = plafondPadding(trois, [12, 6, 12], 280);
+    expect(plafond).toBe(7);
+    const serres = besoinsSousPlafond(trois, [12, 6, 12], plafond);
+    expect(serres.map((x) => x.minimum)).toEqual([90, 100, 90]);
+    expect(repartirLargeurs(serres, 280).reduce((s, l) => s + l, 0)).toBeLessThanOrEqual(280);
   });
 });

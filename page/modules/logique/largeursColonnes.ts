@@ -160,3 +160,29 @@ export function mesureParCaracteres(mesurerCaractere: (c: string) => number): Me
     return texte === '' ? 0 : l + 2;
   };
 }
+
+/** Narrowest horizontal padding a cell is given when its columns lack room. */
+export const PADDING_SERRE = 4;
+
+/**
+ * When the columns' minimums (with `paddings`, each cell's side padding in pixels) exceed
+ * `disponible`, the highest padding that lets them fit: space between columns gives way before any
+ * text does. Null when they fit as they are; `PADDING_SERRE` when even that is not enough.
+ */
+export function plafondPadding(tous: readonly BesoinColonne[], paddings: readonly number[], disponible: number, trie = -1): number | null {
+  const minimums = tous.map((b, i) => (i === trie ? b.minimumTrie : b.minimum));
+  const avec = (plafond: number) => minimums.reduce((s, m, i) => s + m - 2 * Math.max(0, paddings[i] - plafond), 0);
+  const haut = Math.max(0, ...paddings);
+  if (avec(haut) <= disponible) return null;
+  for (let plafond = haut - 1; plafond > PADDING_SERRE; plafond--) if (avec(plafond) <= disponible) return plafond;
+  return Math.min(haut, PADDING_SERRE);
+}
+
+/** The same needs with each column's padding brought down to `plafond`. */
+export function besoinsSousPlafond(tous: readonly BesoinColonne[], paddings: readonly number[], plafond: number | null): BesoinColonne[] {
+  if (plafond === null) return [...tous];
+  return tous.map((b, i) => {
+    const retrait = 2 * Math.max(0, paddings[i] - plafond);
+    return { minimum: b.minimum - retrait, minimumTrie: b.minimumTrie - retrait, naturel: b.naturel - retrait };
+  });
+}

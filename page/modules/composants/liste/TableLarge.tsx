@@ -4,7 +4,9 @@ import { useFenetreMesuree } from '../../crochets/useFenetre';
 import { BadgeStatut } from '../communs/BadgeStatut';
 import { PictoCrayon } from '../communs/Pictos';
 import { texteCellule } from './cellule';
-import { colonneUneLigne, mesureTexte, useLargeurElement, useLargeursColonnes, type ReglageColonnes } from './largeurs';
+import { colonneUneLigne, mesureTexte, useBesoinsColonnes, useLargeurElement, type ReglageColonnes } from './largeurs';
+import { besoinsSousPlafond, plafondPadding, repartirLargeurs } from '../../logique/largeursColonnes';
+import { paddingHorizontal, stylePlafonne } from './paddingCellule';
 import { CaseLigne, CaseToutSelectionner, classeLigne, EnteteTriable, LibelleTri, LigneEspace, type ProprietesTable } from './partiesTable';
 import type { Fiche } from '../../../core/store/fiche';
 import { useMiseEnPageTableau } from '../../../ui/miseEnPageTableau';
@@ -17,15 +19,6 @@ interface Props extends ProprietesTable {
 const CASE = 34;
 /** Below this frame width the table's text goes one pixel smaller, so that six columns fit. */
 const CADRE_ETROIT = 1000;
-const PADDING_PAR_DEFAUT = 8;
-
-/** Horizontal padding of a CSS padding value ("10px 12px"), or the table's own. */
-function paddingHorizontal(padding: unknown): number {
-  if (typeof padding === 'number') return padding;
-  const parts = typeof padding === 'string' ? padding.trim().split(/\s+/).map((x) => parseFloat(x)) : [];
-  const h = parts.length >= 2 ? parts[1] : parts[0];
-  return Number.isFinite(h) ? Math.max(h, parts.length >= 4 && Number.isFinite(parts[3]) ? parts[3] : 0) : PADDING_PAR_DEFAUT;
-}
 const enteteLarge = (c: Champ) => c.libelle;
 
 /** Room of the actions cell: "Ouvrir" and the pencil side by side, the cell's padding around. */
@@ -65,7 +58,13 @@ export function TableLarge(p: Props) {
     () => ({ entete: enteteLarge, taille, statutCourt: false, marge, premiereSurDeuxLignes: false, devise: p.devise }),
     [marge, taille, p.devise],
   );
-  const largeurs = useLargeursColonnes(champs, p.fichesModule, reglage, Math.max(0, largeurCadre - CASE - actions), p.triColonne);
+  const besoins = useBesoinsColonnes(champs, p.fichesModule, reglage);
+  const disponible = Math.max(0, largeurCadre - CASE - actions);
+  const trie = champs.findIndex((c) => c.cle === p.triColonne);
+  // Out of alignment mode, a frame too narrow for the columns narrows the space between them first.
+  const paddings = useMemo(() => champs.map((c) => paddingHorizontal(mep?.style({ config, champ: c }).padding)), [champs, mep, config]);
+  const plafond = largeurCadre > 0 && !mep?.actif(config) ? plafondPadding(besoins, paddings, disponible, trie) : null;
+  const largeurs = useMemo(() => repartirLargeurs(besoinsSousPlafond(besoins, paddings, plafond), disponible, trie), [besoins, paddings, plafond, disponible, trie]);
   const largeurTable = largeurCadre > 0 ? CASE + actions + largeurs.reduce((s, l) => s + l, 0) : undefined;
 
   return (
@@ -95,7 +94,7 @@ export function TableLarge(p: Props) {
                   p={p}
                   champ={c}
                   className={[estChampMonetaire(c.cle, c.type) && !mep ? 'talvor-module-droite' : '', mep?.selectionnee({ config, champ: c }) ? 'talvor-cellule-ciblee' : ''].join(' ').trim() || undefined}
-                  style={mep?.style({ config, champ: c })}
+                  style={stylePlafonne(mep?.style({ config, champ: c }), plafond)}
                   title={mep?.infobulleEntete(config)}
                   onClic={mep ? () => mep.cliquer({ config, champ: c }) : undefined}
                   onDoubleClic={mep ? () => mep.doubleCliquer({ config, champ: c }) : undefined}
@@ -119,7 +118,7 @@ export function TableLarge(p: Props) {
                   <td
                     key={c.cle}
                     className={[monetaire && !mep ? 'talvor-module-droite' : '', mep?.selectionnee(cellule) ? 'talvor-cellule-ciblee' : ''].join(' ').trim() || undefined}
-                    style={mep?.style(cellule)}
+                    style={stylePlafonne(mep?.style(cellule), plafond)}
                     onClick={mep ? () => mep.cliquer(cellule) : undefined}
                     onDoubleClick={mep ? () => mep.doubleCliquer(cellule) : undefined}
                     title={c.type === 'statut' ? String(f[c.cle] ?? '').trim() || undefined : texteCellule(c, f[c.cle], p.devise, monetaire, true) || undefined}>

@@ -3,7 +3,7 @@ import { type RefObject, useLayoutEffect, useMemo, useState } from 'react';
 import { type Champ, estChampMonetaire, estChampTelephone } from '../../../core/catalogue';
 import type { Fiche } from '../../../core/store/fiche';
 import { motStatutCourt } from '../../logique/statut';
-import { type ColonneAMesurer, type Mesure, MARQUE_TRI, besoinColonne, mesureParCaracteres, repartirLargeurs } from '../../logique/largeursColonnes';
+import { type BesoinColonne, type ColonneAMesurer, type Mesure, MARQUE_TRI, besoinColonne, mesureParCaracteres, repartirLargeurs } from '../../logique/largeursColonnes';
 import { texteCellule } from './cellule';
 
 interface MesureDom {
@@ -114,19 +114,13 @@ function sorteColonne(champs: readonly Champ[], i: number, premiereSurDeuxLignes
 }
 
 /**
- * Widths of the data columns given every record of the module (not only those listed, so that a
- * search does not move the columns), in the `disponible` pixels left by the fixed columns.
+ * What the data columns need given every record of the module (not only those listed, so that a
+ * search does not move the columns).
  */
-export function useLargeursColonnes(
-  champs: readonly Champ[],
-  fiches: readonly Fiche[],
-  r: ReglageColonnes,
-  disponible: number,
-  triColonne: string,
-): number[] {
+export function useBesoinsColonnes(champs: readonly Champ[], fiches: readonly Fiche[], r: ReglageColonnes): BesoinColonne[] {
   const { taille, statutCourt, marge, premiereSurDeuxLignes, devise } = r;
   const { entete } = r;
-  const besoins = useMemo(() => {
+  return useMemo(() => {
     const texte = mesureTexte(taille, 400);
     const gras = mesureTexte(taille, 700);
     const badge = mesureTexte(statutCourt ? 12 : taille - 1, 600);
@@ -157,6 +151,17 @@ export function useLargeursColonnes(
     const dansBadge = (t: string) => badge.mesure(t) + (statutCourt ? BADGE_STATUT_TELEPHONE : BADGE_STATUT);
     return colonnes.map((c, i) => besoinColonne(c, champs[i].type === 'statut' ? dansBadge : texte.mesure, gras.mesure));
   }, [champs, fiches, taille, statutCourt, marge, premiereSurDeuxLignes, devise, entete]);
+}
+
+/** Widths of the data columns in the `disponible` pixels left by the fixed columns. */
+export function useLargeursColonnes(
+  champs: readonly Champ[],
+  fiches: readonly Fiche[],
+  r: ReglageColonnes,
+  disponible: number,
+  triColonne: string,
+): number[] {
+  const besoins = useBesoinsColonnes(champs, fiches, r);
   const trie = champs.findIndex((c) => c.cle === triColonne);
   return useMemo(() => repartirLargeurs(besoins, disponible, trie), [besoins, disponible, trie]);
 }
