@@ -12,7 +12,7 @@ import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { capture, lancerChromium, type SessionChromium } from '../harness/chromium';
-import { lancerOutilPartage, outilPartageDisponible, OUTIL_PARTAGE, type OutilPartage } from '../harness/serveurPartage';
+import { lancerOutilPartage, outilPartageDisponible, OUTIL_PARTAGE, portLibre, type OutilPartage } from '../harness/serveurPartage';
 import { attendreMessage, ouvrirModule } from './outilsModule';
 import * as collab from './outilsCollaborateur';
 
@@ -118,6 +118,8 @@ let page: Page;
 async function demarrerServeur(portVoulu: number) {
   outil = await lancerOutilPartage(dossier);
   const statut = await outil.commande<{ port: number }>('demarrer_serveur_wifi', { port: portVoulu, snapshotJson: proprietaire.instantane() });
+  // Another process took the port while the server was down: the phone would be talking to it.
+  if (statut.port !== portVoulu) throw new Error(`port ${portVoulu} pris par un autre processus pendant l'arrêt (serveur sur ${statut.port})`);
   port = statut.port;
 }
 
@@ -131,7 +133,7 @@ const ouvrirEdition = (code: string) => collab.ouvrirEdition(page, code);
 describe.skipIf(!disponible)(`collaborateur sur le Wi-Fi local (${OUTIL_PARTAGE})`, () => {
   beforeAll(async () => {
     dossier = await mkdtemp(join(tmpdir(), 'talvor-partage-'));
-    await demarrerServeur(0);
+    await demarrerServeur(await portLibre());
     session = await lancerChromium({ largeur: 390, hauteur: 844, tactile: true });
     page = await session.ouvrir(`http://127.0.0.1:${port}/rejoindre-equipe?invite=${CODE}`);
   });

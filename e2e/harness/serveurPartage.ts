@@ -11,6 +11,7 @@
  */
 import { spawn, type ChildProcessWithoutNullStreams } from 'node:child_process';
 import { existsSync } from 'node:fs';
+import { createServer } from 'node:net';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -18,6 +19,21 @@ const RACINE_DEPOT = fileURLToPath(new URL('../..', import.meta.url));
 export const OUTIL_PARTAGE = process.env.TALVOR_OUTIL_PARTAGE || join(RACINE_DEPOT, 'build', 'host', 'talvor-serveur-partage');
 
 export const outilPartageDisponible = (): boolean => existsSync(OUTIL_PARTAGE);
+
+/**
+ * A port free on 127.0.0.1 now, chosen by the system: not 47820, which other suites on the same
+ * machine and the program itself try first (a restart there could land on another's server).
+ */
+export function portLibre(): Promise<number> {
+  return new Promise((ok, echec) => {
+    const s = createServer()
+      .once('error', echec)
+      .listen(0, '127.0.0.1', () => {
+        const adresse = s.address();
+        s.close(() => (typeof adresse === 'object' && adresse ? ok(adresse.port) : echec(new Error('port inconnu'))));
+      });
+  });
+}
 
 export interface OutilPartage {
   /** Runs one command; resolves with its result (a JSON text parsed), rejects with its French error. */

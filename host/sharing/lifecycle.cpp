@@ -70,7 +70,9 @@ ResultatDemarrage demarrerServeur(WifiRuntime& runtime, std::uint16_t port, std:
     return {std::nullopt, "Snapshot JSON invalide : " + erreurInstantane};
   }
   {
-    std::unique_lock verrou(runtime.verrou);
+    // The restore replaces sessions and applied operations by the file's: a write still on its
+    // way (a sign-in or sign-out already answered) would be undone, then written over.
+    std::unique_lock verrou = runtime.verrouFichiersEcrits();
     ContexteEtat ctx = runtime.contexte();
     appliquerInstantane(ctx.etat, *instantane);
     restaurerEtatWifi(ctx);

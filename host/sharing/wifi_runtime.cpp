@@ -92,6 +92,16 @@ WifiRuntime::~WifiRuntime() {
   creneauLibere_.wait(creneaux, [&] { return enService_ == 0; });
 }
 
+std::unique_lock<std::mutex> WifiRuntime::verrouFichiersEcrits() {
+  for (;;) {
+    std::unique_lock verrouEtat(verrou);
+    if (ecrivain_.toutEcrit()) return verrouEtat;
+    std::uint64_t programmee = ecrivain_.programmee();
+    verrouEtat.unlock();
+    ecrivain_.attendre(programmee);
+  }
+}
+
 void WifiRuntime::attendreFinEcoute() {
   if (ecouteur_.joinable()) ecouteur_.join();
 }

@@ -100,6 +100,11 @@ class WifiRuntime {
     return !ctx.echecEcriture;
   }
 
+  // `verrou`, taken once every write programmed so far is on disk and none is in progress: the
+  // files then hold what memory held at their last write, so reading them back loses nothing
+  // acknowledged meanwhile (a sign-in, a sign-out, a change).
+  std::unique_lock<std::mutex> verrouFichiersEcrits();
+
   // Serialises whole starts so two concurrent starts never bind two listeners.
   std::mutex& verrouDemarrage() { return demarrage_; }
   // Waits for a listener that was told to stop; then none is running.

@@ -21,6 +21,17 @@ std::uint64_t EcrivainFichiers::programmer(int rang, std::filesystem::path chemi
   return ++programmee_;
 }
 
+std::uint64_t EcrivainFichiers::programmee() {
+  std::lock_guard verrou(verrou_);
+  return programmee_;
+}
+
+bool EcrivainFichiers::toutEcrit() {
+  std::lock_guard verrou(verrou_);
+  // A batch in progress has not yet counted its generations as written.
+  return ecrite_ == programmee_;
+}
+
 bool EcrivainFichiers::attendre(std::uint64_t generation) {
   constexpr std::size_t kIssuesGardees = 256;
   std::unique_lock verrou(verrou_);

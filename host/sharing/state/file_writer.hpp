@@ -43,6 +43,11 @@ class EcrivainFichiers {
   // every file of it was written.
   bool attendre(std::uint64_t generation);
 
+  // Call under the state lock (nothing more can be programmed then): the last generation
+  // programmed, and whether every batch up to it is done (so none is in progress either).
+  std::uint64_t programmee();
+  bool toutEcrit();
+
   // True when the last write of some file failed: its content on disk may be behind memory.
   bool enRetard() const { return enRetard_.load(); }
 

@@ -196,11 +196,19 @@ void restaurerEtatWifi(const ContexteEtat& ctx) {
   auto dossier = dossierEtat(ctx.etat, ctx.dossierDonneesLocales);
   if (!dossier) return;
   EtatPartage& etat = ctx.etat;
-  if (std::find(etat.dossiersNettoyes.begin(), etat.dossiersNettoyes.end(), *dossier) == etat.dossiersNettoyes.end()) {
+  const bool dejaLu =
+      std::find(etat.dossiersNettoyes.begin(), etat.dossiersNettoyes.end(), *dossier) != etat.dossiersNettoyes.end();
+  if (!dejaLu) {
     // Left by a kill in the middle of a write.
     plateforme::removeLeftoverTemporaries(*dossier / kFichierEtat);
     plateforme::removeLeftoverTemporaries(*dossier / kFichierFile);
     etat.dossiersNettoyes.push_back(*dossier);
+  }
+  // Read back by this process already, and a write failed since: the files are behind memory, which
+  // holds all they hold (sessions answered since, changes applied); the next write catches up.
+  if (dejaLu && ctx.ecrivain != nullptr && ctx.ecrivain->enRetard()) {
+    revoquerSessionsSansCompteActif(etat);
+    return;
   }
 
   if (auto stocke = lireFichierJson(*dossier / kFichierEtat)) {

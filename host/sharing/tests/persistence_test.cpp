@@ -364,6 +364,32 @@ TEST_F(Redemarrage, EcritureDeFileEchoueeNiEtatNiReponse) {
   EXPECT_EQ(etat["applied_op_uuids"], Json::array({"op-1"}));
 }
 
+// Sharing started again while it runs reads the state files back. After a failed write they are
+// behind memory, which holds all they hold: a sign-in answered since, and a change applied whose
+// answer was withheld, are not dropped for the older copy.
+TEST_F(Redemarrage, RelectureApresEcritureEchoueeGardeLaMemoire) {
+  Json instantane = instantaneType(horloge.nowMs());
+  Hote hote(horloge, dossier.chemin);
+  hote.fusionner(instantane);
+  auto connecter = [&] {
+    return corpsDe(hote.poster("/api/wifi/login", {{"identifiant", "bio"}, {"pin_hash_hex", "pin-c2"}}))
+        .value("token", "");
+  };
+  std::string avant = connecter();
+  bloquer(fichier("wifi_queue.json"));
+  ASSERT_EQ(hote.poster("/api/wifi/mutate", upsert("op-1", "r1"), avant).status, 0);
+  std::string apres = connecter();
+  ASSERT_FALSE(apres.empty());
+  hote.fusionner(instantane);
+  for (const std::string& jeton : {avant, apres})
+    EXPECT_EQ(hote.router(requete("GET", "/api/wifi/snapshot", {}, jeton)).status, 200);
+  // The disk is back: the resent change is answered as already applied and handed over once.
+  std::filesystem::remove_all(fichier("wifi_queue.json"));
+  auto r = hote.poster("/api/wifi/mutate", upsert("op-1", "r1"), apres);
+  EXPECT_EQ(corpsDe(r).value("idempotent", false), true) << r.body;
+  EXPECT_EQ(operations(hote.commande("tirer_mutations_wifi")), std::vector<std::string>{"op-1"});
+}
+
 TEST_F(Redemarrage, FichierPerimeNeRessusciteRienDeRemis) {
   Json instantane = instantaneType(horloge.nowMs());
   std::string perime;
