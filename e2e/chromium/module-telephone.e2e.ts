@@ -66,7 +66,8 @@ describe('formulaire au téléphone', () => {
       ['numero_piece', 'date_mouvement', 'type_mouvement', 'categorie_caisse', 'beneficiaire_donateur'].map(boite),
     );
     expect(ref.haut).toBe(dateBoite.haut);
-    expect(sens.haut).toBe(rubrique.haut);
+    // "Entrée (Offrande / Don)" cannot show whole in half a phone row: the list takes a row of its own.
+    expect(rubrique.haut).toBeGreaterThan(sens.haut);
     expect(Math.abs(ref.largeur - dateBoite.largeur)).toBeLessThanOrEqual(1);
     expect(donateur.largeur).toBeGreaterThan(ref.largeur * 1.8);
 
