@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bridge/command_table.hpp"
+#include "hote_essai.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/socket.hpp"
 #include "sharing_commands.hpp"
@@ -16,35 +17,12 @@ using talvor::CommandTable;
 namespace {
 
 // One host process over a shared clock and folder: its runtime and command table.
-struct Hote {
-  Hote(HorlogeReglable& horloge, const std::filesystem::path& dossier) : runtime(options(horloge, dossier)) {
-    registerSharingCommands(table, runtime, page);
-  }
-  static OptionsRuntime options(HorlogeReglable& horloge, const std::filesystem::path& dossier) {
-    OptionsRuntime o;
-    o.horloge = &horloge;
-    o.dossierDonneesLocales = dossier;
-    o.sonde = [](std::string_view, std::uint16_t) { return std::optional<std::uint32_t>(); };
-    return o;
-  }
-  talvor::CommandOutcome appeler(const char* nom, Json arguments = Json::object()) {
-    return table.dispatch(nom, arguments);
-  }
-  Json commande(const char* nom, Json arguments = Json::object()) {
-    auto issue = appeler(nom, std::move(arguments));
-    EXPECT_TRUE(issue.ok) << nom << " : " << issue.error;
-    return issue.value.is_string() ? Json::parse(issue.value.get<std::string>()) : issue.value;
-  }
+struct Hote : HoteEssai {
+  using HoteEssai::HoteEssai;
   void pousser(const Json& instantane, Json enAttente = nullptr) {
     Json args = {{"snapshotJson", instantane.dump()}};
     if (!enAttente.is_null()) args["en_attente"] = std::move(enAttente);
     commande("maj_snapshot_wifi", std::move(args));
-  }
-  HttpResponse poster(const std::string& chemin, const Json& corps, const std::string& jeton = {}) {
-    return router(runtime, page, requete("POST", chemin, corps.dump(), jeton));
-  }
-  HttpResponse lire(const std::string& jeton) {
-    return router(runtime, page, requete("GET", "/api/wifi/snapshot", {}, jeton));
   }
   std::string connecter(const char* identifiant, const char* pin, const char* mdp = "") {
     auto r = poster("/api/wifi/login",
@@ -52,9 +30,6 @@ struct Hote {
     EXPECT_EQ(r.status, 200) << r.body;
     return corpsDe(r).value("token", "");
   }
-  PageEnMemoire page;
-  WifiRuntime runtime;
-  CommandTable table;
 };
 
 struct CoteProprietaire : ::testing::Test {

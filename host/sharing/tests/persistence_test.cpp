@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "bridge/command_table.hpp"
+#include "hote_essai.hpp"
 #include "platform/atomic_file.hpp"
 #include "sharing_commands.hpp"
 #include "sharing_test_support.hpp"
@@ -15,17 +16,8 @@ using talvor::CommandTable;
 namespace {
 
 // A host process: its runtime and command table over a shared clock and folder.
-struct Hote {
-  Hote(HorlogeReglable& horloge, const std::filesystem::path& dossier) : runtime(options(horloge, dossier)) {
-    registerSharingCommands(table, runtime, page);
-  }
-  static OptionsRuntime options(HorlogeReglable& horloge, const std::filesystem::path& dossier) {
-    OptionsRuntime o;
-    o.horloge = &horloge;
-    o.dossierDonneesLocales = dossier;
-    o.sonde = [](std::string_view, std::uint16_t) { return std::optional<std::uint32_t>(); };
-    return o;
-  }
+struct Hote : HoteEssai {
+  using HoteEssai::HoteEssai;
   // Installs the snapshot and merges the files, as a start does, without binding a port.
   void fusionner(const Json& instantane) {
     std::lock_guard verrou(runtime.verrou);
@@ -33,18 +25,6 @@ struct Hote {
     appliquerInstantane(ctx.etat, instantane);
     restaurerEtatWifi(ctx);
   }
-  Json commande(const char* nom, Json arguments = Json::object()) {
-    auto issue = table.dispatch(nom, arguments);
-    EXPECT_TRUE(issue.ok) << issue.error;
-    return issue.value.is_string() ? Json::parse(issue.value.get<std::string>()) : issue.value;
-  }
-  HttpResponse poster(const std::string& chemin, const Json& corps, const std::string& jeton = {}) {
-    return router(requete("POST", chemin, corps.dump(), jeton));
-  }
-  HttpResponse router(const HttpRequest& r) { return talvor::partage::router(runtime, page, r); }
-  PageEnMemoire page;
-  WifiRuntime runtime;
-  CommandTable table;
 };
 
 struct Redemarrage : ::testing::Test {
