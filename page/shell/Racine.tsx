@@ -2,7 +2,9 @@
 import { useCallback, useEffect, useMemo, useRef, useState, useSyncExternalStore } from 'react';
 import { choisirEcranRacine } from './navigation/choixEcran';
 import { demarrer, type EtatDemarrage } from './demarrage/demarrer';
-import { estPageRejoindre, installerGardeHistorique, reposerGardeHistorique } from './demarrage/gardeHistorique';
+import { installerGardeHistorique } from './demarrage/gardeHistorique';
+import { useDemandeRetour } from './navigation/useDemandeRetour';
+import { marquerRetourTraite } from '../ui/retour';
 import { appliquerTheme, enregistrerTheme, lireTheme, lireThemeCompte } from './affichage/theme';
 import { appliquerAffichage, enregistrerAffichage, lireAffichage } from './affichage/affichageFormulaire';
 import { MOTIFS_VERROUILLAGE } from '../core/comptes/messages';
@@ -192,23 +194,7 @@ export function Racine({ services, nomApplication }: { services: ServicesShell; 
   }, [ecran]);
 
   // Outside the workspace a back request has nothing to close: it is consumed so the page never leaves.
-  useEffect(() => {
-    if (ecran === 'espace') return;
-    const consommer = () => {
-      window.__talvorBackHandled = true;
-    };
-    const surPop = () => {
-      if (estPageRejoindre(window.location.pathname)) return;
-      consommer();
-      reposerGardeHistorique();
-    };
-    window.addEventListener('talvor-back', consommer);
-    window.addEventListener('popstate', surPop);
-    return () => {
-      window.removeEventListener('talvor-back', consommer);
-      window.removeEventListener('popstate', surPop);
-    };
-  }, [ecran]);
+  useDemandeRetour(marquerRetourTraite, ecran !== 'espace');
 
   let contenu;
   if (erreurDemarrage) {

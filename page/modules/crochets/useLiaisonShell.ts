@@ -1,6 +1,7 @@
 // What the module screen tells the shell (its view and title, whether its form holds unsaved input)
 // and the shell's back request, which closes the screen's first open thing.
 import { type MutableRefObject, useEffect, useRef } from 'react';
+import { ecouterRetour, EVENEMENTS_RETOUR } from '../../ui/retour';
 import type { ProprietesEcranModule, VueModule } from '../types';
 
 export function useLiaisonShell(
@@ -22,11 +23,11 @@ export function useLiaisonShell(
 
   const retourRef = useRef(retour);
   retourRef.current = retour;
-  useEffect(() => {
-    const ecouter = (e: Event) => {
-      if (retourRef.current()) e.preventDefault();
-    };
-    window.addEventListener('talvor-back-module', ecouter);
-    return () => window.removeEventListener('talvor-back-module', ecouter);
-  }, []);
+  useEffect(
+    () =>
+      ecouterRetour(EVENEMENTS_RETOUR.module, (e) => {
+        if (retourRef.current()) e.preventDefault();
+      }),
+    [],
+  );
 }

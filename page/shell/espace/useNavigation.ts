@@ -6,7 +6,8 @@ import { depiler, empiler, entreeCourante, type EntreeRetour } from '../navigati
 import type { DroitsRole } from '../../core/comptes/roles';
 import { ecranAutorise, navigationRetenue } from '../navigation/garde';
 import { traiterRetour } from '../navigation/retour';
-import { reposerGardeHistorique, estPageRejoindre } from '../demarrage/gardeHistorique';
+import { useDemandeRetour } from '../navigation/useDemandeRetour';
+import { calendrierFerme, marquerRetourTraite, moduleAnnule, reinitialiserRetour, visionneuseAnnule } from '../../ui/retour';
 import type { CleEcran } from '../../ui/proprietesEcran';
 
 export type VueModule = 'liste' | 'formulaire' | 'fiche';
@@ -24,23 +25,12 @@ export interface EtatNavigation {
   ouvertures: number;
 }
 
-declare global {
-  interface Window {
-    __talvorBackHandled?: boolean;
-  }
-}
-
 interface Options {
   premierModule: string;
   droits: DroitsRole;
   modeCollaborateur: boolean;
   /** Told when a screen is entered, for the reloads each screen needs. */
   surEntree(ecran: CleEcran): void;
-}
-
-export function demanderRetour(): void {
-  window.__talvorBackHandled = false;
-  window.dispatchEvent(new Event('talvor-back'));
 }
 
 const enHaut = () => {
@@ -50,12 +40,6 @@ const enHaut = () => {
     /* jsdom and old engines */
   }
 };
-
-function evenementAnnule(nom: string): boolean {
-  const ev = new Event(nom, { cancelable: true });
-  window.dispatchEvent(ev);
-  return ev.defaultPrevented;
-}
 
 export function useNavigation({ premierModule, droits, modeCollaborateur, surEntree }: Options) {
   const [nav, setNav] = useState<EtatNavigation>({
@@ -158,20 +142,15 @@ export function useNavigation({ premierModule, droits, modeCollaborateur, surEnt
   );
 
   const retour = useCallback(() => {
-    window.__talvorBackHandled = true;
+    marquerRetourTraite();
     const n = navRef.current;
     traiterRetour({
       messageShell: false,
       effacerMessageShell: () => undefined,
       apercuOuvert: false,
       fermerApercu: () => undefined,
-      visionneuseAnnule: () =>
-        document.querySelector('[data-testid="visualiseur-a4-interne"]') ? evenementAnnule('talvor-back-viewer') : null,
-      calendrierFerme: () => {
-        if (!document.querySelector('[role="dialog"][aria-label^="Calendrier "]')) return false;
-        window.dispatchEvent(new Event('talvor-back-cal'));
-        return true;
-      },
+      visionneuseAnnule,
+      calendrierFerme,
       navigationEnAttente: attenteRef.current !== null,
       abandonnerNavigation: () => setEnAttente(null),
       // Pending conflicts are dropped, no record changed: the same package or replay raises them again.
@@ -179,7 +158,7 @@ export function useNavigation({ premierModule, droits, modeCollaborateur, surEnt
       fermerConflits: viderConflits,
       tiroirOuvert: n.tiroirModules || n.tiroirPlus,
       fermerTiroirs,
-      moduleAnnule: () => evenementAnnule('talvor-back-module'),
+      moduleAnnule,
       depiler: () => {
         const r = depiler(n.pile, entreeCourante(n.ecran, n.moduleId));
         if (!r.precedent) return;
@@ -209,21 +188,8 @@ export function useNavigation({ premierModule, droits, modeCollaborateur, surEnt
     }
   }, [fermerTiroirs]);
 
-  useEffect(() => {
-    const surRetour = () => retour();
-    const surPop = () => {
-      if (estPageRejoindre(window.location.pathname)) return;
-      retour();
-      reposerGardeHistorique();
-    };
-    window.__talvorBackHandled = false;
-    window.addEventListener('talvor-back', surRetour);
-    window.addEventListener('popstate', surPop);
-    return () => {
-      window.removeEventListener('talvor-back', surRetour);
-      window.removeEventListener('popstate', surPop);
-    };
-  }, [retour]);
+  useEffect(reinitialiserRetour, []);
+  useDemandeRetour(retour);
 
   const ligne = ScreenTable[nav.ecran];
 

@@ -5,9 +5,9 @@ export interface ContexteRetour {
   effacerMessageShell(): void;
   apercuOuvert: boolean;
   fermerApercu(): void;
-  /** Dispatches "talvor-back-viewer" when a viewer is on screen; true when a viewer cancelled it. */
+  /** Null when no viewer is open, else whether the open viewer took the request. */
   visionneuseAnnule(): boolean | null;
-  /** Dispatches "talvor-back-cal" when a date picker is open; true when one was open. */
+  /** Closes an open date picker; true when one was open. */
   calendrierFerme(): boolean;
   navigationEnAttente: boolean;
   abandonnerNavigation(): void;
@@ -15,7 +15,7 @@ export interface ContexteRetour {
   fermerConflits(): void;
   tiroirOuvert: boolean;
   fermerTiroirs(): void;
-  /** Dispatches "talvor-back-module"; true when the module screen cancelled it. */
+  /** True when the module screen closed something of its own. */
   moduleAnnule(): boolean;
   depiler(): void;
 }

@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
 import { dateDuJour, isoVersDateFr, validerDateFr } from '../../../core/catalogue';
+import { useOuvertDansRegistre } from '../../../ui/retour';
 
 export const ANNEE_MIN = 1920;
 export const ANNEE_MAX = 2050;
@@ -29,6 +30,7 @@ export function Calendrier({ libelle, valeur, onChoisir, onAujourdhui, onFermer 
   const premier = useRef<HTMLSelectElement>(null);
 
   useEffect(() => premier.current?.focus(), []);
+  useOuvertDansRegistre('calendrier', onFermer);
 
   const blancs = (new Date(annee, mois, 1).getDay() + 6) % 7;
   const nbJours = new Date(annee, mois + 1, 0).getDate();

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import {
   type PresentationChamp,
   retaperDate,
@@ -42,8 +42,6 @@ export function ChampDate(p: ProprietesChampDate) {
   const curseur = useRef(0);
   const idSaisie = `champ-date-${p.id}`;
 
-  const fermer = useCallback(() => setOuvert(false), []);
-
   useEffect(() => {
     if (!ouvert) return;
     const dehors = (e: PointerEvent) => {
@@ -58,13 +56,11 @@ export function ChampDate(p: ProprietesChampDate) {
     };
     document.addEventListener('pointerdown', dehors, true);
     window.addEventListener('keydown', touche, true);
-    window.addEventListener('talvor-back-cal', fermer);
     return () => {
       document.removeEventListener('pointerdown', dehors, true);
       window.removeEventListener('keydown', touche, true);
-      window.removeEventListener('talvor-back-cal', fermer);
     };
-  }, [ouvert, fermer]);
+  }, [ouvert]);
 
   const ecrire = (texte: string) => {
     p.onChange(texte);
