@@ -1,29 +1,25 @@
 // Navigation state of the workspace: current screen and module, back stack, guard and the back protocol.
-import { useCallback, useEffect, useRef, useState } from 'react';
-import { conflitsEnAttente, viderConflits } from '../../exchange/conflits/enAttente';
+import { useCallback, useRef, useState } from 'react';
 import { ScreenTable } from '../navigation/ecrans';
-import { depiler, empiler, entreeCourante, type EntreeRetour } from '../navigation/pileRetour';
+import type { EntreeRetour } from '../navigation/pileRetour';
 import type { DroitsRole } from '../../core/comptes/roles';
-import { ecranAutorise, navigationRetenue } from '../navigation/garde';
-import { traiterRetour } from '../navigation/retour';
-import { useDemandeRetour } from '../navigation/useDemandeRetour';
-import { calendrierFerme, marquerRetourTraite, moduleAnnule, reinitialiserRetour, visionneuseAnnule } from '../../ui/retour';
+import { ecranAutorise } from '../navigation/garde';
+import {
+  avecModification,
+  avecVue,
+  basculerModules,
+  basculerPlus,
+  etatInitial,
+  sansTiroirs,
+  versEcran,
+  versModule,
+  versPrecedent,
+} from '../navigation/etatNavigation';
 import type { CleEcran } from '../../ui/proprietesEcran';
+import { useGardeNavigation } from './useGardeNavigation';
+import { useRetourEspace } from './useRetourEspace';
 
 export type VueModule = 'liste' | 'formulaire' | 'fiche';
-
-export interface EtatNavigation {
-  ecran: CleEcran;
-  moduleId: string;
-  pile: EntreeRetour[];
-  vueModule: VueModule;
-  titreModule: string;
-  formulaireModifie: boolean;
-  tiroirModules: boolean;
-  tiroirPlus: boolean;
-  /** Counts module openings: opening the module already shown brings it back to its list. */
-  ouvertures: number;
-}
 
 interface Options {
   premierModule: string;
@@ -42,49 +38,18 @@ const enHaut = () => {
 };
 
 export function useNavigation({ premierModule, droits, modeCollaborateur, surEntree }: Options) {
-  const [nav, setNav] = useState<EtatNavigation>({
-    ecran: 'accueil',
-    moduleId: premierModule,
-    pile: [],
-    vueModule: 'liste',
-    titreModule: '',
-    formulaireModifie: false,
-    tiroirModules: false,
-    tiroirPlus: false,
-    ouvertures: 0,
-  });
-  const [enAttente, setEnAttente] = useState<(() => void) | null>(null);
+  const [nav, setNav] = useState(() => etatInitial(premierModule));
   const navRef = useRef(nav);
   navRef.current = nav;
-  const attenteRef = useRef(enAttente);
-  attenteRef.current = enAttente;
   const surEntreeRef = useRef(surEntree);
   surEntreeRef.current = surEntree;
-
-  const garder = useCallback((action: () => void) => {
-    const n = navRef.current;
-    if (navigationRetenue(n.ecran, n.formulaireModifie)) {
-      setNav((x) => ({ ...x, tiroirModules: false, tiroirPlus: false }));
-      setEnAttente(() => action);
-      return;
-    }
-    action();
-  }, []);
+  const garde = useGardeNavigation(navRef, setNav);
+  const { garder } = garde;
 
   const ouvrirModule = useCallback(
     (id: string) =>
       garder(() => {
-        setNav((x) => ({
-          ...x,
-          pile: empiler(x.pile, entreeCourante(x.ecran, x.moduleId), { ecran: 'module', moduleId: id }),
-          tiroirModules: false,
-          tiroirPlus: false,
-          vueModule: 'liste',
-          formulaireModifie: false,
-          moduleId: id,
-          ecran: 'module',
-          ouvertures: x.ouvertures + 1,
-        }));
+        setNav((x) => versModule(x, id));
         enHaut();
       }),
     [garder],
@@ -94,16 +59,7 @@ export function useNavigation({ premierModule, droits, modeCollaborateur, surEnt
     (cle: CleEcran, reinitialiser = false) => {
       if (!ecranAutorise(cle, droits, modeCollaborateur)) return;
       garder(() => {
-        setNav((x) => ({
-          ...x,
-          pile:
-            reinitialiser || cle === 'accueil' ? [] : empiler(x.pile, entreeCourante(x.ecran, x.moduleId), { ecran: cle }),
-          tiroirModules: false,
-          tiroirPlus: false,
-          vueModule: 'liste',
-          formulaireModifie: x.ecran === cle ? x.formulaireModifie : false,
-          ecran: cle,
-        }));
+        setNav((x) => versEcran(x, cle, reinitialiser));
         enHaut();
         surEntreeRef.current(cle);
       });
@@ -113,95 +69,36 @@ export function useNavigation({ premierModule, droits, modeCollaborateur, surEnt
 
   const accueil = useCallback(() => allerA('accueil', true), [allerA]);
 
-  const continuerSaisie = useCallback(() => setEnAttente(null), []);
-  const quitterSansEnregistrer = useCallback(() => {
-    const action = attenteRef.current;
-    setEnAttente(null);
-    navRef.current = { ...navRef.current, formulaireModifie: false };
-    setNav((x) => ({ ...x, formulaireModifie: false }));
-    action?.();
+  const basculerTiroirModules = useCallback(() => setNav(basculerModules), []);
+  const basculerTiroirPlus = useCallback(() => setNav(basculerPlus), []);
+  const fermerTiroirs = useCallback(() => setNav(sansTiroirs), []);
+  const signalerVue = useCallback((vue: VueModule, titre: string) => setNav((x) => avecVue(x, vue, titre)), []);
+  const signalerModification = useCallback((modifie: boolean) => setNav((x) => avecModification(x, modifie)), []);
+
+  const revenir = useCallback((p: EntreeRetour, pile: EntreeRetour[]) => {
+    setNav((x) => versPrecedent(x, p, pile));
+    enHaut();
+    surEntreeRef.current(p.ecran);
   }, []);
 
-  const basculerTiroirModules = useCallback(
-    () => setNav((x) => ({ ...x, tiroirModules: !x.tiroirModules, tiroirPlus: false })),
-    [],
-  );
-  const basculerTiroirPlus = useCallback(
-    () => setNav((x) => ({ ...x, tiroirPlus: !x.tiroirPlus, tiroirModules: false })),
-    [],
-  );
-  const fermerTiroirs = useCallback(() => setNav((x) => ({ ...x, tiroirModules: false, tiroirPlus: false })), []);
-
-  const signalerVue = useCallback(
-    (vue: VueModule, titre: string) => setNav((x) => (x.vueModule === vue && x.titreModule === titre ? x : { ...x, vueModule: vue, titreModule: titre })),
-    [],
-  );
-  const signalerModification = useCallback(
-    (modifie: boolean) => setNav((x) => (x.formulaireModifie === modifie ? x : { ...x, formulaireModifie: modifie })),
-    [],
-  );
-
-  const retour = useCallback(() => {
-    marquerRetourTraite();
-    const n = navRef.current;
-    traiterRetour({
-      messageShell: false,
-      effacerMessageShell: () => undefined,
-      apercuOuvert: false,
-      fermerApercu: () => undefined,
-      visionneuseAnnule,
-      calendrierFerme,
-      navigationEnAttente: attenteRef.current !== null,
-      abandonnerNavigation: () => setEnAttente(null),
-      // Pending conflicts are dropped, no record changed: the same package or replay raises them again.
-      conflitAffiche: conflitsEnAttente().length > 0,
-      fermerConflits: viderConflits,
-      tiroirOuvert: n.tiroirModules || n.tiroirPlus,
-      fermerTiroirs,
-      moduleAnnule,
-      depiler: () => {
-        const r = depiler(n.pile, entreeCourante(n.ecran, n.moduleId));
-        if (!r.precedent) return;
-        const p = r.precedent;
-        if (n.ecran === 'module' && n.formulaireModifie) {
-          setNav((x) => ({ ...x, tiroirModules: false, tiroirPlus: false }));
-          setEnAttente(() => () => appliquerPrecedent(p, r.pile));
-          return;
-        }
-        appliquerPrecedent(p, r.pile);
-      },
-    });
-
-    function appliquerPrecedent(p: EntreeRetour, pile: EntreeRetour[]) {
-      setNav((x) => ({
-        ...x,
-        pile,
-        ecran: p.ecran,
-        moduleId: p.ecran === 'module' && p.moduleId ? p.moduleId : x.moduleId,
-        vueModule: 'liste',
-        formulaireModifie: false,
-        tiroirModules: false,
-        tiroirPlus: false,
-      }));
-      enHaut();
-      surEntreeRef.current(p.ecran);
-    }
-  }, [fermerTiroirs]);
-
-  useEffect(reinitialiserRetour, []);
-  useDemandeRetour(retour);
-
-  const ligne = ScreenTable[nav.ecran];
+  useRetourEspace({
+    navRef,
+    attenteRef: garde.attenteRef,
+    abandonnerNavigation: garde.continuerSaisie,
+    retenir: garde.retenir,
+    fermerTiroirs,
+    revenir,
+  });
 
   return {
     nav,
-    ligne,
-    navigationEnAttente: enAttente !== null,
+    ligne: ScreenTable[nav.ecran],
+    navigationEnAttente: garde.enAttente,
     ouvrirModule,
     allerA,
     accueil,
-    continuerSaisie,
-    quitterSansEnregistrer,
+    continuerSaisie: garde.continuerSaisie,
+    quitterSansEnregistrer: garde.quitterSansEnregistrer,
     basculerTiroirModules,
     basculerTiroirPlus,
     fermerTiroirs,

@@ -7,6 +7,7 @@ const AUCUN_DROIT = droitsRole('lecteur');
 import { choisirEcranRacine } from './choixEcran';
 import { traiterRetour, type ContexteRetour } from './retour';
 import { ScreenTable, clesEcrans } from './ecrans';
+import { etatInitial, versEcran, versModule, versPrecedent, type EtatNavigation } from './etatNavigation';
 
 describe('pile de retour', () => {
   it.each([
@@ -148,5 +149,27 @@ describe('table des écrans', () => {
     }
     expect(ScreenTable.journal.titreDefaut).toBe("Journal d'audit SHA-256");
     expect(ScreenTable.mises_a_jour.titreDefaut).toBe('Mises à jour & Nouveautés');
+  });
+});
+
+describe('déplacements de l’espace de travail', () => {
+  const dans = (x: Partial<EtatNavigation>): EtatNavigation => ({ ...etatInitial('module1'), ...x });
+
+  it.each([
+    ['un écran secondaire empile la place quittée', dans({}), 'journal', false, [{ ecran: 'accueil' }], false],
+    ['l’accueil vide la pile', dans({ ecran: 'journal', pile: [{ ecran: 'accueil' }] }), 'accueil', false, [], false],
+    ['une réinitialisation vide la pile', dans({ ecran: 'journal' }), 'parametres', true, [], false],
+    ['rester sur le même écran garde la saisie en cours', dans({ ecran: 'parametres', formulaireModifie: true }), 'parametres', false, [], true],
+  ] as const)('%s', (_, avant, cle, reinitialiser, pile, modifie) => {
+    const apres = versEcran({ ...avant, tiroirPlus: true }, cle, reinitialiser);
+    expect(apres).toMatchObject({ ecran: cle, pile, formulaireModifie: modifie, tiroirPlus: false, vueModule: 'liste' });
+  });
+
+  it('ouvrir un module compte l’ouverture ; revenir à un écran garde le module courant', () => {
+    const m = versModule(dans({ formulaireModifie: true, tiroirModules: true }), 'module3');
+    expect(m).toMatchObject({ ecran: 'module', moduleId: 'module3', ouvertures: 1, formulaireModifie: false, tiroirModules: false });
+    expect(m.pile).toEqual([{ ecran: 'accueil' }]);
+    expect(versPrecedent(m, { ecran: 'accueil' }, [])).toMatchObject({ ecran: 'accueil', moduleId: 'module3', pile: [] });
+    expect(versPrecedent(m, { ecran: 'module', moduleId: 'module2' }, [])).toMatchObject({ ecran: 'module', moduleId: 'module2' });
   });
 });
