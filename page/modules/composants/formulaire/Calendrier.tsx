@@ -11,6 +11,36 @@ const ANNEES = Array.from({ length: ANNEE_MAX - ANNEE_MIN + 1 }, (_, i) => ANNEE
 const deux = (n: number) => String(n).padStart(2, '0');
 const borner = (a: number) => Math.min(ANNEE_MAX, Math.max(ANNEE_MIN, a));
 
+/** The month's days under their heads, weeks from Monday; `marque` is the field's day, 0 for none. */
+function GrilleMois({ mois, annee, marque, onChoisir }: { mois: number; annee: number; marque: number; onChoisir(date: string): void }) {
+  const blancs = (new Date(annee, mois, 1).getDay() + 6) % 7;
+  const nbJours = new Date(annee, mois + 1, 0).getDate();
+  return (
+    <div className="talvor-calendrier-grille" role="grid">
+      {JOURS.map((j) => (
+        <span key={j} className="talvor-calendrier-jour-tete" role="columnheader">
+          {j}
+        </span>
+      ))}
+      {Array.from({ length: blancs }, (_, i) => (
+        <span key={`b${i}`} aria-hidden="true" />
+      ))}
+      {Array.from({ length: nbJours }, (_, i) => i + 1).map((j) => (
+        <button
+          key={j}
+          type="button"
+          className={j === marque ? 'talvor-calendrier-jour talvor-calendrier-choisi' : 'talvor-calendrier-jour'}
+          aria-pressed={j === marque}
+          aria-label={`${j} ${MOIS[mois]} ${annee}`}
+          onClick={() => onChoisir(`${deux(j)}/${deux(mois + 1)}/${annee}`)}
+        >
+          {j}
+        </button>
+      ))}
+    </div>
+  );
+}
+
 interface Props {
   libelle: string;
   /** The field's value, when it is a valid date. */
@@ -32,8 +62,6 @@ export function Calendrier({ libelle, valeur, onChoisir, onAujourdhui, onFermer 
   useEffect(() => premier.current?.focus(), []);
   useOuvertDansRegistre('calendrier', onFermer);
 
-  const blancs = (new Date(annee, mois, 1).getDay() + 6) % 7;
-  const nbJours = new Date(annee, mois + 1, 0).getDate();
   const marque = iso && Number(iso.slice(0, 4)) === annee && Number(iso.slice(5, 7)) === mois + 1 ? Number(iso.slice(8, 10)) : 0;
 
   const ouvrirSysteme = () => {
@@ -71,28 +99,7 @@ export function Calendrier({ libelle, valeur, onChoisir, onAujourdhui, onFermer 
           +10a
         </button>
       </div>
-      <div className="talvor-calendrier-grille" role="grid">
-        {JOURS.map((j) => (
-          <span key={j} className="talvor-calendrier-jour-tete" role="columnheader">
-            {j}
-          </span>
-        ))}
-        {Array.from({ length: blancs }, (_, i) => (
-          <span key={`b${i}`} aria-hidden="true" />
-        ))}
-        {Array.from({ length: nbJours }, (_, i) => i + 1).map((j) => (
-          <button
-            key={j}
-            type="button"
-            className={j === marque ? 'talvor-calendrier-jour talvor-calendrier-choisi' : 'talvor-calendrier-jour'}
-            aria-pressed={j === marque}
-            aria-label={`${j} ${MOIS[mois]} ${annee}`}
-            onClick={() => onChoisir(`${deux(j)}/${deux(mois + 1)}/${annee}`)}
-          >
-            {j}
-          </button>
-        ))}
-      </div>
+      <GrilleMois mois={mois} annee={annee} marque={marque} onChoisir={onChoisir} />
       <div className="talvor-calendrier-pied">
         <button type="button" onClick={() => onAujourdhui(dateDuJour())}>
           Aujourd'hui

@@ -1,17 +1,12 @@
-import { useEffect, useRef, useState } from 'react';
-import {
-  type PresentationChamp,
-  retaperDate,
-  segmentDate,
-  validerDateFr,
-  validerDateSaisie,
-} from '../../../core/catalogue';
-import { MESSAGE_DATE_OBLIGATOIRE } from '../../../core/dates';
+import { useRef, useState } from 'react';
+import type { PresentationChamp } from '../../../core/catalogue';
 import type { ColonneMobile } from '../../logique/colonnesMobile';
 import type { ProfilLargeur } from '../../logique/largeurChamp';
 import { PictoCalendrier } from '../communs/Pictos';
 import { CadreChamp } from './CadreChamp';
 import { Calendrier } from './Calendrier';
+import { useFermetureCalendrier, useSegmentsDate } from './useGestesDate';
+import { useSaisieDate } from './useSaisieDate';
 
 export interface ProprietesChampDate {
   /** Field key: the input is "champ-" + id. */
@@ -29,49 +24,15 @@ export interface ProprietesChampDate {
   onChange(valeur: string): void;
 }
 
-const DOUBLE_TAPE_MS = 320;
-
 /** Date input "JJ/MM/AAAA" with mask, validation while typing and on leaving, and a calendar panel. */
 export function ChampDate(p: ProprietesChampDate) {
-  const [erreurLocale, setErreurLocale] = useState('');
+  const { erreurLocale, retaper, quitter, choisir, aujourdhui } = useSaisieDate(p);
   const [ouvert, setOuvert] = useState(false);
   const cadre = useRef<HTMLDivElement>(null);
   const saisie = useRef<HTMLInputElement>(null);
-  const derniereTape = useRef(0);
-  const doubleTape = useRef(false);
-  const curseur = useRef(0);
+  const gestes = useSegmentsDate(saisie);
   const idSaisie = `champ-date-${p.id}`;
-
-  useEffect(() => {
-    if (!ouvert) return;
-    const dehors = (e: PointerEvent) => {
-      if (cadre.current && !cadre.current.contains(e.target as Node)) setOuvert(false);
-    };
-    const touche = (e: KeyboardEvent) => {
-      if (e.key === 'Escape') {
-        e.stopPropagation();
-        setOuvert(false);
-        saisie.current?.focus();
-      }
-    };
-    document.addEventListener('pointerdown', dehors, true);
-    window.addEventListener('keydown', touche, true);
-    return () => {
-      document.removeEventListener('pointerdown', dehors, true);
-      window.removeEventListener('keydown', touche, true);
-    };
-  }, [ouvert]);
-
-  const ecrire = (texte: string) => {
-    p.onChange(texte);
-    const r = validerDateFr(texte);
-    setErreurLocale(r.valide ? '' : r.erreur ?? '');
-  };
-
-  const choisirSegment = (position: number) => {
-    const s = segmentDate(position);
-    saisie.current?.setSelectionRange(s.debut, s.fin);
-  };
+  useFermetureCalendrier(ouvert, () => setOuvert(false), cadre, saisie);
 
   return (
     <CadreChamp
@@ -98,37 +59,9 @@ export function ChampDate(p: ProprietesChampDate) {
           aria-invalid={!!(erreurLocale || p.erreurExterne) || undefined}
           aria-describedby={`${idSaisie}-indice`}
           value={p.valeur}
-          onChange={(e) => {
-            const boite = e.target;
-            const r = retaperDate(p.valeur, boite.value, boite.selectionStart ?? boite.value.length);
-            // Written here so the caret stays after what was typed (a render would send it to the end).
-            if (boite.value !== r.texte) boite.value = r.texte;
-            if (document.activeElement === boite) boite.setSelectionRange(r.curseur, r.curseur);
-            p.onChange(r.texte);
-            setErreurLocale(validerDateSaisie(r.texte, p.obligatoire).erreur ?? '');
-          }}
-          onBlur={(e) => {
-            const t = e.target.value.trim();
-            if (!t) setErreurLocale(p.obligatoire ? MESSAGE_DATE_OBLIGATOIRE : '');
-            else setErreurLocale(validerDateFr(t).erreur ?? '');
-          }}
-          onMouseUp={(e) => {
-            if (e.detail === 1) curseur.current = e.currentTarget.selectionStart ?? 0;
-          }}
-          onDoubleClick={(e) => {
-            e.preventDefault();
-            choisirSegment(curseur.current);
-          }}
-          onTouchEnd={() => {
-            const t = Date.now();
-            doubleTape.current = t - derniereTape.current < DOUBLE_TAPE_MS;
-            derniereTape.current = doubleTape.current ? 0 : t;
-          }}
-          onClick={(e) => {
-            if (!doubleTape.current) return;
-            doubleTape.current = false;
-            choisirSegment(e.currentTarget.selectionStart ?? 0);
-          }}
+          onChange={(e) => retaper(e.target)}
+          onBlur={(e) => quitter(e.target.value)}
+          {...gestes}
         />
         <button
           type="button"
@@ -145,12 +78,11 @@ export function ChampDate(p: ProprietesChampDate) {
             libelle={p.libelle}
             valeur={p.valeur}
             onChoisir={(d) => {
-              ecrire(d);
+              choisir(d);
               setOuvert(false);
             }}
             onAujourdhui={(d) => {
-              p.onChange(d);
-              setErreurLocale('');
+              aujourdhui(d);
               setOuvert(false);
             }}
             onFermer={() => setOuvert(false)}
