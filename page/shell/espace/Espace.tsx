@@ -1,24 +1,18 @@
 // The workspace: banners, bars, drawers, the current screen and the overlays.
-import { useCallback, useState } from 'react';
-import { useServices } from '../../ui/services';
+import { useState } from 'react';
 import { BarreSuperieure } from './BarreSuperieure';
 import { BarreLaterale } from './BarreLaterale';
 import { TiroirModules, TiroirPlus } from './Tiroirs';
 import { BarreInferieure } from './BarreInferieure';
 import { BarreContextuelle } from './BarreContextuelle';
 import { DialogueProtection } from './DialogueProtection';
-import { useNavigation } from './useNavigation';
+import { useEspace } from './useEspace';
+import { Bannieres } from './Bannieres';
 import { demanderRetour } from '../../ui/retour';
 import type { ContexteShell } from '../../ui/contexteShell';
 import { ecranDisponible, EcranCourant } from '../ecrans/registre';
-import { declencherTravaux } from './travauxPeriodiques';
 import type { RelaisPartage } from '../../team/relais/relais';
 import type { CleEcran } from '../../ui/proprietesEcran';
-import { BanniereCollaborateur } from '../../team/collaborateur/ecrans';
-import { clientCollaborateur } from '../collaborateur/clientPage';
-import { useTravailCollaborateur } from '../collaborateur/useTravailCollaborateur';
-import { ConflitsCollaborateur } from '../collaborateur/ConflitsCollaborateur';
-import { useSignauxMaj } from './useSignauxMaj';
 import { LimiteErreur } from '../erreurs/LimiteErreur';
 
 interface Props {
@@ -30,47 +24,11 @@ interface Props {
 }
 
 export function Espace({ contexte: c, relais, versionDonnees }: Props) {
-  const services = useServices();
-  const modules = services.modules;
+  const { modules, n, maj, modeFormation, setModeFormation, journalVersion, donneesModifiees, commencerEntrainement } = useEspace(c);
   const [laterRepliee, setLaterRepliee] = useState(false);
-  const [modeFormation, setModeFormation] = useState(false);
-  const [journalVersion, setJournalVersion] = useState(0);
-  const { recompter } = c;
-
-  const surEntree = useCallback(
-    (ecran: CleEcran) => {
-      if (ecran === 'accueil') void recompter();
-      if (ecran === 'journal') setJournalVersion((v) => v + 1);
-    },
-    [recompter],
-  );
-
-  // Records changed on a screen: recount, and let the periodic works (sharing relay) run at once.
-  const donneesModifiees = useCallback(() => {
-    void recompter();
-    declencherTravaux();
-  }, [recompter]);
-
-  const n = useNavigation({
-    premierModule: modules[0]?.id ?? 'module1',
-    droits: c.droits,
-    modeCollaborateur: c.modeCollaborateur,
-    surEntree,
-  });
   const { nav, ligne } = n;
-  useTravailCollaborateur(!!c.collaborateur);
   const telephone = c.disposition === 'telephone';
-  const maj = useSignauxMaj(c.modeCollaborateur);
   const rappelMaj = maj.rappel;
-  const { ouvrirModule } = n;
-  // Practice from the training screen: training mode on, then the module's list of training records.
-  const commencerEntrainement = useCallback(
-    (id: string) => {
-      setModeFormation(true);
-      ouvrirModule(id);
-    },
-    [ouvrirModule],
-  );
 
   const barreBasVisible =
     telephone && ligne.afficherBarreInferieure && !(nav.ecran === 'module' && nav.vueModule !== 'liste');
@@ -90,29 +48,7 @@ export function Espace({ contexte: c, relais, versionDonnees }: Props) {
 
   return (
     <div className={`talvor-espace${laterRepliee && c.disposition === 'bureau' ? ' talvor-laterale-repliee' : ''}${barreBasVisible ? ' talvor-avec-barre-bas' : ''}`}>
-      {c.collaborateur && (
-        <BanniereCollaborateur
-          enLigne={c.collaborateur.enLigne}
-          nomComplet={c.compte.nom_complet}
-          libelleRole={c.libelleRole}
-          enAttente={c.collaborateur.enAttente}
-          onSynchroniser={() => void clientCollaborateur.synchroniser()}
-          onDeconnecter={c.verrouiller}
-        />
-      )}
-      {c.collaborateur && (
-        <LimiteErreur portee="ecran" cles={[c.collaborateur.tables]}>
-          <ConflitsCollaborateur />
-        </LimiteErreur>
-      )}
-      {modeFormation && (
-        <div className="talvor-banniere talvor-banniere-formation" role="status">
-          <span>Mode formation — Données fictives isolées</span>
-          <button type="button" className="talvor-btn talvor-btn-petit" onClick={() => setModeFormation(false)}>
-            Revenir au mode opérationnel
-          </button>
-        </div>
-      )}
+      <Bannieres c={c} modeFormation={modeFormation} quitterFormation={() => setModeFormation(false)} />
       <BarreSuperieure
         c={c}
         ecranAccueil={nav.ecran === 'accueil'}
