@@ -37,7 +37,7 @@ export interface ReponseHoteInstallation {
 }
 
 /** The server's answer to a snapshot push; `revision` absent when it did not say. */
-export interface ResultatInstantane {
+export interface ResultatEnvoiInstantane {
   ok: boolean;
   revision?: number;
 }
@@ -70,7 +70,7 @@ export interface SignaturesHote {
   demarrer_serveur_wifi: { arguments: { port: number; snapshotJson: string }; resultat: StatutPartage | null };
   arreter_serveur_wifi: { arguments: SansArgument; resultat: void };
   etat_serveur_wifi: { arguments: SansArgument; resultat: StatutPartage | null };
-  maj_snapshot_wifi: { arguments: { snapshotJson: string } & EnAttente; resultat: ResultatInstantane };
+  maj_snapshot_wifi: { arguments: { snapshotJson: string } & EnAttente; resultat: ResultatEnvoiInstantane };
   tirer_mutations_wifi: { arguments: EnAttente; resultat: TirageMutations };
   /** With `compte_id`, every session of that account ends too. */
   revoquer_session_wifi: { arguments: { token: string; compte_id?: string }; resultat: void };

@@ -4,7 +4,7 @@ import {
   LECTEURS_HOTE,
   lireReponseInstallation,
   lireReponseManifeste,
-  lireResultatInstantane,
+  lireResultatEnvoiInstantane,
   lireResultatJson,
   lireTirage,
 } from './lecturesHote';
@@ -54,7 +54,7 @@ describe('réponses du serveur de partage', () => {
     [{ ok: true, revision: '4' }, { ok: true }],
     [null, { ok: false }],
   ])('envoi d’instantané %j', (brute, attendu) => {
-    expect(lireResultatInstantane(brute)).toEqual(attendu);
+    expect(lireResultatEnvoiInstantane(brute)).toEqual(attendu);
   });
 
   it('relève : ce qui manque ou est d’un autre type compte pour vide', () => {

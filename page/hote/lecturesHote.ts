@@ -4,7 +4,7 @@ import type { Compte } from '../core/comptes/compte';
 import type { Mutation, TirageMutations } from '../core/partage/mutation';
 import type { SessionWifi } from '../core/partage/session';
 import { statutDepuis } from '../core/partage/statut';
-import type { CommandeHote, ReponseHoteInstallation, ReponseManifeste, ResultatHote, ResultatInstantane } from './commandesHote';
+import type { CommandeHote, ReponseHoteInstallation, ReponseManifeste, ResultatHote, ResultatEnvoiInstantane } from './commandesHote';
 
 /** A result that is a JSON text, parsed (throws when it is not JSON); any other result returned as it is. */
 export function lireResultatJson<T = unknown>(resultat: unknown): T {
@@ -39,7 +39,7 @@ export function lireReponseInstallation(brute: unknown): ReponseHoteInstallation
   return { ok: o.ok === true, path: texte(o.path), sha256: texte(o.sha256), message: texte(o.message) };
 }
 
-export function lireResultatInstantane(brute: unknown): ResultatInstantane {
+export function lireResultatEnvoiInstantane(brute: unknown): ResultatEnvoiInstantane {
   const o = champs(lireResultatJson(brute));
   return typeof o.revision === 'number' ? { ok: o.ok === true, revision: o.revision } : { ok: o.ok === true };
 }
@@ -69,7 +69,7 @@ export const LECTEURS_HOTE: { readonly [C in CommandeHote]: (brute: unknown) => 
   demarrer_serveur_wifi: statut,
   arreter_serveur_wifi: rien,
   etat_serveur_wifi: statut,
-  maj_snapshot_wifi: lireResultatInstantane,
+  maj_snapshot_wifi: lireResultatEnvoiInstantane,
   tirer_mutations_wifi: lireTirage,
   revoquer_session_wifi: rien,
 };

@@ -8,7 +8,7 @@ import { ecrireInvitations, lireInvitations } from '../../core/partage/invitatio
 import type { TirageMutations } from '../../core/partage/mutation';
 import { PORT_PARTAGE_DEFAUT, statutPartageParDefaut, type StatutPartage } from '../../core/partage/statut';
 import { appelerHote, texteErreur, type TransportHote } from '../../hote/pont';
-import type { ResultatInstantane } from '../../hote/commandesHote';
+import type { ResultatEnvoiInstantane } from '../../hote/commandesHote';
 import type { ResultatOperation } from '../../hote/sorties/resultats';
 import { comptesPersonnalises } from '../equipe/collaborateurs';
 import { fusionnerInvitations } from '../equipe/fusionInvitations';
@@ -177,7 +177,7 @@ export class RelaisPartage {
 
   /** A failed push is shown to the owner and made again at the next cycle, changed or not. */
   private async pousser(texte: string): Promise<void> {
-    let resultat: ResultatInstantane;
+    let resultat: ResultatEnvoiInstantane;
     try {
       resultat = await appelerHote(this.o.pont, 'maj_snapshot_wifi', { snapshotJson: texte, ...this.argumentsEnAttente() });
     } catch (e) {
