@@ -2,7 +2,7 @@
 // sort, selection), the views, the form, the deletion and the link with the shell.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { estChampMonetaire, formaterValeurChamp } from '../../core/catalogue';
-import { droitsRole } from '../../core/comptes/roles';
+import { droitsRole, ROLE_ECRAN_PAR_DEFAUT } from '../../core/comptes/roles';
 import type { Fiche } from '../../core/store/fiche';
 import { ouvrirLienWeb } from '../../hote/sorties';
 import { appliquerEnregistrement } from '../actions/enregistrement';
@@ -22,7 +22,7 @@ export function useEcranModule(props: ProprietesEcranModule) {
   const devise = props.devise || 'FCFA';
   const modeFormation = props.modeFormation === true;
   const collaborateur = !!props.tablesExternes && !modeFormation;
-  const droits = useMemo(() => droitsRole(props.role ?? 'proprietaire'), [props.role]);
+  const droits = useMemo(() => droitsRole(props.role ?? ROLE_ECRAN_PAR_DEFAUT), [props.role]);
   const telephone = useTelephone();
   const { fiches, chargement, erreur: erreurLecture, recharger } = useFichesModule(config.table, modeFormation, props.tablesExternes, props.versionDonnees);
   const [message, setMessage] = useState('');

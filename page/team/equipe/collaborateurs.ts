@@ -2,14 +2,23 @@
 import { maintenantIso, nouvelUuid } from '../../core/aleatoire';
 import type { Compte } from '../../core/comptes/compte';
 import { hacherSecret, selAleatoireHex } from '../../core/comptes/hachage';
+import { ROLES_COLLABORATEUR, type RoleCollaborateur } from '../../core/comptes/roles';
 import { MESSAGES_EQUIPE } from './messages';
 
-export type RoleCollaborateur = 'gestionnaire' | 'operateur' | 'lecteur';
-export const ROLES_COLLABORATEUR: ReadonlyArray<{ role: RoleCollaborateur; libelle: string }> = [
-  { role: 'gestionnaire', libelle: 'Gestionnaire (écriture + suppression + audit)' },
-  { role: 'operateur', libelle: 'Opérateur (saisie, sans suppression)' },
-  { role: 'lecteur', libelle: 'Lecteur (consultation seule)' },
-];
+const LIBELLES_CHOIX: Readonly<Record<RoleCollaborateur, string>> = {
+  gestionnaire: 'Gestionnaire (écriture + suppression + audit)',
+  operateur: 'Opérateur (saisie, sans suppression)',
+  lecteur: 'Lecteur (consultation seule)',
+};
+
+/** The creation form's role options, in the roles' order. */
+export const CHOIX_ROLE_COLLABORATEUR: ReadonlyArray<{ role: RoleCollaborateur; libelle: string }> = ROLES_COLLABORATEUR.map((role) => ({
+  role,
+  libelle: LIBELLES_CHOIX[role],
+}));
+
+/** The role the creation form offers first. */
+export const ROLE_COLLABORATEUR_PRESELECTIONNE: RoleCollaborateur = 'operateur';
 
 export interface SaisieCollaborateur {
   nomComplet: string;

@@ -13,8 +13,10 @@ import { enregistrerFiche, lireTombstones } from '../../core/store';
 import { viderBase } from '../../essais/base';
 import { sansReparation } from '../../essais/instantaneNonRepare';
 import { ClientCollaborateur, lancerServeurPartage, type ServeurPartageEssai } from '../../essais/serveurPartage';
-import type { RoleCollaborateur } from '../equipe/collaborateurs';
+import { droitsRole, roleDuCompte, ROLE_INCONNU, ROLE_SESSION_PAR_DEFAUT, type RoleCollaborateur } from '../../core/comptes/roles';
 import { basculerActivation, creerCollaborateur, inviterCompte } from '../equipe/operations';
+import { compteCollaborateur } from '../collaborateur/compte';
+import type { CompteDistant } from '../collaborateur/protocole';
 import { ROUTES_WIFI } from '../collaborateur/routes';
 import { RelaisPartage } from './relais';
 
@@ -60,7 +62,7 @@ async function collaborateur(identifiant: string, role: RoleCollaborateur = 'ges
 
 /** Joins with the invitation and signs in for the first time, setting a personal PIN and password. */
 async function premierAcces(client: ClientCollaborateur, identifiant: string, code: string) {
-  const j = await client.appel<{ sel_hex: string }>(ROUTES_WIFI.rejoindre, { code, device_label: 'Téléphone' });
+  const j = await client.appel<{ sel_hex: string; role: string }>(ROUTES_WIFI.rejoindre, { code, device_label: 'Téléphone' });
   expect(j.statut).toBe(200);
   const sel = j.corps.sel_hex;
   const nouveauSel = selAleatoireHex();
@@ -70,7 +72,7 @@ async function premierAcces(client: ClientCollaborateur, identifiant: string, co
     hacherSecret('654321', nouveauSel),
     hacherSecret('personnel-2', nouveauSel),
   ]);
-  const l = await client.appel<{ token: string }>(ROUTES_WIFI.connexion, {
+  const l = await client.appel<{ token: string; compte: CompteDistant }>(ROUTES_WIFI.connexion, {
     identifiant,
     pin_hash_hex: pin,
     mot_de_passe_hash_hex: mdp,
@@ -82,7 +84,7 @@ async function premierAcces(client: ClientCollaborateur, identifiant: string, co
   });
   expect(l.statut).toBe(200);
   client.jeton = l.corps.token;
-  return { nouveauSel, hachePin: nouveauPin };
+  return { nouveauSel, hachePin: nouveauPin, roleInvitation: j.corps.role, compteConnecte: l.corps.compte };
 }
 
 const upsert = (op: string, record: Record<string, unknown>, table = T) => ({ type: 'upsert', table, op_uuid: op, record });
@@ -170,6 +172,23 @@ describe('accounts', () => {
     expect(await db.comptes.count()).toBe(2);
     // The next snapshot carries the revocation: the collaborator's session ends.
     expect((await client.appel(ROUTES_WIFI.instantane)).statut).toBe(401);
+  });
+
+  it('one without a role joins with the session role, yet acts as a reader on the page and on the server', async () => {
+    const client = await demarrer();
+    const { compte, invitation } = await collaborateur('jean', 'gestionnaire');
+    const { role: _retire, ...sansRole } = compte;
+    await db.comptes.put(sansRole as Compte);
+    await relais.pousserInstantane();
+
+    const { roleInvitation, compteConnecte } = await premierAcces(client, 'jean', invitation.code);
+    expect(roleInvitation).toBe(ROLE_SESSION_PAR_DEFAUT);
+    await relais.cycleRelais();
+    expect(relais.lire().statut.sessions.map((s) => s.role)).toEqual([ROLE_SESSION_PAR_DEFAUT]);
+    const connecte = compteCollaborateur(compteConnecte);
+    expect(droitsRole(roleDuCompte(connecte))).toEqual(droitsRole(ROLE_INCONNU));
+    expect(droitsRole(roleDuCompte((await db.comptes.get(compte.id)) as Compte))).toEqual(droitsRole(ROLE_INCONNU));
+    expect((await client.appel(ROUTES_WIFI.changement, upsert('op-1', { id: 'r1', theme_rencontre: 'Louange' }))).statut).toBe(403);
   });
 });
 
