@@ -22,7 +22,7 @@ it.each<[string, string | undefined, boolean]>([
   ['an operator', 'operateur', true],
   ['a reader', 'lecteur', false],
   ['an account without a role', undefined, false],
-])('%s: may add records → %s', async (_cas, role, ajoute) => {
+])('%s (role %s) may add records: %s', async (_cas, role, ajoute) => {
   const compte = { id: 'c', identifiant: 'jean', nom_affiche: 'jean', nom_complet: 'Jean', actif: true, ...(role ? { role } : {}) } as Compte;
   const c = { compte, structure: STRUCTURE_DEFAUT } as unknown as ContexteShell;
   render(
