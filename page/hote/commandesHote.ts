@@ -2,9 +2,9 @@
 // the result the page reads from the host's answer. The host checks that the commands it registers
 // are exactly these names (host/tests/page_commands_test.cpp): a name added or renamed on one side
 // only fails that test.
+import type { Orientation } from '../core/orientation';
 import type { TirageMutations } from '../core/partage/mutation';
 import type { StatutPartage } from '../core/partage/statut';
-import type { OrientationImpression } from './sorties/imprimer';
 
 export const COMMANDES_HOTE = [
   'enregistrer_fichier_local',
@@ -63,7 +63,7 @@ export interface SignaturesHote {
     resultat: ReponseHoteInstallation;
   };
   imprimer_page: {
-    arguments: { htmlImprimable: string; nomTache: string; orientation: OrientationImpression; margeMm: number };
+    arguments: { htmlImprimable: string; nomTache: string; orientation: Orientation; margeMm: number };
     resultat: void;
   };
   /** Result: null when the answer is no status. */
