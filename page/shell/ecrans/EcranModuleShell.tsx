@@ -5,7 +5,7 @@ import { roleDuCompte } from '../../core/comptes/roles';
 import { EcranModule } from '../../modules/EcranModule';
 import type { Emplacements } from '../../ui/emplacements';
 import type { ProprietesEcran } from '../../ui/proprietesEcran';
-import type { VueModule } from '../espace/useNavigation';
+import type { VueModule } from '../../modules/types';
 import { envoyerMutationCollaborateur } from '../collaborateur/clientPage';
 
 interface Props extends ProprietesEcran {

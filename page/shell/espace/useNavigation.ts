@@ -8,8 +8,7 @@ import { ecranAutorise, navigationRetenue } from '../navigation/garde';
 import { traiterRetour } from '../navigation/retour';
 import { reposerGardeHistorique, estPageRejoindre } from '../demarrage/gardeHistorique';
 import type { CleEcran } from '../../ui/proprietesEcran';
-
-export type VueModule = 'liste' | 'formulaire' | 'fiche';
+import type { VueModule } from '../../modules/types';
 
 export interface EtatNavigation {
   ecran: CleEcran;
