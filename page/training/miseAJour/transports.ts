@@ -5,6 +5,7 @@ import { octetsVersBase64 } from '../../core/base64';
 import { journaliser } from '../../core/journal';
 import { stockageLocal, type StockageSimple } from '../../core/stockage/stockage';
 import { hotePresent, invoquerHote } from '../../hote/pont';
+import { demanderAvecDelai } from '../../hote/reseau';
 import { enregistrerFichier } from '../../hote/sorties';
 import { sauvegarderCopiePreventive } from './copiePreventive';
 import type { DependancesInstallation, TelechargementDirect } from './installation';
@@ -25,14 +26,10 @@ export function systemeHoteCourant(presence: () => boolean = hotePresent): Syste
 
 /** GET with "Accept: application/json", aborted after 12 s. Rejects on a network failure. */
 export async function demanderManifesteDirect(url: string, delaiMs: number = DELAI_MANIFESTE_MS): Promise<ReponseManifeste> {
-  const arret = new AbortController();
-  const minuterie = setTimeout(() => arret.abort(), delaiMs);
-  try {
-    const r = await fetch(url, { method: 'GET', headers: { Accept: 'application/json' }, signal: arret.signal, cache: 'no-store' });
-    return { status: r.status, body: await r.text() };
-  } finally {
-    clearTimeout(minuterie);
-  }
+  return demanderAvecDelai(url, { method: 'GET', headers: { Accept: 'application/json' }, cache: 'no-store' }, delaiMs, async (r) => ({
+    status: r.status,
+    body: await r.text(),
+  }));
 }
 
 export function transportsVerification(stockage: StockageSimple | null = stockageLocal()): TransportsVerification {
