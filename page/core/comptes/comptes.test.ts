@@ -7,6 +7,7 @@ import { etatDemarrage } from './acces';
 import type { Compte } from './compte';
 import { deverrouiller } from './deverrouillage';
 import { empreintesEgales, hacherSecret, selAleatoireHex } from './hachage';
+import { compteDeIdentifiant, normaliserIdentifiant } from './identifiant';
 import { MESSAGES_DEVERROUILLAGE, MESSAGES_INITIALISATION } from './messages';
 import { MESSAGE_PROPRIETAIRE_EXISTANT, premierDemarrage } from './premierDemarrage';
 import {
@@ -111,6 +112,22 @@ describe('roles', () => {
   it('rights are a fresh copy each time', () => {
     droitsRole('proprietaire').peutEcrire = false;
     expect(droitsRole('proprietaire').peutEcrire).toBe(true);
+  });
+});
+
+describe('identifiers', () => {
+  it.each<[unknown, string]>([
+    ['  Admin01 ', 'admin01'],
+    ['JEAN.K', 'jean.k'],
+    [undefined, ''],
+    [null, ''],
+  ])('%j is looked up as %j', (saisie, cle) => {
+    expect(normaliserIdentifiant(saisie)).toBe(cle);
+  });
+
+  it('a stored account answers to its identifier without case', () => {
+    expect(compteDeIdentifiant({ identifiant: 'Admin01' }, normaliserIdentifiant(' ADMIN01'))).toBe(true);
+    expect(compteDeIdentifiant({ identifiant: 'Admin01' }, normaliserIdentifiant('admin02'))).toBe(false);
   });
 });
 

@@ -17,6 +17,7 @@ export {
 export { lireComptes, comptesProposes, etatDemarrage, type EtatDemarrage } from './acces';
 export { premierDemarrage, structureInitiale, type SaisieInitialisation, type ResultatInitialisation } from './premierDemarrage';
 export { deverrouiller, type ResultatDeverrouillage } from './deverrouillage';
+export { compteDeIdentifiant, normaliserIdentifiant } from './identifiant';
 export { MESSAGES_INITIALISATION, MESSAGES_DEVERROUILLAGE, MOTIFS_VERROUILLAGE } from './messages';
 export { lireSessionUid, ecrireSessionUid, effacerSessionUid } from './session';
 export {

@@ -2,6 +2,7 @@
 import { maintenantIso, nouvelUuid } from '../../core/aleatoire';
 import type { Compte } from '../../core/comptes/compte';
 import { hacherSecret, selAleatoireHex } from '../../core/comptes/hachage';
+import { compteDeIdentifiant, normaliserIdentifiant } from '../../core/comptes/identifiant';
 import { ROLES_COLLABORATEUR, type RoleCollaborateur } from '../../core/comptes/roles';
 import { MESSAGES_EQUIPE } from './messages';
 
@@ -34,14 +35,14 @@ export function defautSaisie(s: SaisieCollaborateur, comptes: readonly Compte[])
   if (!s.nomComplet.trim() || !s.identifiant.trim() || s.motDePasse.length < 6 || !/^\d{6}$/.test(s.pin)) {
     return MESSAGES_EQUIPE.saisieIncomplete;
   }
-  const identifiant = s.identifiant.trim().toLowerCase();
-  if (comptes.some((c) => String(c.identifiant).toLowerCase() === identifiant)) return MESSAGES_EQUIPE.identifiantExistant;
+  const identifiant = normaliserIdentifiant(s.identifiant);
+  if (comptes.some((c) => compteDeIdentifiant(c, identifiant))) return MESSAGES_EQUIPE.identifiantExistant;
   return null;
 }
 
 /** The account to store: PIN and password hashed with one new salt, first access still to come. */
 export async function construireCompte(s: SaisieCollaborateur): Promise<Compte> {
-  const identifiant = s.identifiant.trim().toLowerCase();
+  const identifiant = normaliserIdentifiant(s.identifiant);
   const sel = selAleatoireHex();
   const [pin, motDePasse] = await Promise.all([hacherSecret(s.pin, sel), hacherSecret(s.motDePasse, sel)]);
   return {
