@@ -5,6 +5,7 @@ import { pageImpression } from './impression/pageImpression';
 import { nombrePagesPdf } from './pdf/pages';
 import { produirePdfBase64, type ReglagesProduction } from './pdf/production';
 import type { OptionsDocument, Orientation } from './types';
+import { orientationDepuis } from '../core/orientation';
 
 export interface ImpressionPreparee {
   base64: string;
@@ -20,7 +21,7 @@ export async function preparerImpression(
   options: OptionsDocument,
   reglages: ReglagesProduction = {},
 ): Promise<ImpressionPreparee> {
-  const orientation: Orientation = options.orientation === 'landscape' ? 'landscape' : 'portrait';
+  const orientation: Orientation = orientationDepuis(options.orientation);
   const document = { ...options, orientation };
   const { base64, definition } = await produirePdfBase64(document, reglages);
   const html = pageImpression(document, { nombrePages: nombrePagesPdf(base64), maintenant: reglages.maintenant });

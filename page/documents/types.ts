@@ -1,8 +1,9 @@
 // The description of one A4 document, shared by the viewer, the PDF builder and the print page.
 import type { Structure } from '../core/structure';
+import type { Orientation } from '../core/orientation';
 import type { SectionA4 } from '../ui/documentsFormation';
 
-export type Orientation = 'portrait' | 'landscape';
+export type { Orientation };
 
 /** Kinds of document whose orientation is remembered. */
 export type TypeDocument = 'fiche' | 'liste' | 'vierge' | 'contrat';

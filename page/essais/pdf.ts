@@ -5,6 +5,7 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { expect } from 'vitest';
+import type { Orientation } from '../core/orientation';
 
 export const outilPdf = (commande: string, ...args: string[]) => execFileSync(commande, args, { encoding: 'utf8' });
 
@@ -13,7 +14,7 @@ const A4 = { petit: 595.28, grand: 841.89 };
 const TOLERANCE_PT = 1;
 
 export interface FormatPdf {
-  orientation: 'portrait' | 'landscape';
+  orientation: Orientation;
   pages: number;
   /** Fonts that must be embedded, by base name (e.g. "Roboto-Regular"). */
   polices?: readonly string[];

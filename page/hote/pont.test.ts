@@ -4,11 +4,11 @@ import {
   MESSAGE_SANS_HOTE,
   hotePresent,
   invoquerHote,
-  lireResultatJson,
   resultatSnapshotSansHote,
   resultatTirageSansHote,
   statutDemarrageSansHote,
   texteErreur,
+  transportFenetre,
 } from './pont';
 import { statutPartageParDefaut, STATUT_PARTAGE_DEFAUT } from '../core/partage/statut';
 
@@ -28,11 +28,11 @@ describe('recherche du pont', () => {
     const interne = vi.fn().mockResolvedValue('interne');
     window.__talvorHoteInterne = { invoquer: interne };
     expect(hotePresent()).toBe(true);
-    expect(await invoquerHote('etat_serveur_wifi', {})).toBe('interne');
+    expect(await transportFenetre.invoquer('etat_serveur_wifi', {})).toBe('interne');
 
     const publique = vi.fn().mockResolvedValue('{"ok":true}');
     window.talvorHote = { invoquer: publique };
-    expect(await invoquerHote('maj_snapshot_wifi', { snapshotJson: '{}' })).toBe('{"ok":true}');
+    expect(await invoquerHote('maj_snapshot_wifi', { snapshotJson: '{}' })).toEqual({ ok: true });
     expect(publique).toHaveBeenCalledWith('maj_snapshot_wifi', { snapshotJson: '{}' });
     expect(interne).toHaveBeenCalledTimes(1);
   });
@@ -47,7 +47,7 @@ describe('recherche du pont', () => {
     ['le texte lui-même', 'Écriture fichier impossible : Permission denied'],
   ])('le refus de l’hôte (%s) devient une Error portant son texte', async (_cas, refus) => {
     window.talvorHote = { invoquer: () => Promise.reject(refus) };
-    await expect(invoquerHote('enregistrer_fichier_local', {})).rejects.toThrow(
+    await expect(invoquerHote('revoquer_session_wifi', { token: 'x' })).rejects.toThrow(
       /^Écriture fichier impossible : Permission denied$/,
     );
   });
@@ -59,12 +59,6 @@ describe('recherche du pont', () => {
     [42, '42'],
   ])('texteErreur(%j)', (erreur, texte) => {
     expect(texteErreur(erreur)).toBe(texte);
-  });
-
-  it('lireResultatJson', () => {
-    expect(lireResultatJson('{"ok":true,"revision":3}')).toEqual({ ok: true, revision: 3 });
-    expect(lireResultatJson(null)).toBeNull();
-    expect(lireResultatJson(5)).toBe(5);
   });
 });
 

@@ -1,7 +1,8 @@
 // The page's side of the bridge to the desktop host. The host injects `window.talvorHote` before any
 // page script runs; it is looked up at every call so that a page without a host (a collaborator's
 // browser, a development server) simply takes its no-host path.
-import type { CommandeHote } from './commandesHote';
+import type { ArgumentsHote, CommandeHote, ResultatHote } from './commandesHote';
+import { LECTEURS_HOTE } from './lecturesHote';
 import { statutPartageParDefaut, type StatutPartage } from '../core/partage/statut';
 
 export interface PontHote {
@@ -51,23 +52,45 @@ export function texteErreur(erreur: unknown): string {
 export const MESSAGE_SANS_HOTE = "L'application de bureau n'est pas disponible.";
 
 /**
- * Invokes a host command. Resolves with the command's result as the host returns it (a text such as
- * a path or JSON, a number, or null); rejects with an Error whose message is the host's French text.
- * Callers test `hotePresent()` first; without a host it rejects with MESSAGE_SANS_HOTE.
+ * A way to the host's commands that answers as the host does: the window's bridge, or in tests the
+ * sharing server run without a window.
  */
-export async function invoquerHote(commande: CommandeHote, args: object = {}): Promise<unknown> {
-  const invoquer = trouverInvocation();
-  if (!invoquer) throw new Error(MESSAGE_SANS_HOTE);
-  try {
-    return await invoquer(commande, args);
-  } catch (erreur) {
-    throw new Error(texteErreur(erreur));
-  }
+export interface TransportHote {
+  present(): boolean;
+  /** Resolves with the command's answer as sent; rejects with an Error whose message is the host's French text. */
+  invoquer(commande: CommandeHote, args: object): Promise<unknown>;
 }
 
-/** A result that is a JSON text, parsed; any other result returned as it is. */
-export function lireResultatJson<T = unknown>(resultat: unknown): T {
-  return (typeof resultat === 'string' ? JSON.parse(resultat) : resultat) as T;
+/** The window's bridge; without a host every call rejects with MESSAGE_SANS_HOTE. */
+export const transportFenetre: TransportHote = {
+  present: hotePresent,
+  async invoquer(commande, args) {
+    const invoquer = trouverInvocation();
+    if (!invoquer) throw new Error(MESSAGE_SANS_HOTE);
+    try {
+      return await invoquer(commande, args);
+    } catch (erreur) {
+      throw new Error(texteErreur(erreur));
+    }
+  },
+};
+
+/** A command's arguments, optional when it takes none. */
+type ArgumentsDe<C extends CommandeHote> = Record<string, never> extends ArgumentsHote<C> ? [args?: ArgumentsHote<C>] : [args: ArgumentsHote<C>];
+
+/** Calls a command through `transport` and reads its answer into the command's result. */
+export async function appelerHote<C extends CommandeHote>(transport: TransportHote, commande: C, ...[args]: ArgumentsDe<C>): Promise<ResultatHote<C>> {
+  const lire: (brute: unknown) => ResultatHote<C> = LECTEURS_HOTE[commande];
+  return lire(await transport.invoquer(commande, args ?? {}));
+}
+
+/**
+ * Invokes a host command through the window's bridge and reads its answer. Rejects with an Error
+ * whose message is the host's French text. Callers test `hotePresent()` first; without a host it
+ * rejects with MESSAGE_SANS_HOTE.
+ */
+export function invoquerHote<C extends CommandeHote>(commande: C, ...args: ArgumentsDe<C>): Promise<ResultatHote<C>> {
+  return appelerHote(transportFenetre, commande, ...args);
 }
 
 // ---- Values callers use when there is no host or the call fails ----

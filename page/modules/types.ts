@@ -28,7 +28,7 @@ export interface ProprietesEcranModule {
   config: DefinitionModule;
   /** `identifiant` of the signed-in account, written into journal entries. */
   utilisateur: string;
-  /** Role of the signed-in account; "proprietaire" when absent. */
+  /** Role of the signed-in account; ROLE_ECRAN_PAR_DEFAUT when absent. */
   role?: string;
   /** Currency label for money display; "FCFA" when absent. */
   devise?: string;

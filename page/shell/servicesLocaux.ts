@@ -11,11 +11,11 @@ import { paysParCode, paysZone } from '../core/structure/pays';
 import { appliquerPays, STRUCTURE_DEFAUT, type Structure } from '../core/structure/structure';
 import { genererExemples, effacerExemples } from '../core/store/exemples';
 import { lireJournalRecent, verifierJournal } from '../core/journal/lecture';
-import { hotePresent, invoquerHote, lireResultatJson } from '../hote/pont';
+import { hotePresent, invoquerHote } from '../hote/pont';
 import { certainementProprietaire, lireIndicesPage } from './demarrage/detectionCollaborateur';
 import { interrogerServeur, transportFetch } from '../team/collaborateur';
 import type { ServicesShell } from '../ui/services';
-import { statutDepuis, type StatutPartage } from '../core/partage/statut';
+import type { StatutPartage } from '../core/partage/statut';
 import { lireInvitations } from '../core/partage/invitationsStockees';
 
 async function compterParModule(): Promise<Record<string, number>> {
@@ -37,7 +37,7 @@ async function compterParModuleRapide(): Promise<Record<string, number>> {
 
 async function lireStatutPartage(): Promise<StatutPartage | null> {
   if (!hotePresent()) return null;
-  return statutDepuis(lireResultatJson(await invoquerHote('etat_serveur_wifi', {})));
+  return invoquerHote('etat_serveur_wifi');
 }
 
 export const servicesLocaux: ServicesShell = {

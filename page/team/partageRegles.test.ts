@@ -14,6 +14,7 @@ import { ClientCollaborateur } from './collaborateur/client';
 import { seConnecter, validerInvitation, type Outils, type SaisieConnexion } from './collaborateur/connexion';
 import { transportFetch, type Transport } from './collaborateur/transport';
 import type { IssueHttp } from './collaborateur/protocole';
+import { ROUTES_WIFI } from './collaborateur/routes';
 import { creerCollaborateur } from './equipe/operations';
 import { RelaisPartage } from './relais/relais';
 
@@ -86,7 +87,7 @@ async function collaborateur(identifiant: string): Promise<string> {
 }
 
 async function muter(jeton: string, corps: object): Promise<{ statut: number; corps: Record<string, unknown> }> {
-  const r = await fetch(`${base}/api/wifi/mutate`, { method: 'POST', headers: { 'content-type': 'application/json', authorization: `Bearer ${jeton}` }, body: JSON.stringify(corps) });
+  const r = await fetch(`${base}${ROUTES_WIFI.changement}`, { method: 'POST', headers: { 'content-type': 'application/json', authorization: `Bearer ${jeton}` }, body: JSON.stringify(corps) });
   return { statut: r.status, corps: (await r.json()) as Record<string, unknown> };
 }
 
@@ -146,7 +147,7 @@ describe('the phone’s periodic read', () => {
     expect(client.lireEtat().tables[T].map((f) => f.theme_rencontre)).toEqual(['Louange']);
 
     await client.rafraichir();
-    expect(espion.chemins.at(-1)).toBe(`/api/wifi/snapshot?depuis=${revision}`);
+    expect(espion.chemins.at(-1)).toBe(`${ROUTES_WIFI.instantane}?depuis=${revision}`);
     expect(espion.reponses.at(-1)).toMatchObject({ statut: 200, corps: { ok: true, revision, inchange: true } });
     expect(Object.keys((espion.reponses.at(-1) as { corps: object }).corps).sort()).toEqual(['inchange', 'ok', 'revision']);
     expect(client.lireEtat().tables[T].map((f) => f.theme_rencontre)).toEqual(['Louange']);
@@ -155,7 +156,7 @@ describe('the phone’s periodic read', () => {
     await enregistrerFiche(T, { id: 'r2', theme_rencontre: 'Prière' }, PROPRIETAIRE);
     await relais.pousserInstantane();
     await client.rafraichir();
-    expect(espion.chemins.at(-1)).toBe(`/api/wifi/snapshot?depuis=${revision}`);
+    expect(espion.chemins.at(-1)).toBe(`${ROUTES_WIFI.instantane}?depuis=${revision}`);
     expect(espion.reponses.at(-1)).toMatchObject({ statut: 200, corps: { ok: true, revision: revision + 1, tables: { [T]: expect.any(Array) } } });
     expect(client.lireEtat().tables[T].map((f) => f.theme_rencontre).sort()).toEqual(['Louange', 'Prière']);
   });

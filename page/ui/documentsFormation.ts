@@ -3,9 +3,8 @@
 // documents feature provides the viewers, the shell hands them to the screens; the screens only build
 // the content.
 import type { ComponentType } from 'react';
+import type { Orientation } from '../core/orientation';
 import type { Structure } from '../core/structure/structure';
-
-export type OrientationA4 = 'portrait' | 'landscape';
 
 /** One section of an A4 document: a title, paragraphs, optional bullet points and frame. */
 export interface SectionA4 {
@@ -74,7 +73,7 @@ export interface TitreImprimable {
   reference: string;
   dateReussite: string;
   dateDelivrance: string;
-  orientation: OrientationA4;
+  orientation: Orientation;
   nomFichier: string;
 }
 

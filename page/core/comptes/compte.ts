@@ -1,6 +1,5 @@
 // A user account of the owner's device.
-
-export type Role = 'proprietaire' | 'gestionnaire' | 'operateur' | 'lecteur';
+import type { Role } from './roles';
 
 export interface Compte {
   id: string;

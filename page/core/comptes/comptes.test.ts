@@ -7,9 +7,18 @@ import { etatDemarrage } from './acces';
 import type { Compte } from './compte';
 import { deverrouiller } from './deverrouillage';
 import { empreintesEgales, hacherSecret, selAleatoireHex } from './hachage';
+import { compteDeIdentifiant, normaliserIdentifiant } from './identifiant';
 import { MESSAGES_DEVERROUILLAGE, MESSAGES_INITIALISATION } from './messages';
 import { MESSAGE_PROPRIETAIRE_EXISTANT, premierDemarrage } from './premierDemarrage';
-import { droitsRole, libelleRole } from './roles';
+import {
+  droitsRole,
+  libelleRole,
+  roleDuCompte,
+  ROLE_ECRAN_PAR_DEFAUT,
+  ROLE_INCONNU,
+  ROLE_SESSION_PAR_DEFAUT,
+  ROLES_COLLABORATEUR,
+} from './roles';
 import { CLE_BROUILLON_INITIALISATION, CLE_SESSION } from '../stockage/cles';
 import { stockageLocal } from '../stockage/stockage';
 import {
@@ -75,11 +84,50 @@ describe('roles', () => {
     ['operateur', 'Opérateur', [true, false, false, false, false]],
     ['lecteur', 'Lecteur', [false, false, false, false, false]],
     ['inconnu', 'Lecteur', [false, false, false, false, false]],
+    ['toString', 'Lecteur', [false, false, false, false, false]],
     [undefined, 'Lecteur', [false, false, false, false, false]],
   ])('%s', (role, libelle, droits) => {
     expect(libelleRole(role)).toBe(libelle);
     const d = droitsRole(role);
     expect([d.peutEcrire, d.peutSupprimer, d.peutGererEquipe, d.peutGererParametres, d.peutVoirAudit]).toEqual(droits);
+  });
+
+  it('the defaults: the screen alone is the owner’s, a session without a role an operator’s, anything else a reader’s', () => {
+    expect(ROLE_ECRAN_PAR_DEFAUT).toBe('proprietaire');
+    expect(ROLE_SESSION_PAR_DEFAUT).toBe('operateur');
+    expect(droitsRole('n’importe quoi')).toEqual(droitsRole(ROLE_INCONNU));
+    expect(ROLE_INCONNU).toBe('lecteur');
+    expect(ROLES_COLLABORATEUR).toEqual(['gestionnaire', 'operateur', 'lecteur']);
+  });
+
+  it.each<[string, unknown, string]>([
+    ['its own', 'gestionnaire', 'gestionnaire'],
+    ['an unknown one kept as it is', 'chef', 'chef'],
+    ['none', undefined, ROLE_INCONNU],
+    ['not a text', 3, ROLE_INCONNU],
+  ])('a stored account acts with %s role', (_cas, role, attendu) => {
+    expect(roleDuCompte({ role })).toBe(attendu);
+  });
+
+  it('rights are a fresh copy each time', () => {
+    droitsRole('proprietaire').peutEcrire = false;
+    expect(droitsRole('proprietaire').peutEcrire).toBe(true);
+  });
+});
+
+describe('identifiers', () => {
+  it.each<[unknown, string]>([
+    ['  Admin01 ', 'admin01'],
+    ['JEAN.K', 'jean.k'],
+    [undefined, ''],
+    [null, ''],
+  ])('%j is looked up as %j', (saisie, cle) => {
+    expect(normaliserIdentifiant(saisie)).toBe(cle);
+  });
+
+  it('a stored account answers to its identifier without case', () => {
+    expect(compteDeIdentifiant({ identifiant: 'Admin01' }, normaliserIdentifiant(' ADMIN01'))).toBe(true);
+    expect(compteDeIdentifiant({ identifiant: 'Admin01' }, normaliserIdentifiant('admin02'))).toBe(false);
   });
 });
 

@@ -2,6 +2,7 @@
 import { db } from '../db';
 import type { Compte } from './compte';
 import { empreintesEgales, hacherSecret } from './hachage';
+import { compteDeIdentifiant, normaliserIdentifiant } from './identifiant';
 import { MESSAGES_DEVERROUILLAGE as M } from './messages';
 import { ecrireSessionUid } from './session';
 
@@ -16,12 +17,12 @@ export type ResultatDeverrouillage =
  * the session. There is no limit on attempts. Never throws.
  */
 export async function deverrouiller(identifiantSaisi: string, pin: string): Promise<ResultatDeverrouillage> {
-  const identifiant = String(identifiantSaisi ?? '').trim().toLowerCase();
+  const identifiant = normaliserIdentifiant(identifiantSaisi);
   if (!identifiant) return { ok: false, message: M.identifiantManquant, pinErrone: false };
   if (typeof pin !== 'string' || !/^\d{6}$/.test(pin)) return { ok: false, message: M.pinInvalide, pinErrone: false };
   try {
     const comptes = await db.comptes.toArray();
-    const compte = comptes.find((c) => String(c.identifiant).toLowerCase() === identifiant);
+    const compte = comptes.find((c) => compteDeIdentifiant(c, identifiant));
     if (!compte) return { ok: false, message: M.introuvable, pinErrone: false };
     if (compte.actif !== true) return { ok: false, message: M.revoque, pinErrone: false };
     const empreinte = await hacherSecret(pin, compte.sel_hex);

@@ -7,6 +7,7 @@ import { produirePdfBase64 } from '../pdf/production';
 import { enregistrerPdf, imprimerDocument } from '../sorties/sorties';
 import type { OptionsDocument, Orientation } from '../types';
 import { VisualiseurA4 } from '../visualiseur/VisualiseurA4';
+import { orientationDepuis } from '../../core/orientation';
 
 async function enregistrerRapport(document: OptionsDocument, base: string, ouvrir: boolean): Promise<string> {
   try {
@@ -34,7 +35,7 @@ interface Props {
 }
 
 export function VisualiseurRapport({ document: initial, base, onFermer }: Props) {
-  const [orientation, setOrientation] = useState<Orientation>(initial.orientation === 'landscape' ? 'landscape' : 'portrait');
+  const [orientation, setOrientation] = useState<Orientation>(orientationDepuis(initial.orientation));
   const [statut, setStatut] = useState('');
   const document = useMemo(() => ({ ...initial, orientation }), [initial, orientation]);
   return (

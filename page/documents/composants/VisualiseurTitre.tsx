@@ -7,9 +7,10 @@ import { enregistrerTitrePdf, imprimerTitre, produireTitrePdf } from '../titres/
 import type { ModeOfficielTalvor, OptionsDocument, Orientation } from '../types';
 import { VisualiseurA4 } from '../visualiseur/VisualiseurA4';
 import { useSortiesApercu } from './useSortiesApercu';
+import { orientationDepuis } from '../../core/orientation';
 
 export function VisualiseurTitre({ titre: initial, messages, onFermer }: ProprietesApercuTitre) {
-  const [orientation, setOrientation] = useState<Orientation>(initial.orientation === 'landscape' ? 'landscape' : 'portrait');
+  const [orientation, setOrientation] = useState<Orientation>(orientationDepuis(initial.orientation));
   const titre = useMemo(() => ({ ...initial, orientation }), [initial, orientation]);
   const options = useMemo<OptionsDocument>(
     () => ({

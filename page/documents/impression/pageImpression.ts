@@ -26,6 +26,7 @@ import {
 import type { Densite, OptionsDocument, Orientation } from '../types';
 import { echapperHtml as e, sourceImageSure } from './echappement';
 import { feuilleStyle } from './styles';
+import { orientationDepuis } from '../../core/orientation';
 
 /** The page allows inline styles and inline images, nothing else. */
 const POLITIQUE = "default-src 'none'; img-src data:; style-src 'unsafe-inline'";
@@ -124,7 +125,7 @@ export interface ReglagesImpression {
 }
 
 export function pageImpression(options: OptionsDocument, reglages: ReglagesImpression = {}): string {
-  const orientation: Orientation = options.orientation === 'landscape' ? 'landscape' : 'portrait';
+  const orientation: Orientation = orientationDepuis(options.orientation);
   const o: OptionsDocument = { ...options, orientation };
   const date = dateEffective(o, reglages.maintenant);
   const pages = Math.max(1, Math.floor(reglages.nombrePages ?? 1));

@@ -8,6 +8,7 @@ import { MAINTENANT, ficheEssai, mouvementCaisse, structureEssai } from '../essa
 import { preferencesAlignementParDefaut } from '../preferences/alignement';
 import type { OptionsDocument, PaireFiche } from '../types';
 import { definitionPdf } from './definition';
+import type { Orientation } from '../../core/orientation';
 
 type Noeud = Record<string, unknown>;
 
@@ -46,7 +47,7 @@ const base = (modifs: Partial<OptionsDocument> = {}): OptionsDocument => ({
   ...modifs,
 });
 
-function caisse(nombre: number, orientation: 'portrait' | 'landscape') {
+function caisse(nombre: number, orientation: Orientation) {
   return documentListe({
     module: moduleCaisse,
     fiches: Array.from({ length: nombre }, (_, i) => mouvementCaisse(i + 1, 1000 * (i + 1))),

@@ -9,6 +9,7 @@ import { bandeCouleur, doubleFilet, entete, titre } from './entete';
 import { section } from './sections';
 import { blocSignature } from './signature';
 import { tableau } from './tableau';
+import { orientationDepuis } from '../../core/orientation';
 
 export const POLICE_PAR_DEFAUT = 'Roboto';
 
@@ -51,7 +52,7 @@ export interface ReglagesDefinition {
 }
 
 export function definitionPdf(options: OptionsDocument, reglages: ReglagesDefinition = {}): TDocumentDefinitions {
-  const orientation: Orientation = options.orientation === 'landscape' ? 'landscape' : 'portrait';
+  const orientation: Orientation = orientationDepuis(options.orientation);
   const o: OptionsDocument = { ...options, orientation };
   const g = geometrieA4(orientation);
   const date = dateEffective(o, reglages.maintenant);

@@ -2,6 +2,7 @@
 import type { Orientation, TypeDocument } from '../types';
 import { CLE_ORIENTATION_DOCUMENTS } from '../../core/stockage/cles';
 import { effacer, ecrireJson, lireObjet, type StockageSimple } from '../../core/stockage/stockage';
+import { estOrientation, orientationDepuis } from '../../core/orientation';
 
 export interface PreferencesOrientation {
   fiche: Orientation;
@@ -16,10 +17,6 @@ export const TYPES_DOCUMENT: readonly TypeDocument[] = ['fiche', 'liste', 'vierg
 
 export const LIBELLE_PORTRAIT = 'Portrait (A4 vertical)';
 export const LIBELLE_PAYSAGE = 'Paysage (A4 horizontal)';
-
-export function estOrientation(valeur: unknown): valeur is Orientation {
-  return valeur === 'portrait' || valeur === 'landscape';
-}
 
 export function orientationRecommandee(type: TypeDocument): Orientation {
   return type === 'liste' || type === 'vierge' ? 'landscape' : 'portrait';
@@ -71,7 +68,7 @@ export function enregistrerOrientation(
   type: TypeDocument,
   orientation: Orientation,
 ): PreferencesOrientation {
-  const choisie: Orientation = orientation === 'landscape' ? 'landscape' : 'portrait';
+  const choisie: Orientation = orientationDepuis(orientation);
   const preferences = { ...lirePreferencesOrientation(stockage), [type]: choisie, derniere: choisie };
   ecrireJson(stockage, CLE_ORIENTATION_DOCUMENTS, preferences);
   return preferences;

@@ -5,6 +5,7 @@ import type { TitreImprimable } from '../../ui/documentsFormation';
 import { ARDOISE, ARDOISE_FONCE, BLEU, ENCRE, FOND_CLAIR, GRIS_PIED, GRIS_TRAIT, OR } from '../pdf/couleurs';
 import { POLICE_PAR_DEFAUT } from '../pdf/definition';
 import { SVG_CACHET_EDITEUR, SVG_LOGO_EDITEUR, SVG_SIGNATURE_EDITEUR } from './visuelsEditeur';
+import { orientationDepuis } from '../../core/orientation';
 
 /** Width between the margins, in points. */
 export const largeurUtileTitre = (orientation: TitreImprimable['orientation']): number => (orientation === 'landscape' ? 770 : 523);
@@ -121,7 +122,7 @@ export interface ReglagesTitre {
 }
 
 export function definitionTitrePdf(t: TitreImprimable, reglages: ReglagesTitre = {}): TDocumentDefinitions {
-  const orientation = t.orientation === 'landscape' ? 'landscape' : 'portrait';
+  const orientation = orientationDepuis(t.orientation);
   const w = largeurUtileTitre(orientation);
   const x = t.textes;
   return {

@@ -3,6 +3,7 @@
 import type { TitreImprimable } from '../../ui/documentsFormation';
 import { echapperHtml as e } from '../impression/echappement';
 import { SVG_CACHET_EDITEUR, SVG_LOGO_EDITEUR, SVG_SIGNATURE_EDITEUR } from './visuelsEditeur';
+import { orientationDepuis } from '../../core/orientation';
 
 /** Inline styles and the page's own drawings, nothing fetched. */
 /** Paper margin on each side, in millimetres (the host's print set-up takes it from here too). */
@@ -37,7 +38,7 @@ h1{text-align:center;color:#1D3F91;font-size:18px;margin:12px 0 8px}
 }
 
 export function pageImpressionTitre(t: TitreImprimable): string {
-  const orientation = t.orientation === 'landscape' ? 'landscape' : 'portrait';
+  const orientation = orientationDepuis(t.orientation);
   const x = t.textes;
   return `<!DOCTYPE html>
 <html lang="fr"><head><meta charset="utf-8">

@@ -18,6 +18,7 @@ import type { ModeOfficielTalvor, OptionsDocument } from '../types';
 import { BlocDecerne, EnteteOfficiel, SignatureOfficielle, piedOfficiel } from './FeuilleOfficielle';
 import { sousTitreVisualiseur, type PageVisualiseur } from './pagination';
 import { TableauFeuille } from './TableauFeuille';
+import { orientationDepuis } from '../../core/orientation';
 
 interface Props {
   options: OptionsDocument;
@@ -79,7 +80,7 @@ function Signature({ options, date }: { options: OptionsDocument; date: string }
 }
 
 export const FeuilleA4 = forwardRef<HTMLDivElement, Props>(function FeuilleA4({ options, page, numero, total, date, officiel }, ref) {
-  const orientation = options.orientation === 'landscape' ? 'landscape' : 'portrait';
+  const orientation = orientationDepuis(options.orientation);
   const taille = tailleFeuillePx(orientation);
   const paires = options.pairesFiche ?? [];
   return (

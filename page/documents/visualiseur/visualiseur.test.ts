@@ -3,8 +3,9 @@ import { structureEssai } from '../essais';
 import type { OptionsDocument } from '../types';
 import { decouperPages, pageBornee, sousTitreVisualiseur } from './pagination';
 import { cadreZoom, pourcentageZoom, zoomApplique, zoomCible, zoomMoins, zoomPlus } from './zoom';
+import type { Orientation } from '../../core/orientation';
 
-function liste(n: number, orientation: 'portrait' | 'landscape', autres: Partial<OptionsDocument> = {}): OptionsDocument {
+function liste(n: number, orientation: Orientation, autres: Partial<OptionsDocument> = {}): OptionsDocument {
   return {
     titre: 'État',
     dateDocument: '',

@@ -41,13 +41,12 @@ export async function enregistrerFichier(
 ): Promise<ResultatEnregistrement> {
   if (!trouverInvocation()) return telechargerDansNavigateur(nomFichier, typeMedia, contenuBase64);
   try {
-    const resultat = await invoquerHote('enregistrer_fichier_local', {
+    const chemin = await invoquerHote('enregistrer_fichier_local', {
       dossierApp: nomDossierApplication(),
       nomFichier,
       contenuBase64,
       ouvrirApres,
     });
-    const chemin = typeof resultat === 'string' ? resultat : String(resultat ?? '');
     return { ok: true, chemin, message: `Fichier enregistré dans : ${chemin}` };
   } catch (erreur) {
     return { ok: false, chemin: '', message: `Échec d'enregistrement Windows : ${texteErreur(erreur)}` };

@@ -3,8 +3,8 @@
 // and opens that frame's print dialog.
 import { invoquerHote, texteErreur, trouverInvocation } from '../pont';
 import type { ResultatOperation } from './resultats';
+import type { Orientation } from '../../core/orientation';
 
-export type OrientationImpression = 'portrait' | 'landscape';
 
 export const DELAI_IMPRESSION_MS = 180;
 export const DELAI_RETRAIT_CADRE_MS = 3000;
@@ -76,7 +76,7 @@ export interface PageAImprimer {
   htmlImprimable: string;
   /** Print-job name. */
   nomTache: string;
-  orientation: OrientationImpression;
+  orientation: Orientation;
   /** Paper margin on each side: the engine's printing takes it from its page set-up, not from the style sheet. */
   margeMm: number;
 }

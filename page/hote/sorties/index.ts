@@ -4,5 +4,5 @@ export { decoderBase64 } from '../../core/base64';
 export { enregistrerFichier } from './enregistrer';
 export { partagerFichier } from './partager';
 export { MESSAGE_WHATSAPP, adresseWhatsApp, ouvrirLienWeb, ouvrirMessageWhatsApp } from './liens';
-export type { OrientationImpression, PageAImprimer } from './imprimer';
+export type { PageAImprimer } from './imprimer';
 export { MESSAGE_FENETRE_IMPRESSION, MESSAGE_IMPRESSION_ENVOYEE, PREFIXE_ECHEC_IMPRESSION, imprimerPage } from './imprimer';

@@ -1,4 +1,5 @@
 import { AppDescriptor } from '../../core/application';
+import { retirerAccents } from '../../core/texte/accents';
 
 export const DOSSIER_PAR_DEFAUT = 'TALVOR';
 
@@ -7,9 +8,7 @@ export const DOSSIER_PAR_DEFAUT = 'TALVOR';
  * accents and without any character a file system could object to.
  */
 export function nomDossierApplication(nom: string = AppDescriptor.nom): string {
-  const propre = String(nom ?? '')
-    .normalize('NFD')
-    .replace(/[\u0300-\u036f]/g, '')
+  const propre = retirerAccents(String(nom ?? ''))
     .replace(/[^A-Za-z0-9 _-]/g, '')
     .trim();
   return propre === '' ? DOSSIER_PAR_DEFAUT : propre;

@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { Orientation } from '../../core/orientation';
 import {
   MESSAGE_FENETRE_IMPRESSION,
   MESSAGE_IMPRESSION_ENVOYEE,
@@ -199,7 +200,7 @@ describe('liens web et WhatsApp', () => {
   });
 });
 
-const aImprimer = (htmlImprimable: string, nomTache = '', orientation: 'portrait' | 'landscape' = 'portrait') => ({
+const aImprimer = (htmlImprimable: string, nomTache = '', orientation: Orientation = 'portrait') => ({
   pdfBase64: '',
   htmlImprimable,
   nomTache,

@@ -1,7 +1,7 @@
 // The module screen's state, assembled from one hook per concern: the records, the list (search,
 // sort, selection), the views, the form, the deletion and the link with the shell.
 import { useCallback, useMemo, useRef } from 'react';
-import { droitsRole } from '../../core/comptes/roles';
+import { droitsRole, ROLE_ECRAN_PAR_DEFAUT } from '../../core/comptes/roles';
 import type { Fiche } from '../../core/store/fiche';
 import { titreBarre, titreVue } from '../logique/titresVue';
 import type { ProprietesEcranModule } from '../types';
@@ -20,7 +20,7 @@ export function useEcranModule(props: ProprietesEcranModule) {
   const devise = props.devise || 'FCFA';
   const modeFormation = props.modeFormation === true;
   const collaborateur = !!props.tablesExternes && !modeFormation;
-  const droits = useMemo(() => droitsRole(props.role ?? 'proprietaire'), [props.role]);
+  const droits = useMemo(() => droitsRole(props.role ?? ROLE_ECRAN_PAR_DEFAUT), [props.role]);
   const telephone = useTelephone();
   const { fiches, chargement, erreur: erreurLecture, recharger } = useFichesModule(config.table, modeFormation, props.tablesExternes, props.versionDonnees);
   const [message, setMessage] = useMessageModule(config.table, erreurLecture);

@@ -1,11 +1,12 @@
 import { texteValeur } from './types';
 import type { Fiche } from '../../core/store/fiche';
+import { retirerAccents } from '../../core/texte/accents';
 
 export const FILTRE_TOUS = 'TOUS';
 
 /** Canonical decomposition, combining marks removed, lower case, trimmed: "Église" and "eglise" meet. */
 export function normaliserRecherche(texte: string): string {
-  return texte.normalize('NFD').replace(/\p{M}/gu, '').toLowerCase().trim();
+  return retirerAccents(texte).toLowerCase().trim();
 }
 
 // The searchable text of a record is built once per loaded record object (records are replaced, never

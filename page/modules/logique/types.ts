@@ -1,6 +1,7 @@
 // What the screen's pure logic reads of the catalogue and of loaded records.
 
 import type { Champ } from '../../core/catalogue';
+import { retirerAccents } from '../../core/texte/accents';
 
 export type ChampVue = Pick<Champ, 'cle' | 'libelle' | 'type' | 'obligatoire' | 'court' | 'options'>;
 
@@ -19,5 +20,5 @@ export function texteValeur(v: unknown): string {
 
 /** Lower case without accents: the form in which every key and label rule is tested. */
 export function sansAccents(t: string): string {
-  return t.normalize('NFD').replace(/\p{M}/gu, '').toLowerCase();
+  return retirerAccents(t).toLowerCase();
 }

@@ -1,10 +1,11 @@
 // The "module" screen as the shell hosts it: the module screen with the signed-in user and the shell's callbacks.
 import { useCallback } from 'react';
 import { moduleParId, catalogueModules } from '../../core/catalogue';
+import { roleDuCompte } from '../../core/comptes/roles';
 import { EcranModule } from '../../modules/EcranModule';
 import type { Emplacements } from '../../ui/emplacements';
 import type { ProprietesEcran } from '../../ui/proprietesEcran';
-import type { VueModule } from '../espace/useNavigation';
+import type { VueModule } from '../../modules/types';
 import { envoyerMutationCollaborateur } from '../collaborateur/clientPage';
 
 interface Props extends ProprietesEcran {
@@ -25,7 +26,7 @@ export function EcranModuleShell({ c, emplacements, moduleId, modeFormation, ent
     <EcranModule
       config={config}
       utilisateur={c.compte.identifiant}
-      role={c.compte.role}
+      role={roleDuCompte(c.compte)}
       devise={c.structure.devise}
       structure={c.structure}
       modeFormation={modeFormation}

@@ -1,6 +1,6 @@
 // Which screen component shows for each screen key; screens of features not in this build are absent.
 import type { ProprietesEcran, CleEcran } from '../../ui/proprietesEcran';
-import type { VueModule } from '../espace/useNavigation';
+import type { VueModule } from '../../modules/types';
 import type { Emplacements } from '../../ui/emplacements';
 import { EMPLACEMENTS_DOCUMENTS, FournisseurDocumentsModule } from '../../documents/ecrans';
 import { TableauDeBord } from '../../modules/tableauDeBord/TableauDeBord';

@@ -16,10 +16,9 @@ import {
   versPrecedent,
 } from '../navigation/etatNavigation';
 import type { CleEcran } from '../../ui/proprietesEcran';
+import type { VueModule } from '../../modules/types';
 import { useGardeNavigation } from './useGardeNavigation';
 import { useRetourEspace } from './useRetourEspace';
-
-export type VueModule = 'liste' | 'formulaire' | 'fiche';
 
 interface Options {
   premierModule: string;

@@ -4,7 +4,7 @@ import { useEffect, useRef, useState } from 'react';
 import { estInvitation } from '../../core/partage/invitation';
 import type { StatutPartage } from '../../core/partage/statut';
 import { surRepublicationStructure } from '../../core/structure/republication';
-import { pontHote } from '../../team/relais/pontWifi';
+import { transportFenetre } from '../../hote/pont';
 import { INTERVALLE_RELAIS_MS, RelaisPartage } from '../../team/relais/relais';
 import { enregistrerTravailPeriodique, executerTravail } from '../espace/travauxPeriodiques';
 
@@ -28,7 +28,7 @@ export function useRelaisProprietaire(o: Options): RelaisPartage | null {
   useEffect(() => {
     if (!o.actif) return;
     const r = new RelaisPartage({
-      pont: pontHote,
+      pont: transportFenetre,
       statut: courant.current.statut,
       invitations: courant.current.invitations.filter(estInvitation),
       utilisateur: () => courant.current.utilisateur,

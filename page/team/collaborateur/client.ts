@@ -10,6 +10,7 @@ import { ajouterALaFile, fileDuCompte, idCible, retirerDeLaFile, superposerFile 
 import { construireChangement, issueVersResultat, type ChangementEcran, type ResultatEnvoi } from './envoi';
 import { cheminInstantane, corpsChangement, lireReponseChangement, lireReponseInstantane, MESSAGES, type ChangementEnAttente, type CompteDistant, type Tables } from './protocole';
 import { rejouerFile, type BilanRejeu } from './rejeu';
+import { ROUTES_WIFI } from './routes';
 import type { Transport } from './transport';
 
 export interface DependancesClient {
@@ -128,7 +129,7 @@ export class ClientCollaborateur {
   /** Sign-out by the user or the inactivity rule; waiting changes stay for the next sign-in. */
   async deconnecter(message: string): Promise<void> {
     const jeton = this.fermerLocalement(message);
-    if (jeton) await this.d.transport({ methode: 'POST', chemin: '/api/wifi/logout', jeton });
+    if (jeton) await this.d.transport({ methode: 'POST', chemin: ROUTES_WIFI.deconnexion, jeton });
   }
 
   /** Reads the snapshot; a revoked session signs out, a network failure only marks the page offline. */
@@ -254,7 +255,7 @@ export class ClientCollaborateur {
     const id = idCible(c);
     const avant = fileDuCompte(this.d.stockageLocal(), c.compte_id).some((x) => x.table === c.table && idCible(x) === id);
     if (!jeton || (avant && !remplace)) return { ok: false, message: MESSAGES.memoirePleine };
-    const r = lireReponseChangement(await this.d.transport({ methode: 'POST', chemin: '/api/wifi/mutate', corps: corpsChangement(c), jeton }));
+    const r = lireReponseChangement(await this.d.transport({ methode: 'POST', chemin: ROUTES_WIFI.changement, corps: corpsChangement(c), jeton }));
     if ('revoque' in r) {
       if (this.jeton === jeton) this.fermerLocalement(r.erreur || MESSAGES.sessionChangement);
       return { ok: false, message: r.erreur || MESSAGES.revoqueEnvoi };

@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { hacherSecret } from '../../core/comptes/hachage';
 import { seConnecter, TEXTES_CONNEXION as T, validerInvitation, type CompteConnu, type Outils, type SaisieConnexion } from './connexion';
 import { ECHEC_RESEAU, type IssueHttp } from './protocole';
+import { ROUTES_WIFI } from './routes';
 import type { Appel } from './transport';
 
 const SEL = '00112233445566778899aabbccddeeff';
@@ -39,8 +40,8 @@ const premier: CompteConnu = { identifiant: 'marie', nom: 'Marie Ngoma', sel: SE
 describe('joining with an invitation, then the first sign-in', () => {
   it('the invitation gives the account; the sign-in sends only hashes, the new ones under a new salt', async () => {
     const { o, appels } = outils({
-      '/api/wifi/rejoindre': ok({ identifiant: 'marie', nom_complet: 'Marie Ngoma', sel_hex: SEL, a_mot_de_passe: true, premier_acces: true }),
-      '/api/wifi/login': ok({ token: 'a'.repeat(64), compte: { id: 'c-marie' }, structure: { nomOrganisme: 'Béthel' } }),
+      [ROUTES_WIFI.rejoindre]: ok({ identifiant: 'marie', nom_complet: 'Marie Ngoma', sel_hex: SEL, a_mot_de_passe: true, premier_acces: true }),
+      [ROUTES_WIFI.connexion]: ok({ token: 'a'.repeat(64), compte: { id: 'c-marie' }, structure: { nomOrganisme: 'Béthel' } }),
     });
     const invitation = await validerInvitation(' 482913 ', o);
     expect(invitation).toEqual({
@@ -65,18 +66,18 @@ describe('joining with an invitation, then the first sign-in', () => {
 
   it('direct sign-in asks the salt; an account without password sends an empty password hash', async () => {
     const { o, appels } = outils({
-      '/api/wifi/salt': ok({ sel_hex: SEL, a_mot_de_passe: false, premier_acces: false }),
-      '/api/wifi/login': ok({ token: 't', compte: { id: 'c-paul' } }),
+      [ROUTES_WIFI.sel]: ok({ sel_hex: SEL, a_mot_de_passe: false, premier_acces: false }),
+      [ROUTES_WIFI.connexion]: ok({ token: 't', compte: { id: 'c-paul' } }),
     });
     const inconnu: CompteConnu = { identifiant: '', nom: '', sel: '', aMotDePasse: true, premierAcces: false, code: '' };
     expect(await seConnecter(saisie({ identifiant: 'Paul', motDePasse: '' }), inconnu, o)).toMatchObject({ ok: true });
-    expect(appels[0].chemin).toBe('/api/wifi/salt?identifiant=paul');
+    expect(appels[0].chemin).toBe(`${ROUTES_WIFI.sel}?identifiant=paul`);
     expect(appels[1].corps).toMatchObject({ mot_de_passe_hash_hex: '', nouveau_sel_hex: '', nouveau_pin_hash_hex: '', nouveau_mdp_hash_hex: '', code_invite: '' });
   });
 });
 
 describe('checks, in order', () => {
-  const { o } = outils({ '/api/wifi/login': refus(401, 'Code PIN incorrect.') });
+  const { o } = outils({ [ROUTES_WIFI.connexion]: refus(401, 'Code PIN incorrect.') });
   it.each([
     [{ identifiant: '  ' }, T.identifiantVide],
     [{ pin: '12345' }, T.pinInvalide],
@@ -93,7 +94,7 @@ describe('checks, in order', () => {
   });
 
   it('first access learnt from the salt asks for the new credentials before anything is hashed', async () => {
-    const { o: avecSel, appels } = outils({ '/api/wifi/salt': ok({ sel_hex: SEL, a_mot_de_passe: true, premier_acces: true }) });
+    const { o: avecSel, appels } = outils({ [ROUTES_WIFI.sel]: ok({ sel_hex: SEL, a_mot_de_passe: true, premier_acces: true }) });
     const r = await seConnecter(saisie({ nouveauMdp: '', nouveauPin: '' }), { ...premier, sel: '', code: '' }, avecSel);
     expect(r).toMatchObject({ ok: false, message: T.premierAcces, compte: { sel: SEL, premierAcces: true } });
     expect(appels).toHaveLength(1);
@@ -102,7 +103,7 @@ describe('checks, in order', () => {
   it('the server’s sentence, or the network message', async () => {
     expect(await validerInvitation('12345', outils({}).o)).toEqual({ ok: false, message: T.codeInvalide });
     expect(await validerInvitation('482913', outils({}).o)).toEqual({ ok: false, message: T.rejoindreReseau });
-    const { o: refuse } = outils({ '/api/wifi/rejoindre': refus(400, 'Cette invitation a déjà été utilisée.') });
+    const { o: refuse } = outils({ [ROUTES_WIFI.rejoindre]: refus(400, 'Cette invitation a déjà été utilisée.') });
     expect(await validerInvitation('482913', refuse)).toEqual({ ok: false, message: 'Cette invitation a déjà été utilisée.' });
     expect(await seConnecter(saisie(), premier, outils({}).o)).toMatchObject({ ok: false, message: T.connexionReseau });
   });

@@ -1,6 +1,7 @@
 // The join and sign-in steps of a collaborator's device: checks in the order the screen shows them,
 // the PIN and passwords hashed here with the account's salt (they never cross the network in clear).
 import { objet, ECHEC_RESEAU, type CompteDistant } from './protocole';
+import { ROUTES_WIFI } from './routes';
 import type { Transport } from './transport';
 
 export const TEXTES_CONNEXION = {
@@ -49,7 +50,7 @@ export type IssueInvitation = { ok: true; compte: CompteConnu; message: string }
 export async function validerInvitation(code: string, o: Outils): Promise<IssueInvitation> {
   const c = code.trim();
   if (!sixChiffres(c)) return { ok: false, message: TEXTES_CONNEXION.codeInvalide };
-  const r = await o.transport({ methode: 'POST', chemin: '/api/wifi/rejoindre', corps: { code: c, device_label: o.libelleAppareil } });
+  const r = await o.transport({ methode: 'POST', chemin: ROUTES_WIFI.rejoindre, corps: { code: c, device_label: o.libelleAppareil } });
   if (r === ECHEC_RESEAU) return { ok: false, message: TEXTES_CONNEXION.rejoindreReseau };
   const j = objet(r.corps);
   if (j.ok !== true || !texte(j.identifiant) || !texte(j.sel_hex)) return { ok: false, message: texte(j.erreur) || TEXTES_CONNEXION.codeRefuse };
@@ -99,7 +100,7 @@ export async function seConnecter(s: SaisieConnexion, connu: CompteConnu, o: Out
   if (!identifiant) return { ok: false, message: TEXTES_CONNEXION.identifiantVide, compte: c };
   if (!sixChiffres(s.pin)) return { ok: false, message: TEXTES_CONNEXION.pinInvalide, compte: c };
   if (!c.sel) {
-    const r = await o.transport({ methode: 'GET', chemin: `/api/wifi/salt?identifiant=${encodeURIComponent(identifiant)}` });
+    const r = await o.transport({ methode: 'GET', chemin: `${ROUTES_WIFI.sel}?identifiant=${encodeURIComponent(identifiant)}` });
     if (r === ECHEC_RESEAU) return { ok: false, message: TEXTES_CONNEXION.connexionReseau, compte: c };
     const j = objet(r.corps);
     if (j.ok !== true || !texte(j.sel_hex)) return { ok: false, message: texte(j.erreur) || TEXTES_CONNEXION.compteIntrouvable, compte: c };
@@ -125,7 +126,7 @@ export async function seConnecter(s: SaisieConnexion, connu: CompteConnu, o: Out
     corps.nouveau_pin_hash_hex = await o.hacher(s.nouveauPin, sel);
     corps.nouveau_mdp_hash_hex = await o.hacher(s.nouveauMdp, sel);
   }
-  const r = await o.transport({ methode: 'POST', chemin: '/api/wifi/login', corps });
+  const r = await o.transport({ methode: 'POST', chemin: ROUTES_WIFI.connexion, corps });
   if (r === ECHEC_RESEAU) return { ok: false, message: TEXTES_CONNEXION.connexionReseau, compte: c };
   const j = objet(r.corps);
   if (j.ok !== true || !texte(j.token) || !j.compte || typeof j.compte !== 'object') {

@@ -1,6 +1,7 @@
 // Whether this page is a collaborator's, once the clues of the address and the document are read:
 // the sharing server's own description settles the doubtful cases.
 import { objet, ECHEC_RESEAU, type IssueHttp } from './protocole';
+import { ROUTES_WIFI } from './routes';
 import type { Transport } from './transport';
 
 export interface IndicesDetection {
@@ -23,7 +24,7 @@ export interface Detection {
 }
 
 /**
- * The decision from the answer of "/api/wifi/info". A page that carries the sharing server's marker
+ * The decision from the answer of `ROUTES_WIFI.info`. A page that carries the sharing server's marker
  * is a collaborator page whatever the answer: it was delivered by the server, and a collaborator's
  * browser must never open a business store of its own (a reload while the Wi-Fi drops included).
  */
@@ -49,5 +50,5 @@ export function decisionDetection(i: IndicesDetection, r: IssueHttp): Detection 
 }
 
 export async function interrogerServeur(i: IndicesDetection, transport: Transport): Promise<Detection> {
-  return decisionDetection(i, await transport({ methode: 'GET', chemin: '/api/wifi/info' }));
+  return decisionDetection(i, await transport({ methode: 'GET', chemin: ROUTES_WIFI.info }));
 }

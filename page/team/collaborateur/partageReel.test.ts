@@ -14,6 +14,7 @@ import { RelaisPartage } from '../relais/relais';
 import { ClientCollaborateur } from './client';
 import { lireFile } from './fileHorsLigne';
 import { ECHEC_RESEAU, MESSAGES } from './protocole';
+import { ROUTES_WIFI } from './routes';
 import { transportFetch, type Transport } from './transport';
 
 const T = 'reunions_priere';
@@ -46,7 +47,7 @@ async function session(identifiant: string): Promise<{ jeton: string; compte: Co
   await relais.pousserInstantane();
   const http = new AppelsHttp(base);
   const code = r.invitation!.code;
-  const sel = (await http.appel<{ sel_hex: string }>('/api/wifi/rejoindre', { code, device_label: 'Téléphone' })).corps.sel_hex;
+  const sel = (await http.appel<{ sel_hex: string }>(ROUTES_WIFI.rejoindre, { code, device_label: 'Téléphone' })).corps.sel_hex;
   const nouveauSel = selAleatoireHex();
   const [pin, mdp, nouveauPin, nouveauMdp] = await Promise.all([
     hacherSecret('111111', sel),
@@ -54,7 +55,7 @@ async function session(identifiant: string): Promise<{ jeton: string; compte: Co
     hacherSecret('654321', nouveauSel),
     hacherSecret('personnel-2', nouveauSel),
   ]);
-  const l = await http.appel<{ token: string }>('/api/wifi/login', {
+  const l = await http.appel<{ token: string }>(ROUTES_WIFI.connexion, {
     identifiant,
     pin_hash_hex: pin,
     mot_de_passe_hash_hex: mdp,
@@ -93,7 +94,7 @@ const creer = (client: ClientCollaborateur, id: string, theme: string) => client
 async function copieServeur(jeton: string, id: string): Promise<Record<string, unknown> | undefined> {
   const http = new AppelsHttp(base);
   http.jeton = jeton;
-  const r = await http.appel<{ tables: Record<string, Array<Record<string, unknown>>> }>('/api/wifi/snapshot');
+  const r = await http.appel<{ tables: Record<string, Array<Record<string, unknown>>> }>(ROUTES_WIFI.instantane);
   return r.corps.tables[T]?.find((f) => f.id === id);
 }
 
@@ -131,7 +132,7 @@ describe('a creation replayed after the server forgot its operation id', () => {
     const reel = transportFetch(base);
     const transport: Transport = async (appel) => {
       const r = await reel(appel);
-      if (perdre && appel.chemin === '/api/wifi/mutate') {
+      if (perdre && appel.chemin === ROUTES_WIFI.changement) {
         perdre = false;
         return ECHEC_RESEAU;
       }
@@ -145,11 +146,11 @@ describe('a creation replayed after the server forgot its operation id', () => {
     const autre = new AppelsHttp(base);
     autre.jeton = (await session('marie')).jeton;
     for (let i = 0; i < 1000; i++) {
-      const c = await autre.appel('/api/wifi/mutate', { type: 'upsert', table: T, op_uuid: `import-${i}`, record: { id: `imp-${i}`, theme_rencontre: `Import ${i}` }, base_version: 0 });
+      const c = await autre.appel(ROUTES_WIFI.changement, { type: 'upsert', table: T, op_uuid: `import-${i}`, record: { id: `imp-${i}`, theme_rencontre: `Import ${i}` }, base_version: 0 });
       expect(c.statut).toBe(200);
     }
     if (modifieeAilleurs) {
-      const m = await autre.appel('/api/wifi/mutate', { type: 'upsert', table: T, op_uuid: 'edition-marie', record: { id: 'R', theme_rencontre: 'Corrigée par Marie' }, base_version: 1 });
+      const m = await autre.appel(ROUTES_WIFI.changement, { type: 'upsert', table: T, op_uuid: 'edition-marie', record: { id: 'R', theme_rencontre: 'Corrigée par Marie' }, base_version: 1 });
       expect(m.statut).toBe(200);
     }
     await relais.cycleRelais();

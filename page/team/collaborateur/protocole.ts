@@ -1,8 +1,9 @@
 // What a collaborator page and the owner's sharing server say to each other, and how each answer
 // is read. Pure: the HTTP calls themselves are in ./transport.ts.
 import { nettoyerFiche } from './nettoyage';
+import { ROUTES_WIFI } from './routes';
 
-/** One change as the server takes it (body of "/api/wifi/mutate"). */
+/** One change as the server takes it (body of `ROUTES_WIFI.changement`). */
 export interface RequeteChangement {
   op_uuid: string;
   type: 'upsert' | 'delete';
@@ -80,7 +81,7 @@ export type ResultatInstantane =
 
 /** The snapshot read; with the revision this device holds, an unchanged snapshot is not sent again. */
 export function cheminInstantane(depuis?: number): string {
-  return depuis !== undefined && Number.isSafeInteger(depuis) && depuis > 0 ? `/api/wifi/snapshot?depuis=${depuis}` : '/api/wifi/snapshot';
+  return depuis !== undefined && Number.isSafeInteger(depuis) && depuis > 0 ? `${ROUTES_WIFI.instantane}?depuis=${depuis}` : ROUTES_WIFI.instantane;
 }
 
 export function lireReponseInstantane(r: IssueHttp): ResultatInstantane {

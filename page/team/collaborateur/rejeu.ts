@@ -5,6 +5,7 @@ import type { ConflitSync, Fiche } from '../../core/store';
 import type { StockageSimple } from '../../core/stockage/stockage';
 import { fileDuCompte, idCible, retirerDeLaFile } from './fileHorsLigne';
 import { corpsChangement, lireReponseChangement, type ChangementEnAttente, type ResultatChangement } from './protocole';
+import { ROUTES_WIFI } from './routes';
 import type { Transport } from './transport';
 
 export interface ContexteRejeu {
@@ -59,7 +60,7 @@ export async function rejouerFile(ctx: ContexteRejeu): Promise<BilanRejeu> {
       bilan.issues.set(c.op_uuid, { ok: false, attente: 'conflit' });
       continue;
     }
-    const r = dejaPrise(c, lireReponseChangement(await ctx.transport({ methode: 'POST', chemin: '/api/wifi/mutate', corps: corpsChangement(c), jeton: ctx.jeton })));
+    const r = dejaPrise(c, lireReponseChangement(await ctx.transport({ methode: 'POST', chemin: ROUTES_WIFI.changement, corps: corpsChangement(c), jeton: ctx.jeton })));
     bilan.issues.set(c.op_uuid, r);
     if ('horsLigne' in r) {
       bilan.arret = 'horsLigne';

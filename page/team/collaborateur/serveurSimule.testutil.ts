@@ -1,6 +1,7 @@
 // Test-only: a sharing server in memory speaking the collaborator protocol (sessions, snapshot,
 // changes with versions and operation ids), whose network can be cut and whose answers can be held.
 import { ECHEC_RESEAU, type IssueHttp, type Tables } from './protocole';
+import { ROUTES_WIFI } from './routes';
 import type { Appel, Transport } from './transport';
 
 export interface Recu {
@@ -55,21 +56,21 @@ export class ServeurSimule {
   }
 
   transport: Transport = async (a: Appel) => {
-    if (a.chemin === '/api/wifi/mutate' && this.retenue) {
+    if (a.chemin === ROUTES_WIFI.changement && this.retenue) {
       this.enVol++;
       this.maxEnVol = Math.max(this.maxEnVol, this.enVol);
       await this.retenue;
       this.enVol--;
     }
     if (!this.enLigne) return ECHEC_RESEAU;
-    if (a.chemin === '/api/wifi/logout') {
+    if (a.chemin === ROUTES_WIFI.deconnexion) {
       if (a.jeton) this.revoques.add(a.jeton);
       return repondre(200, { ok: true });
     }
     const compte = a.jeton ? this.sessions.get(a.jeton) : undefined;
     if (!compte || this.revoques.has(a.jeton ?? '')) return repondre(401, { ok: false, erreur: 'Session révoquée par le Propriétaire.' });
     const [chemin, requete = ''] = a.chemin.split('?');
-    if (chemin === '/api/wifi/snapshot') {
+    if (chemin === ROUTES_WIFI.instantane) {
       // As the real server: a device that names the current revision is only told it is unchanged.
       if (new URLSearchParams(requete).get('depuis') === String(this.revision)) return repondre(200, { ok: true, revision: this.revision, inchange: true });
       return repondre(200, { ok: true, revision: this.revision, structure: { nomOrganisme: 'Béthel' }, compte: { id: compte, identifiant: compte, role: 'gestionnaire' }, tables: structuredClone(this.tables), tombstones: [] });

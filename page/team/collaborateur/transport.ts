@@ -1,5 +1,6 @@
 // The HTTP calls of a collaborator page, all on the page's own origin (the owner's sharing server).
-import { ECHEC_RESEAU, type IssueHttp } from './protocole';
+import { demanderAvecDelai } from '../../hote/reseau';
+import { ECHEC_RESEAU, type IssueHttp, type ReponseHttp } from './protocole';
 
 export interface Appel {
   methode: 'GET' | 'POST';
@@ -15,33 +16,27 @@ export type Transport = (appel: Appel) => Promise<IssueHttp>;
  *  stays queued, and its operation id makes a late duplicate harmless on the server. */
 export const DELAI_REQUETE_MS = 20_000;
 
+async function lireReponse(reponse: Response): Promise<ReponseHttp> {
+  const texte = await reponse.text();
+  let json: unknown = null;
+  try {
+    json = texte ? JSON.parse(texte) : null;
+  } catch {
+    json = null;
+  }
+  return { statut: reponse.status, typeContenu: reponse.headers.get('Content-Type') ?? '', corps: json };
+}
+
 export function transportFetch(origine = '', delaiMs = DELAI_REQUETE_MS): Transport {
   return async ({ methode, chemin, corps, jeton }) => {
-    const controle = new AbortController();
-    const minuteur = setTimeout(() => controle.abort(), delaiMs);
+    const entetes: Record<string, string> = { Accept: 'application/json' };
+    if (jeton) entetes.Authorization = `Bearer ${jeton}`;
+    if (corps !== undefined) entetes['Content-Type'] = 'application/json';
+    const requete: RequestInit = { method: methode, headers: entetes, body: corps === undefined ? undefined : JSON.stringify(corps), cache: 'no-store' };
     try {
-      const entetes: Record<string, string> = { Accept: 'application/json' };
-      if (jeton) entetes.Authorization = `Bearer ${jeton}`;
-      if (corps !== undefined) entetes['Content-Type'] = 'application/json';
-      const reponse = await fetch(`${origine}${chemin}`, {
-        method: methode,
-        headers: entetes,
-        body: corps === undefined ? undefined : JSON.stringify(corps),
-        cache: 'no-store',
-        signal: controle.signal,
-      });
-      const texte = await reponse.text();
-      let json: unknown = null;
-      try {
-        json = texte ? JSON.parse(texte) : null;
-      } catch {
-        json = null;
-      }
-      return { statut: reponse.status, typeContenu: reponse.headers.get('Content-Type') ?? '', corps: json };
+      return await demanderAvecDelai(`${origine}${chemin}`, requete, delaiMs, lireReponse);
     } catch {
       return ECHEC_RESEAU;
-    } finally {
-      clearTimeout(minuteur);
     }
   };
 }

@@ -1,6 +1,7 @@
 // Creating a collaborator account and its first invitation.
 import { useState } from 'react';
-import { ROLES_COLLABORATEUR, type RoleCollaborateur, type SaisieCollaborateur } from '../equipe/collaborateurs';
+import type { RoleCollaborateur } from '../../core/comptes/roles';
+import { CHOIX_ROLE_COLLABORATEUR, ROLE_COLLABORATEUR_PRESELECTIONNE, type SaisieCollaborateur } from '../equipe/collaborateurs';
 
 interface Props {
   prefixeTelephone: string;
@@ -19,7 +20,7 @@ export function FormulaireCollaborateur({ prefixeTelephone, nomWifi, modifierNom
   const [pin, setPin] = useState('');
   const [motDePasse, setMotDePasse] = useState('');
   const [telephone, setTelephone] = useState(prefixeTelephone);
-  const [role, setRole] = useState<RoleCollaborateur>('operateur');
+  const [role, setRole] = useState<RoleCollaborateur>(ROLE_COLLABORATEUR_PRESELECTIONNE);
 
   const soumettre = async () => {
     if (await creer({ nomComplet, identifiant, pin, motDePasse, telephone, role })) {
@@ -71,7 +72,7 @@ export function FormulaireCollaborateur({ prefixeTelephone, nomWifi, modifierNom
         <label className="talvor-equipe-role">
           Rôle
           <select data-testid="collab-role" value={role} onChange={(e) => setRole(e.target.value as RoleCollaborateur)}>
-            {ROLES_COLLABORATEUR.map((r) => (
+            {CHOIX_ROLE_COLLABORATEUR.map((r) => (
               <option key={r.role} value={r.role}>
                 {r.libelle}
               </option>

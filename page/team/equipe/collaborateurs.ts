@@ -2,14 +2,24 @@
 import { maintenantIso, nouvelUuid } from '../../core/aleatoire';
 import type { Compte } from '../../core/comptes/compte';
 import { hacherSecret, selAleatoireHex } from '../../core/comptes/hachage';
+import { compteDeIdentifiant, normaliserIdentifiant } from '../../core/comptes/identifiant';
+import { ROLES_COLLABORATEUR, type RoleCollaborateur } from '../../core/comptes/roles';
 import { MESSAGES_EQUIPE } from './messages';
 
-export type RoleCollaborateur = 'gestionnaire' | 'operateur' | 'lecteur';
-export const ROLES_COLLABORATEUR: ReadonlyArray<{ role: RoleCollaborateur; libelle: string }> = [
-  { role: 'gestionnaire', libelle: 'Gestionnaire (écriture + suppression + audit)' },
-  { role: 'operateur', libelle: 'Opérateur (saisie, sans suppression)' },
-  { role: 'lecteur', libelle: 'Lecteur (consultation seule)' },
-];
+const LIBELLES_CHOIX: Readonly<Record<RoleCollaborateur, string>> = {
+  gestionnaire: 'Gestionnaire (écriture + suppression + audit)',
+  operateur: 'Opérateur (saisie, sans suppression)',
+  lecteur: 'Lecteur (consultation seule)',
+};
+
+/** The creation form's role options, in the roles' order. */
+export const CHOIX_ROLE_COLLABORATEUR: ReadonlyArray<{ role: RoleCollaborateur; libelle: string }> = ROLES_COLLABORATEUR.map((role) => ({
+  role,
+  libelle: LIBELLES_CHOIX[role],
+}));
+
+/** The role the creation form offers first. */
+export const ROLE_COLLABORATEUR_PRESELECTIONNE: RoleCollaborateur = 'operateur';
 
 export interface SaisieCollaborateur {
   nomComplet: string;
@@ -25,14 +35,14 @@ export function defautSaisie(s: SaisieCollaborateur, comptes: readonly Compte[])
   if (!s.nomComplet.trim() || !s.identifiant.trim() || s.motDePasse.length < 6 || !/^\d{6}$/.test(s.pin)) {
     return MESSAGES_EQUIPE.saisieIncomplete;
   }
-  const identifiant = s.identifiant.trim().toLowerCase();
-  if (comptes.some((c) => String(c.identifiant).toLowerCase() === identifiant)) return MESSAGES_EQUIPE.identifiantExistant;
+  const identifiant = normaliserIdentifiant(s.identifiant);
+  if (comptes.some((c) => compteDeIdentifiant(c, identifiant))) return MESSAGES_EQUIPE.identifiantExistant;
   return null;
 }
 
 /** The account to store: PIN and password hashed with one new salt, first access still to come. */
 export async function construireCompte(s: SaisieCollaborateur): Promise<Compte> {
-  const identifiant = s.identifiant.trim().toLowerCase();
+  const identifiant = normaliserIdentifiant(s.identifiant);
   const sel = selAleatoireHex();
   const [pin, motDePasse] = await Promise.all([hacherSecret(s.pin, sel), hacherSecret(s.motDePasse, sel)]);
   return {

@@ -13,8 +13,11 @@ import { enregistrerFiche, lireTombstones } from '../../core/store';
 import { viderBase } from '../../essais/base';
 import { sansReparation } from '../../essais/instantaneNonRepare';
 import { ClientCollaborateur, lancerServeurPartage, type ServeurPartageEssai } from '../../essais/serveurPartage';
-import type { RoleCollaborateur } from '../equipe/collaborateurs';
+import { droitsRole, roleDuCompte, ROLE_INCONNU, ROLE_SESSION_PAR_DEFAUT, type RoleCollaborateur } from '../../core/comptes/roles';
 import { basculerActivation, creerCollaborateur, inviterCompte } from '../equipe/operations';
+import { compteCollaborateur } from '../collaborateur/compte';
+import type { CompteDistant } from '../collaborateur/protocole';
+import { ROUTES_WIFI } from '../collaborateur/routes';
 import { RelaisPartage } from './relais';
 
 const T = 'reunions_priere';
@@ -59,7 +62,7 @@ async function collaborateur(identifiant: string, role: RoleCollaborateur = 'ges
 
 /** Joins with the invitation and signs in for the first time, setting a personal PIN and password. */
 async function premierAcces(client: ClientCollaborateur, identifiant: string, code: string) {
-  const j = await client.appel<{ sel_hex: string }>('/api/wifi/rejoindre', { code, device_label: 'Téléphone' });
+  const j = await client.appel<{ sel_hex: string; role: string }>(ROUTES_WIFI.rejoindre, { code, device_label: 'Téléphone' });
   expect(j.statut).toBe(200);
   const sel = j.corps.sel_hex;
   const nouveauSel = selAleatoireHex();
@@ -69,7 +72,7 @@ async function premierAcces(client: ClientCollaborateur, identifiant: string, co
     hacherSecret('654321', nouveauSel),
     hacherSecret('personnel-2', nouveauSel),
   ]);
-  const l = await client.appel<{ token: string }>('/api/wifi/login', {
+  const l = await client.appel<{ token: string; compte: CompteDistant }>(ROUTES_WIFI.connexion, {
     identifiant,
     pin_hash_hex: pin,
     mot_de_passe_hash_hex: mdp,
@@ -81,7 +84,7 @@ async function premierAcces(client: ClientCollaborateur, identifiant: string, co
   });
   expect(l.statut).toBe(200);
   client.jeton = l.corps.token;
-  return { nouveauSel, hachePin: nouveauPin };
+  return { nouveauSel, hachePin: nouveauPin, roleInvitation: j.corps.role, compteConnecte: l.corps.compte };
 }
 
 const upsert = (op: string, record: Record<string, unknown>, table = T) => ({ type: 'upsert', table, op_uuid: op, record });
@@ -99,9 +102,9 @@ describe('collaborators’ changes', () => {
     const client = await demarrer();
     const { invitation } = await collaborateur('jean');
     await premierAcces(client, 'jean', invitation.code);
-    expect((await client.appel('/api/wifi/mutate', upsert('op-1', { id: 'r1', theme_rencontre: 'Louange' }))).statut).toBe(200);
-    expect((await client.appel('/api/wifi/mutate', upsert('op-2', { id: 'r2', theme_rencontre: 'Prière' }))).statut).toBe(200);
-    expect((await client.appel('/api/wifi/mutate', { type: 'delete', table: T, op_uuid: 'op-3', id: 'r2' })).statut).toBe(200);
+    expect((await client.appel(ROUTES_WIFI.changement, upsert('op-1', { id: 'r1', theme_rencontre: 'Louange' }))).statut).toBe(200);
+    expect((await client.appel(ROUTES_WIFI.changement, upsert('op-2', { id: 'r2', theme_rencontre: 'Prière' }))).statut).toBe(200);
+    expect((await client.appel(ROUTES_WIFI.changement, { type: 'delete', table: T, op_uuid: 'op-3', id: 'r2' })).statut).toBe(200);
 
     expect(await relais.cycleRelais()).toMatchObject({ appliquees: 3, refusees: 0, ignorees: 0, pousse: true });
     expect(await db.table(T).get('r1')).toMatchObject({ theme_rencontre: 'Louange', op_uuid: 'op-1', version_enregistrement: 1 });
@@ -127,17 +130,17 @@ describe('collaborators’ changes', () => {
     const autre = await collaborateur('marie', 'lecteur');
     await premierAcces(client, 'jean', invitation.code);
     // A join turns an invitation to "reservee" on the server.
-    expect((await new ClientCollaborateur(client.base).appel('/api/wifi/rejoindre', { code: autre.invitation.code, device_label: 'x' })).statut).toBe(200);
+    expect((await new ClientCollaborateur(client.base).appel(ROUTES_WIFI.rejoindre, { code: autre.invitation.code, device_label: 'x' })).statut).toBe(200);
     const piege = { id: 'pirate', identifiant: 'pirate', role: 'proprietaire', actif: true, sel_hex: '00', pin_hash_hex: 'x' };
-    expect(await client.appel('/api/wifi/mutate', upsert('op-a', piege, 'comptes'))).toEqual({
+    expect(await client.appel(ROUTES_WIFI.changement, upsert('op-a', piege, 'comptes'))).toEqual({
       statut: 403,
       corps: { ok: false, erreur: "Modification refusée : la table « comptes » n'est pas modifiable depuis un appareil collaborateur." },
     });
-    expect(await client.appel('/api/wifi/mutate', upsert('op-b', { id: 'r-objet', theme_rencontre: { cache: 1 } }))).toEqual({
+    expect(await client.appel(ROUTES_WIFI.changement, upsert('op-b', { id: 'r-objet', theme_rencontre: { cache: 1 } }))).toEqual({
       statut: 400,
       corps: { ok: false, erreur: "Fiche refusée : le champ « theme_rencontre » n'a pas un type accepté." },
     });
-    expect((await client.appel('/api/wifi/mutate', upsert('op-c', { id: 'r-bonne', theme_rencontre: 'Gardée' }))).statut).toBe(200);
+    expect((await client.appel(ROUTES_WIFI.changement, upsert('op-c', { id: 'r-bonne', theme_rencontre: 'Gardée' }))).statut).toBe(200);
 
     expect(await relais.cycleRelais()).toMatchObject({ appliquees: 1, refusees: 0, pousse: true });
     expect(await db.table(T).get('r-bonne')).toMatchObject({ theme_rencontre: 'Gardée' });
@@ -146,7 +149,7 @@ describe('collaborators’ changes', () => {
     expect((await journal()).filter((l) => l.includes('REFUSEE'))).toEqual([]);
     expect((await lireInvitations()).find((i) => i.code === autre.invitation.code)?.statut).toBe('reservee');
     // The pushed snapshot is the owner's: what was refused is gone from the collaborators' view.
-    const vue = await client.appel<{ tables: Record<string, Array<{ id: string }>> }>('/api/wifi/snapshot');
+    const vue = await client.appel<{ tables: Record<string, Array<{ id: string }>> }>(ROUTES_WIFI.instantane);
     expect(Object.keys(vue.corps.tables).sort()).not.toContain('comptes');
     expect(vue.corps.tables[T].map((f) => f.id)).toEqual(['r-bonne']);
   });
@@ -168,7 +171,24 @@ describe('accounts', () => {
     expect(relais.lire().versionComptes).toBe(1);
     expect(await db.comptes.count()).toBe(2);
     // The next snapshot carries the revocation: the collaborator's session ends.
-    expect((await client.appel('/api/wifi/snapshot')).statut).toBe(401);
+    expect((await client.appel(ROUTES_WIFI.instantane)).statut).toBe(401);
+  });
+
+  it('one without a role joins with the session role, yet acts as a reader on the page and on the server', async () => {
+    const client = await demarrer();
+    const { compte, invitation } = await collaborateur('jean', 'gestionnaire');
+    const { role: _retire, ...sansRole } = compte;
+    await db.comptes.put(sansRole as Compte);
+    await relais.pousserInstantane();
+
+    const { roleInvitation, compteConnecte } = await premierAcces(client, 'jean', invitation.code);
+    expect(roleInvitation).toBe(ROLE_SESSION_PAR_DEFAUT);
+    await relais.cycleRelais();
+    expect(relais.lire().statut.sessions.map((s) => s.role)).toEqual([ROLE_SESSION_PAR_DEFAUT]);
+    const connecte = compteCollaborateur(compteConnecte);
+    expect(droitsRole(roleDuCompte(connecte))).toEqual(droitsRole(ROLE_INCONNU));
+    expect(droitsRole(roleDuCompte((await db.comptes.get(compte.id)) as Compte))).toEqual(droitsRole(ROLE_INCONNU));
+    expect((await client.appel(ROUTES_WIFI.changement, upsert('op-1', { id: 'r1', theme_rencontre: 'Louange' }))).statut).toBe(403);
   });
 });
 
@@ -176,7 +196,7 @@ describe('invitations', () => {
   it('made by the owner while the server holds its own update are kept, and the server learns them', async () => {
     const client = await demarrer();
     const { compte, invitation: premiere } = await collaborateur('jean');
-    expect((await client.appel('/api/wifi/rejoindre', { code: premiere.code, device_label: 'x' })).statut).toBe(200);
+    expect((await client.appel(ROUTES_WIFI.rejoindre, { code: premiere.code, device_label: 'x' })).statut).toBe(200);
     const seconde = (await inviterCompte(compte, relais.adresseBase())).invitation as Invitation;
     await relais.pousserInstantane();
 
@@ -187,7 +207,7 @@ describe('invitations', () => {
       [premiere.code, 'reservee'],
     ]);
     expect(relais.lire().invitations).toEqual(stockees);
-    expect((await new ClientCollaborateur(client.base).appel('/api/wifi/rejoindre', { code: seconde.code, device_label: 'y' })).statut).toBe(200);
+    expect((await new ClientCollaborateur(client.base).appel(ROUTES_WIFI.rejoindre, { code: seconde.code, device_label: 'y' })).statut).toBe(200);
   });
 });
 
@@ -205,7 +225,7 @@ describe('the snapshot', () => {
     await enregistrerFiche(T, { id: 'exercice' }, PROPRIETAIRE, true);
     expect(await relais.cycleRelais()).toMatchObject({ pousse: true });
     expect(await revisionServeur()).toBeGreaterThan(revision);
-    const vue = await client.appel<{ tables: Record<string, Array<{ id: string }>> }>('/api/wifi/snapshot');
+    const vue = await client.appel<{ tables: Record<string, Array<{ id: string }>> }>(ROUTES_WIFI.instantane);
     expect(vue.corps.tables[T].map((f) => f.id)).toEqual(['locale']);
   });
 });
@@ -249,7 +269,7 @@ describe('a storage failure on the owner’s side', () => {
     const { invitation } = await collaborateur('jean');
     await premierAcces(client, 'jean', invitation.code);
     for (const [op, id] of [['op-1', 'r1'], ['op-2', 'r-plein'], ['op-3', 'r3']]) {
-      expect((await client.appel('/api/wifi/mutate', upsert(op, { id, theme_rencontre: `Thème ${id}` }))).statut).toBe(200);
+      expect((await client.appel(ROUTES_WIFI.changement, upsert(op, { id, theme_rencontre: `Thème ${id}` }))).statut).toBe(200);
     }
     const panne = disquePlein((v) => v.id === 'r-plein');
 
@@ -258,12 +278,12 @@ describe('a storage failure on the owner’s side', () => {
     expect([...(await lireOperationsRecues())]).toEqual(['op-1', 'op-3']);
     expect((await journal()).some((l) => l.includes('REFUSEE'))).toBe(false);
     // The collaborators still see it, and its resend is known to be on its way.
-    const vue = await client.appel<VueCollaborateur>('/api/wifi/snapshot');
+    const vue = await client.appel<VueCollaborateur>(ROUTES_WIFI.instantane);
     expect(vue.corps.tables[T].map((f) => f.id).sort()).toEqual(['r-plein', 'r1', 'r3']);
-    expect((await client.appel('/api/wifi/mutate', upsert('op-2', { id: 'r-plein', theme_rencontre: 'Thème r-plein' }))).corps).toMatchObject({ idempotent: true });
+    expect((await client.appel(ROUTES_WIFI.changement, upsert('op-2', { id: 'r-plein', theme_rencontre: 'Thème r-plein' }))).corps).toMatchObject({ idempotent: true });
     // Still failing: still pending, the server still keeps it.
     expect(await relais.cycleRelais()).toMatchObject({ appliquees: 0, enAttente: 1 });
-    expect((await client.appel<VueCollaborateur>('/api/wifi/snapshot')).corps.tables[T].map((f) => f.id)).toContain('r-plein');
+    expect((await client.appel<VueCollaborateur>(ROUTES_WIFI.instantane)).corps.tables[T].map((f) => f.id)).toContain('r-plein');
 
     // The page is reloaded (its memory is gone) and the disk has room again.
     relais.fermer();
@@ -275,24 +295,24 @@ describe('a storage failure on the owner’s side', () => {
     await relais.cycleRelais();
     expect(await relais.cycleRelais()).toMatchObject({ appliquees: 0, enAttente: 0 });
     expect((await journal()).filter((l) => l.includes(`${T}:r`))).toEqual([`jean CREATION ${T}:r1`, `jean CREATION ${T}:r3`, `jean CREATION ${T}:r-plein`]);
-    expect((await client.appel<VueCollaborateur>('/api/wifi/snapshot')).corps.tables[T].map((f) => f.id).sort()).toEqual(['r-plein', 'r1', 'r3']);
+    expect((await client.appel<VueCollaborateur>(ROUTES_WIFI.instantane)).corps.tables[T].map((f) => f.id).sort()).toEqual(['r-plein', 'r1', 'r3']);
   });
 
   it('a change overtaken by a later one of the same record, written, is not written after it', async () => {
     const client = await demarrer();
     const { invitation } = await collaborateur('jean');
     await premierAcces(client, 'jean', invitation.code);
-    expect((await client.appel('/api/wifi/mutate', upsert('op-1', { id: 'r1', theme_rencontre: 'Premier' }))).statut).toBe(200);
+    expect((await client.appel(ROUTES_WIFI.changement, upsert('op-1', { id: 'r1', theme_rencontre: 'Premier' }))).statut).toBe(200);
     const panne = disquePlein((v) => v.theme_rencontre === 'Premier');
     expect(await relais.cycleRelais()).toMatchObject({ enAttente: 1 });
-    expect((await client.appel('/api/wifi/mutate', { type: 'delete', table: T, op_uuid: 'op-2', id: 'r1' })).statut).toBe(200);
+    expect((await client.appel(ROUTES_WIFI.changement, { type: 'delete', table: T, op_uuid: 'op-2', id: 'r1' })).statut).toBe(200);
     expect(await relais.cycleRelais()).toMatchObject({ appliquees: 2, enAttente: 0 });
     panne.mockRestore();
     await relais.cycleRelais();
     await relais.cycleRelais();
     expect(await db.table(T).get('r1')).toBeUndefined();
     expect((await lireTombstones()).map((t) => `${t.id} ${t.deleted_by}`)).toEqual(['r1 jean']);
-    expect((await client.appel<VueCollaborateur>('/api/wifi/snapshot')).corps.tables[T]).toEqual([]);
+    expect((await client.appel<VueCollaborateur>(ROUTES_WIFI.instantane)).corps.tables[T]).toEqual([]);
   });
 });
 
@@ -304,7 +324,7 @@ describe('lone UTF-16 surrogates and failed pushes', () => {
     await enregistrerFiche(T, { id: 'poison', theme_rencontre: 'Moitié \uD800 de paire, paire 🙏, barre \\ud800' }, PROPRIETAIRE);
     expect(await relais.cycleRelais()).toMatchObject({ pousse: true });
     expect(relais.lire().echecEnvoi).toBeNull();
-    const vue = await client.appel<VueCollaborateur>('/api/wifi/snapshot');
+    const vue = await client.appel<VueCollaborateur>(ROUTES_WIFI.instantane);
     expect(vue.corps.tables[T].find((f) => f.id === 'poison')?.theme_rencontre).toBe('Moitié \uFFFD de paire, paire 🙏, barre \\ud800');
   });
 
@@ -321,12 +341,12 @@ describe('lone UTF-16 surrogates and failed pushes', () => {
     await enregistrerFiche(T, { id: 'poison', theme_rencontre: 'x\uDC00' }, PROPRIETAIRE);
     expect(await relais.cycleRelais()).toBeNull();
     expect(relais.lire().echecEnvoi).toMatch(/^Échec de l'envoi des données aux téléphones : Snapshot JSON invalide : /);
-    expect((await client.appel<VueCollaborateur>('/api/wifi/snapshot')).corps.tables[T]).toEqual([]);
+    expect((await client.appel<VueCollaborateur>(ROUTES_WIFI.instantane)).corps.tables[T]).toEqual([]);
 
     pont.nonRepare = false;
     expect(await relais.cycleRelais()).toMatchObject({ pousse: true });
     expect(relais.lire().echecEnvoi).toBeNull();
-    expect((await client.appel<VueCollaborateur>('/api/wifi/snapshot')).corps.tables[T].map((f) => f.id)).toEqual(['poison']);
+    expect((await client.appel<VueCollaborateur>(ROUTES_WIFI.instantane)).corps.tables[T].map((f) => f.id)).toEqual(['poison']);
   });
 
   it('a revocation ends the collaborator’s sessions at once while pushes fail, and across a stop, a start and a restart', async () => {
@@ -346,13 +366,13 @@ describe('lone UTF-16 surrogates and failed pushes', () => {
     await relais.apresActivation(compte.id);
     expect(relais.lire().echecEnvoi).toMatch(/^Échec de l'envoi des données aux téléphones : /);
     const refuse = async (c: ClientCollaborateur) => {
-      const lecture = await c.appel<{ erreur: string }>('/api/wifi/snapshot');
+      const lecture = await c.appel<{ erreur: string }>(ROUTES_WIFI.instantane);
       expect(lecture.statut).toBe(401);
-      expect((await c.appel('/api/wifi/mutate', { type: 'delete', table: T, op_uuid: `op-${Math.random()}`, id: 'poison' })).statut).toBe(401);
+      expect((await c.appel(ROUTES_WIFI.changement, { type: 'delete', table: T, op_uuid: `op-${Math.random()}`, id: 'poison' })).statut).toBe(401);
       return lecture.corps.erreur;
     };
     expect(await refuse(client)).toBe('Session révoquée par le Propriétaire.');
-    const connexion = await client.appel<{ erreur: string }>('/api/wifi/login', { identifiant: 'jean', pin_hash_hex: 'x' });
+    const connexion = await client.appel<{ erreur: string }>(ROUTES_WIFI.connexion, { identifiant: 'jean', pin_hash_hex: 'x' });
     expect(connexion).toEqual({ statut: 403, corps: { ok: false, erreur: 'Ce compte collaborateur a été révoqué par le Propriétaire.' } });
 
     // Stopped, then started with a snapshot the server cannot read: the start fails, nothing is served.
@@ -361,7 +381,7 @@ describe('lone UTF-16 surrogates and failed pushes', () => {
     expect(echec.ok).toBe(false);
     expect(echec.message).toMatch(/^Impossible de basculer le serveur Wi-Fi local : Snapshot JSON invalide : /);
     expect(relais.lire().statut.actif).toBe(false);
-    await expect(client.appel('/api/wifi/snapshot')).rejects.toThrow();
+    await expect(client.appel(ROUTES_WIFI.instantane)).rejects.toThrow();
 
     pont.nonRepare = false;
     expect((await relais.basculerPartage()).ok).toBe(true);

@@ -6,8 +6,9 @@ import { journaliser } from '../../core/journal/ajout';
 import type { Invitation } from '../../core/partage/invitation';
 import { ecrireInvitations, lireInvitations } from '../../core/partage/invitationsStockees';
 import type { TirageMutations } from '../../core/partage/mutation';
-import { statutDepuis, statutPartageParDefaut, type StatutPartage } from '../../core/partage/statut';
-import { lireResultatJson, texteErreur } from '../../hote/pont';
+import { PORT_PARTAGE_DEFAUT, statutPartageParDefaut, type StatutPartage } from '../../core/partage/statut';
+import { appelerHote, texteErreur, type TransportHote } from '../../hote/pont';
+import type { ResultatEnvoiInstantane } from '../../hote/commandesHote';
 import type { ResultatOperation } from '../../hote/sorties/resultats';
 import { comptesPersonnalises } from '../equipe/collaborateurs';
 import { fusionnerInvitations } from '../equipe/fusionInvitations';
@@ -23,7 +24,6 @@ import {
 } from '../equipe/messages';
 import { appliquerTirage, type BilanApplication } from './application';
 import { SourceInstantane } from './instantane';
-import { PORT_DEMARRAGE, lireTirage, type PontWifi } from './pontWifi';
 
 export const INTERVALLE_RELAIS_MS = 2000;
 /** Every this many cycles every part of the snapshot is read again, whatever the change signals say. */
@@ -42,7 +42,8 @@ export interface EtatEquipe {
 }
 
 export interface OptionsRelais {
-  pont: PontWifi;
+  /** The window's bridge to the sharing server's commands; in tests the server run without a window. */
+  pont: TransportHote;
   statut?: StatutPartage;
   invitations?: Invitation[];
   /** The signed-in owner's identifier, else "proprietaire". */
@@ -141,7 +142,7 @@ export class RelaisPartage {
     if (!this.o.pont.present()) return { ok: false, message: MESSAGES_EQUIPE.sansHote };
     try {
       if (this.etat.statut.actif) {
-        await this.o.pont.invoquer('arreter_serveur_wifi', {});
+        await appelerHote(this.o.pont, 'arreter_serveur_wifi');
         this.modifier({ statut: statutPartageParDefaut(), echecEnvoi: null });
         await this.journal('ARRET_WIFI_LOCAL', 'serveur_lan', 'arrete');
         return { ok: true, message: MESSAGES_EQUIPE.partageArrete };
@@ -149,7 +150,7 @@ export class RelaisPartage {
       const statut = await this.enSerie(async () => {
         this.source.toutRelire();
         const { texte } = await this.source.construire();
-        const s = statutDepuis(lireResultatJson(await this.o.pont.invoquer('demarrer_serveur_wifi', { port: PORT_DEMARRAGE, snapshotJson: texte })));
+        const s = await appelerHote(this.o.pont, 'demarrer_serveur_wifi', { port: PORT_PARTAGE_DEFAUT, snapshotJson: texte });
         if (!s) throw new Error('réponse du serveur illisible.');
         this.aPousser = false;
         return s;
@@ -176,17 +177,16 @@ export class RelaisPartage {
 
   /** A failed push is shown to the owner and made again at the next cycle, changed or not. */
   private async pousser(texte: string): Promise<void> {
-    let resultat: unknown;
+    let resultat: ResultatEnvoiInstantane;
     try {
-      resultat = await this.o.pont.invoquer('maj_snapshot_wifi', { snapshotJson: texte, ...this.argumentsEnAttente() });
+      resultat = await appelerHote(this.o.pont, 'maj_snapshot_wifi', { snapshotJson: texte, ...this.argumentsEnAttente() });
     } catch (e) {
       this.aPousser = true;
       this.modifier({ echecEnvoi: messageEchecEnvoi(texteErreur(e)) });
       throw e;
     }
     this.aPousser = false;
-    const r = lireResultatJson<{ revision?: unknown }>(resultat);
-    const revision = r && typeof r.revision === 'number' ? r.revision : this.etat.statut.revision;
+    const revision = resultat.revision ?? this.etat.statut.revision;
     if (revision !== this.etat.statut.revision || this.etat.echecEnvoi !== null) {
       this.modifier({ statut: { ...this.etat.statut, revision }, echecEnvoi: null });
     }
@@ -214,7 +214,7 @@ export class RelaisPartage {
   private async cycle(): Promise<BilanCycle> {
     // The server counts what it handed over as taken at its next drain, unless that drain names it
     // as not stored yet: then it is handed over again (and skipped here, being held already).
-    const tirage = lireTirage(await this.o.pont.invoquer('tirer_mutations_wifi', this.argumentsEnAttente()));
+    const tirage = await appelerHote(this.o.pont, 'tirer_mutations_wifi', this.argumentsEnAttente());
     const tenues = new Set(opsEnAttente(this.mutationsEnAttente));
     this.mutationsEnAttente = [...this.mutationsEnAttente, ...tirage.mutations.filter((m) => !tenues.has(m.op_uuid))];
     if (tirage.comptes_maj) this.comptesEnAttente = tirage.comptes_maj;
@@ -281,7 +281,7 @@ export class RelaisPartage {
         const compte = await db.comptes.get(compteId);
         if (compte && compte.actif !== true) {
           // In line with the pushes: one built before the revocation must not land after it.
-          await this.enSerie(() => this.o.pont.invoquer('revoquer_session_wifi', { token: '', compte_id: compteId }));
+          await this.enSerie(() => appelerHote(this.o.pont, 'revoquer_session_wifi', { token: '', compte_id: compteId }));
         }
       } catch (e) {
         this.modifier({ echecEnvoi: messageEchecRevocation(texteErreur(e)) });
@@ -294,7 +294,7 @@ export class RelaisPartage {
   /** Ends one collaborator device's session at once. */
   async revoquerAppareil(token: string, libelle: string): Promise<ResultatOperation> {
     try {
-      await this.o.pont.invoquer('revoquer_session_wifi', { token });
+      await appelerHote(this.o.pont, 'revoquer_session_wifi', { token });
     } catch (e) {
       return { ok: false, message: messageEchecStockage(texteErreur(e)) };
     }

@@ -11,6 +11,7 @@ import {
 } from '../../core/editeur';
 import type { TextesTitre, TitreImprimable } from '../../ui/documentsFormation';
 import { referenceCertificatSansResultat, referenceDiplome, type ResultatFormation } from './resultat';
+import type { Orientation } from '../../core/orientation';
 
 export type TypeTitre = 'certificat' | 'diplome';
 
@@ -24,7 +25,7 @@ export interface TitreOfficiel {
   dateDelivrance: string;
   reference: string;
   apprenant: string;
-  orientation: 'portrait' | 'landscape';
+  orientation: Orientation;
 }
 
 /** Mark printed on a certificate opened without a stored one. */

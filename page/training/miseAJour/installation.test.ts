@@ -1,7 +1,8 @@
 import { createHash } from 'node:crypto';
 import { describe, expect, it } from 'vitest';
 import { confianceEssai, manifesteSigne, nouvelleCle } from '../essais/signature';
-import { installerMiseAJour, lireReponseHote, type DependancesInstallation, type ReponseHoteInstallation } from './installation';
+import { lireReponseInstallation } from '../../hote/lecturesHote';
+import { installerMiseAJour, type DependancesInstallation } from './installation';
 import { lireManifeste, type ManifesteMaj } from './manifeste';
 
 const cle = nouvelleCle();
@@ -36,7 +37,8 @@ function dependances(surcharges: Partial<DependancesInstallation> = {}) {
   return { deps, journal, etapes, appelsHote, enregistres, progression };
 }
 
-const hoteQuiRepond = (appels: string[][], reponse: unknown) => async (...args: string[]) => (appels.push(args), reponse as ReponseHoteInstallation);
+/** The host's download command as the page reads it, answering `reponse`. */
+const hoteQuiRepond = (appels: string[][], reponse: unknown) => async (...args: string[]) => (appels.push(args), lireReponseInstallation(reponse));
 
 describe('installation avec l’hôte', () => {
   it('sauvegarde préventive, puis téléchargement par l’hôte avec le nom et l’empreinte normalisée', async () => {
@@ -127,14 +129,4 @@ describe('installation sans hôte', () => {
     expect(d.journal).toHaveLength(1);
     if (message.startsWith('Contrôle')) expect(d.enregistres).toEqual([]);
   });
-});
-
-describe('réponse de l’hôte', () => {
-  it.each<[unknown, boolean]>([
-    ['{"ok":true,"path":"/a"}', true],
-    [{ ok: true }, true],
-    [{ ok: 1 }, false],
-    [null, false],
-    ['{', false],
-  ])('%o → ok %s', (brute, ok) => expect(lireReponseHote(brute).ok).toBe(ok));
 });

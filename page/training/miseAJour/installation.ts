@@ -2,6 +2,7 @@
 // let the host download, check and start the installer — or, without a host, download it here, check
 // its digest and hand it to the user. The storage, journal and transports are handed in.
 import { AppDescriptor } from '../../core/application';
+import type { ReponseHoteInstallation } from '../../hote/commandesHote';
 import { texteErreur } from '../../hote/pont';
 import { CONFIANCE_APPLICATION, normaliserEmpreinte, validerManifeste, type ConfianceMaj, type ManifesteMaj } from './manifeste';
 import {
@@ -32,14 +33,6 @@ export interface ResultatInstallation {
   message: string;
 }
 
-/** What the host's download command answers. */
-export interface ReponseHoteInstallation {
-  ok: boolean;
-  path: string;
-  sha256: string;
-  message: string;
-}
-
 export interface TelechargementDirect {
   status: number;
   /** Content-Length when the server gave it. */
@@ -64,21 +57,6 @@ const arrondi2 = (n: number): number => Math.round(n * 100) / 100;
 async function sha256Hex(octets: Uint8Array): Promise<string> {
   const empreinte = new Uint8Array(await crypto.subtle.digest('SHA-256', octets as Uint8Array<ArrayBuffer>));
   return Array.from(empreinte, (o) => o.toString(16).padStart(2, '0')).join('');
-}
-
-/** The host's answer, read defensively: anything but a JSON object with `ok` true is a failure. */
-export function lireReponseHote(brute: unknown): ReponseHoteInstallation {
-  let valeur = brute;
-  if (typeof valeur === 'string') {
-    try {
-      valeur = JSON.parse(valeur);
-    } catch {
-      valeur = null;
-    }
-  }
-  const o = valeur && typeof valeur === 'object' ? (valeur as Record<string, unknown>) : {};
-  const texte = (v: unknown): string => (typeof v === 'string' ? v : '');
-  return { ok: o.ok === true, path: texte(o.path), sha256: texte(o.sha256), message: texte(o.message) };
 }
 
 export async function installerMiseAJour(
@@ -110,7 +88,7 @@ export async function installerMiseAJour(
     progression(20, null, null, ETAPE_TELECHARGEMENT);
     let r: ReponseHoteInstallation;
     try {
-      r = lireReponseHote(await deps.hote(m.download_url, nom, empreinte));
+      r = await deps.hote(m.download_url, nom, empreinte);
     } catch (e) {
       return echec(messageEchecHote(texteErreur(e)));
     }

@@ -1,22 +1,10 @@
 import { createServer, type Server } from 'node:http';
 import type { AddressInfo } from 'node:net';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { demanderManifesteDirect, lireReponseManifesteHote, systemeHoteCourant } from './transports';
+import { demanderManifesteDirect, systemeHoteCourant } from './transports';
 
-describe('réponse de l’hôte à la demande de manifeste', () => {
-  it.each<[string, unknown, { status: number; body: string }]>([
-    ['texte JSON', JSON.stringify({ status: 200, body: '{"ok":true}', error: '' }), { status: 200, body: '{"ok":true}' }],
-    ['objet', { status: 404, body: 'absent', error: '' }, { status: 404, body: 'absent' }],
-    ['curl introuvable', JSON.stringify({ status: 0, body: '', error: 'curl: not found' }), { status: 0, body: '' }],
-    ['texte illisible', 'pas du json', { status: 0, body: '' }],
-    ['statut non entier', { status: '200', body: 'x' }, { status: 0, body: 'x' }],
-    ['corps absent', { status: 200 }, { status: 200, body: '' }],
-    ['rien', null, { status: 0, body: '' }],
-  ])('%s', (_cas, brute, attendu) => {
-    expect(lireReponseManifesteHote(brute)).toEqual(attendu);
-  });
-
-  it('système de l’hôte : aucun sans hôte', () => {
+describe('système de l’hôte', () => {
+  it('aucun sans hôte', () => {
     expect(systemeHoteCourant(() => false)).toBeNull();
     expect(['linux', 'windows']).toContain(systemeHoteCourant(() => true));
   });

@@ -4,29 +4,18 @@
 import { octetsVersBase64 } from '../../core/base64';
 import { journaliser } from '../../core/journal';
 import { stockageLocal, type StockageSimple } from '../../core/stockage/stockage';
-import { hotePresent, invoquerHote, lireResultatJson } from '../../hote/pont';
+import { hotePresent, invoquerHote } from '../../hote/pont';
+import { demanderAvecDelai } from '../../hote/reseau';
 import { enregistrerFichier } from '../../hote/sorties';
 import { sauvegarderCopiePreventive } from './copiePreventive';
-import { lireReponseHote, type DependancesInstallation, type TelechargementDirect } from './installation';
+import type { DependancesInstallation, TelechargementDirect } from './installation';
 import type { SystemeHote } from './plateforme';
 import { noterContactMiseAJour } from './rappel';
-import type { ReponseHttp, TransportsVerification } from './verification';
+import type { ReponseManifeste } from '../../hote/commandesHote';
+import type { TransportsVerification } from './verification';
 
 /** A manifest request without the host gives up after this long. */
 export const DELAI_MANIFESTE_MS = 12_000;
-
-/** The host's fetch result `{status, body, error}`, read defensively: anything unreadable is status 0. */
-export function lireReponseManifesteHote(brute: unknown): ReponseHttp {
-  let valeur: unknown;
-  try {
-    valeur = lireResultatJson(brute);
-  } catch {
-    return { status: 0, body: '' };
-  }
-  const o = valeur && typeof valeur === 'object' ? (valeur as Record<string, unknown>) : {};
-  const status = typeof o.status === 'number' && Number.isInteger(o.status) && o.status > 0 ? o.status : 0;
-  return { status, body: typeof o.body === 'string' ? o.body : '' };
-}
 
 /** The desktop host's system, told by its web view's own identity; null without a host. */
 export function systemeHoteCourant(presence: () => boolean = hotePresent): SystemeHote | null {
@@ -36,20 +25,16 @@ export function systemeHoteCourant(presence: () => boolean = hotePresent): Syste
 }
 
 /** GET with "Accept: application/json", aborted after 12 s. Rejects on a network failure. */
-export async function demanderManifesteDirect(url: string, delaiMs: number = DELAI_MANIFESTE_MS): Promise<ReponseHttp> {
-  const arret = new AbortController();
-  const minuterie = setTimeout(() => arret.abort(), delaiMs);
-  try {
-    const r = await fetch(url, { method: 'GET', headers: { Accept: 'application/json' }, signal: arret.signal, cache: 'no-store' });
-    return { status: r.status, body: await r.text() };
-  } finally {
-    clearTimeout(minuterie);
-  }
+export async function demanderManifesteDirect(url: string, delaiMs: number = DELAI_MANIFESTE_MS): Promise<ReponseManifeste> {
+  return demanderAvecDelai(url, { method: 'GET', headers: { Accept: 'application/json' }, cache: 'no-store' }, delaiMs, async (r) => ({
+    status: r.status,
+    body: await r.text(),
+  }));
 }
 
 export function transportsVerification(stockage: StockageSimple | null = stockageLocal()): TransportsVerification {
   return {
-    hote: hotePresent() ? async (url) => lireReponseManifesteHote(await invoquerHote('verifier_manifeste_maj_http', { url })) : null,
+    hote: hotePresent() ? (url) => invoquerHote('verifier_manifeste_maj_http', { url }) : null,
     direct: (url) => demanderManifesteDirect(url),
     contactReussi: () => noterContactMiseAJour(stockage),
   };
@@ -85,10 +70,7 @@ export function dependancesInstallation(utilisateur: string): DependancesInstall
     journaliser: async (action, cible, details) => {
       await journaliser(utilisateur, action, cible, details);
     },
-    hote: hotePresent()
-      ? async (url, nomFichier, sha256Attendu) =>
-          lireReponseHote(await invoquerHote('telecharger_et_lancer_maj_exe', { url, nomFichier, sha256Attendu }))
-      : null,
+    hote: hotePresent() ? (url, nomFichier, sha256Attendu) => invoquerHote('telecharger_et_lancer_maj_exe', { url, nomFichier, sha256Attendu }) : null,
     telecharger: telechargerDirect,
     enregistrer: async (contenu, nomFichier, typeMedia) => {
       const r = await enregistrerFichier(nomFichier, typeMedia, octetsVersBase64(contenu), true);

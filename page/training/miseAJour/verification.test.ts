@@ -1,13 +1,14 @@
 import { describe, expect, it } from 'vitest';
 import { confianceEssai, manifesteSigne, nouvelleCle } from '../essais/signature';
-import { uneSeuleALaFois, verifierMiseAJour, type ReponseHttp, type TransportsVerification } from './verification';
+import type { ReponseManifeste } from '../../hote/commandesHote';
+import { uneSeuleALaFois, verifierMiseAJour, type TransportsVerification } from './verification';
 
 const cle = nouvelleCle();
 const confiance = confianceEssai(cle);
-const json = (o: unknown): ReponseHttp => ({ status: 200, body: JSON.stringify(o) });
+const json = (o: unknown): ReponseManifeste => ({ status: 200, body: JSON.stringify(o) });
 
 /** Transports that answer from a table of addresses (a missing entry is a network failure). */
-function transports(hote: ((url: string) => ReponseHttp) | null, direct: (url: string) => ReponseHttp) {
+function transports(hote: ((url: string) => ReponseManifeste) | null, direct: (url: string) => ReponseManifeste) {
   const appels: string[] = [];
   let contacts = 0;
   const t: TransportsVerification = {
@@ -18,7 +19,7 @@ function transports(hote: ((url: string) => ReponseHttp) | null, direct: (url: s
   return { t, appels, contacts: () => contacts };
 }
 
-const enPanne = (): ReponseHttp => {
+const enPanne = (): ReponseManifeste => {
   throw new Error('réseau coupé');
 };
 
@@ -39,7 +40,7 @@ describe('vérification des mises à jour', () => {
     expect(contacts()).toBe(1);
   });
 
-  it.each<[string, ReponseHttp | null]>([
+  it.each<[string, ReponseManifeste | null]>([
     ['statut 503', { status: 503, body: '{}' }],
     ['statut 301', { status: 301, body: '{}' }],
     ['corps blanc', { status: 200, body: '  ' }],

@@ -1,6 +1,7 @@
 // The user's "check for updates": ask each manifest address in turn, then read, compare and validate
 // the first manifest that comes back. The transports are handed in, so this holds no network code.
 import { AppDescriptor } from '../../core/application';
+import type { ReponseManifeste } from '../../hote/commandesHote';
 import { adressesManifeste } from './adresses';
 import { CONFIANCE_APPLICATION, lireManifeste, validerManifeste, type ConfianceMaj, type ManifesteMaj } from './manifeste';
 import {
@@ -13,17 +14,11 @@ import {
 import { plateformeDemandee, slugApplication, type SystemeHote } from './plateforme';
 import { estPlusRecente } from './versions';
 
-/** An HTTP answer: status 0 when none came. */
-export interface ReponseHttp {
-  status: number;
-  body: string;
-}
-
 export interface TransportsVerification {
   /** The host's manifest fetch, null without a host. May throw. */
-  hote: ((url: string) => Promise<ReponseHttp>) | null;
+  hote: ((url: string) => Promise<ReponseManifeste>) | null;
   /** The page's own GET (Accept: application/json, 12 s). May throw. */
-  direct: (url: string) => Promise<ReponseHttp>;
+  direct: (url: string) => Promise<ReponseManifeste>;
   /** Called once a manifest was read: the time of the last successful contact. */
   contactReussi: () => void;
 }
@@ -43,7 +38,7 @@ export interface ContexteVerification {
   confiance?: ConfianceMaj;
 }
 
-async function demander(url: string, t: TransportsVerification): Promise<ReponseHttp> {
+async function demander(url: string, t: TransportsVerification): Promise<ReponseManifeste> {
   if (t.hote) {
     try {
       const r = await t.hote(url);

@@ -1,5 +1,6 @@
 // The change journal shipped with the page: read offline on the updates screen, newest version first.
 import { AppDescriptor } from '../../core/application';
+import { retirerAccents } from '../../core/texte/accents';
 
 export type CategorieChangement = 'Nouveautés' | 'Améliorations' | 'Corrections';
 
@@ -66,8 +67,4 @@ export const resumeBloc = (v: VersionJournal, premiere: boolean): string =>
   `Version ${v.version} — ${v.date}${premiere ? ' (Version actuelle)' : ''}`;
 
 /** Test id part of a filter: the category in lower case without accents ("nouveautes", "tout"). */
-export const idFiltre = (filtre: FiltreJournal): string =>
-  filtre
-    .normalize('NFD')
-    .replace(/[\u0300-\u036f]/g, '')
-    .toLowerCase();
+export const idFiltre = (filtre: FiltreJournal): string => retirerAccents(filtre).toLowerCase();
