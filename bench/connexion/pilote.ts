@@ -75,19 +75,23 @@ function verifiee(m: Mesure, attendues: string[], quoi: string): number {
   return m.ms;
 }
 
-/** Old and new paths alternating, TOURS times each; their medians. */
-async function comparer(page: Page, coeurs: number): Promise<{ ancienne: number; nouvelle: number }> {
+/** Old and new paths alternating, TOURS times each; their medians and the workers started meanwhile. */
+async function comparer(page: Page, coeurs: number): Promise<{ ancienne: number; nouvelle: number; travailleurs: number }> {
+  let travailleurs = 0;
+  const compter = () => (travailleurs += 1);
   await page.evaluate((n) => banc.coeurs(n), coeurs);
   const args = [PIN, MDP, SEL, ITERATIONS] as const;
   const ancienne: number[] = [];
   const nouvelle: number[] = [];
   // A first round untimed: both paths compiled and their module loaded before anything counts.
   await page.evaluate(([p, m, sel]) => Promise.all([banc.ancienne(p, m, sel, 1000), banc.nouvelle(p, m, sel, 1000)]), args);
+  page.on('worker', compter);
   for (let t = 0; t < TOURS; t++) {
     ancienne.push(verifiee(await page.evaluate(([p, m, sel, i]) => banc.ancienne(p, m, sel, i), args), ATTENDUES, 'ancienne voie'));
     nouvelle.push(verifiee(await page.evaluate(([p, m, sel, i]) => banc.nouvelle(p, m, sel, i), args), ATTENDUES, 'nouvelle voie'));
   }
-  return { ancienne: mediane(ancienne), nouvelle: mediane(nouvelle) };
+  page.off('worker', compter);
+  return { ancienne: mediane(ancienne), nouvelle: mediane(nouvelle), travailleurs };
 }
 
 async function moteurs(page: Page): Promise<Record<string, number>> {
@@ -104,16 +108,11 @@ async function moteurs(page: Page): Promise<Record<string, number>> {
 async function mesurer(page: Page, cdp: CDPSession): Promise<string[]> {
   const c = await page.evaluate(() => banc.contexte());
   if (c.sur || c.subtil !== 'undefined') throw new Error(`page en contexte sûr (${JSON.stringify(c)}) : ce n'est pas celle d'un téléphone`);
-  let travailleurs = 0;
-  page.on('worker', () => (travailleurs += 1));
-
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: RALENTISSEMENT });
   const seul = await comparer(page, 1);
   const m = await moteurs(page);
-  const travailleursEnPage = travailleurs;
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
   const deux = await comparer(page, Math.max(2, c.coeurs));
-  const demarres = travailleurs - travailleursEnPage;
 
   const ratioSeul = seul.nouvelle / seul.ancienne;
   const ratioDeux = deux.nouvelle / deux.ancienne;
@@ -122,11 +121,11 @@ async function mesurer(page: Page, cdp: CDPSession): Promise<string[]> {
     `Médianes de ${TOURS} tours, ancienne et nouvelle voie en alternance ; empreintes vérifiées contre node:crypto.`,
     `Processeur ralenti ${RALENTISSEMENT}× (CDP), calcul dans la page (téléphone à un cœur, ou travailleurs refusés) :`,
     `  ancienne voie (script, l'un après l'autre) : ${s(seul.ancienne)}`,
-    `  nouvelle voie (WebAssembly dans la page)   : ${s(seul.nouvelle)}`,
+    `  nouvelle voie (WebAssembly dans la page)   : ${s(seul.nouvelle)}  (${seul.travailleurs} travailleur démarré)`,
     `  rapport nouvelle / ancienne                : ${ratioSeul.toFixed(2)}`,
     `Avec travailleurs (${c.coeurs} cœurs annoncés ; CDP ne ralentit pas leurs fils : vitesse normale pour les deux voies) :`,
     `  ancienne voie (script, l'un après l'autre) : ${s(deux.ancienne)}`,
-    `  nouvelle voie (WebAssembly, 2 travailleurs): ${s(deux.nouvelle)}  (${demarres} travailleurs démarrés pour ${2 * TOURS} empreintes)`,
+    `  nouvelle voie (WebAssembly, 2 travailleurs): ${s(deux.nouvelle)}  (${deux.travailleurs} travailleurs démarrés pour ${2 * TOURS} empreintes)`,
     `  rapport nouvelle / ancienne                : ${ratioDeux.toFixed(2)}  → estimé à ${RALENTISSEMENT}× : ${s(ratioDeux * seul.ancienne)}`,
     `Une empreinte par moteur, dans la page ralentie ${RALENTISSEMENT}× (médiane de ${TOURS_MOTEURS}) :`,
     ...MOTEURS.map((nom) => `  ${nom.padEnd(10)} : ${s(m[nom])}  (×${(m[nom] / m.script).toFixed(2)} du script)`),
