@@ -15,30 +15,46 @@ export type ReponseTravailleur = { type: 'pret' } | { type: 'resultat'; octets: 
 /** A worker that has not even loaded by then is taken as refused (its script fetched over Wi-Fi). */
 const DELAI_DEMARRAGE_MS = 20_000;
 
+/** Set once a worker could not start: the page's later derivations do not wait for another. */
+let refuses = false;
+
 /** True where a second core can take one of the two derivations. */
 export function travailleursUtiles(): boolean {
-  return typeof Worker === 'function' && typeof navigator === 'object' && (navigator.hardwareConcurrency ?? 1) > 1;
+  return !refuses && typeof Worker === 'function' && typeof navigator === 'object' && (navigator.hardwareConcurrency ?? 1) > 1;
 }
 
 export function deriverDansUnTravailleur(demande: DemandeDerivation): Promise<Uint8Array> {
   return new Promise((resoudre, rejeter) => {
-    const travailleur = new Worker(new URL('./pbkdf2.worker.ts', import.meta.url), { type: 'module' });
+    let demarre = false;
+    const refuser = (raison: string) => {
+      if (!demarre) refuses = true;
+      rejeter(new Error(`Travailleur PBKDF2 : ${raison}`));
+    };
+    let travailleur: Worker;
+    try {
+      travailleur = new Worker(new URL('./pbkdf2.worker.ts', import.meta.url), { type: 'module' });
+    } catch (e) {
+      refuser(e instanceof Error ? e.message : String(e));
+      return;
+    }
     const finir = (issue: () => void) => {
       clearTimeout(delai);
       travailleur.terminate();
       issue();
     };
-    const delai = setTimeout(() => finir(() => rejeter(new Error('Travailleur PBKDF2 non démarré'))), DELAI_DEMARRAGE_MS);
+    const delai = setTimeout(() => finir(() => refuser('non démarré')), DELAI_DEMARRAGE_MS);
     travailleur.onerror = (e) => {
       e.preventDefault();
-      finir(() => rejeter(new Error(`Travailleur PBKDF2 : ${e.message || 'erreur'}`)));
+      finir(() => refuser(e.message || 'erreur'));
     };
-    travailleur.onmessageerror = () => finir(() => rejeter(new Error('Travailleur PBKDF2 : message illisible')));
+    travailleur.onmessageerror = () => finir(() => refuser('message illisible'));
     travailleur.onmessage = (e: MessageEvent<ReponseTravailleur>) => {
       const r = e.data;
-      if (r.type === 'pret') clearTimeout(delai);
-      else if (r.type === 'resultat') finir(() => resoudre(r.octets));
-      else finir(() => rejeter(new Error(`Travailleur PBKDF2 : ${r.message}`)));
+      if (r.type === 'pret') {
+        demarre = true;
+        clearTimeout(delai);
+      } else if (r.type === 'resultat') finir(() => resoudre(r.octets));
+      else finir(() => refuser(r.message));
     };
     travailleur.postMessage(demande);
   });
