@@ -45,12 +45,18 @@ function instantane(): string {
 }
 
 /** The page's document answered with a policy that admits no worker, as a stricter server would. */
-async function refuserTravailleurs(page: Page): Promise<void> {
+async function refuserTravailleurs(page: Page, port: number): Promise<void> {
   await page.route(
     (url) => url.pathname.startsWith('/rejoindre-equipe'),
     async (route) => {
-      const reponse = await route.fetch();
-      await route.fulfill({ response: reponse, headers: { ...reponse.headers(), 'content-security-policy': "worker-src 'none'" } });
+      const u = new URL(route.request().url());
+      const reponse = await fetch(`http://127.0.0.1:${port}${u.pathname}${u.search}`);
+      await route.fulfill({
+        status: reponse.status,
+        contentType: reponse.headers.get('content-type') ?? 'text/html; charset=utf-8',
+        headers: { 'content-security-policy': "worker-src 'none'" },
+        body: await reponse.text(),
+      });
     },
   );
 }
@@ -83,7 +89,7 @@ describe.skipIf(!disponible)(`connexion d'un téléphone en HTTP simple (${OUTIL
     const session = await lancerChromium({ largeur: 390, hauteur: 844, tactile: true, proxy: reseau.proxy });
     try {
       const page = await session.contexte().newPage();
-      if (refus) await refuserTravailleurs(page);
+      if (refus) await refuserTravailleurs(page, port);
       let travailleurs = 0;
       page.on('worker', () => (travailleurs += 1));
       await page.goto(adresseReseauLocal(`http://127.0.0.1:${port}/rejoindre-equipe?invite=${c.code}`));
