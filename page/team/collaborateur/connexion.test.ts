@@ -64,6 +64,25 @@ describe('joining with an invitation, then the first sign-in', () => {
     });
   });
 
+  it.each([
+    ['first access', premier, 4],
+    ['usual sign-in', { ...premier, premierAcces: false }, 2],
+    ['account without password', { ...premier, premierAcces: false, aMotDePasse: false }, 1],
+  ] as const)('%s: every hash is asked before any is awaited (%i at once)', async (_cas, compte, attendus) => {
+    let enCours = 0;
+    let auPlus = 0;
+    const { o } = outils({ '/api/wifi/login': ok({ token: 't', compte: { id: 'c-marie' } }) });
+    o.hacher = async (secret, sel) => {
+      auPlus = Math.max(auPlus, ++enCours);
+      await new Promise((suite) => setTimeout(suite, 0));
+      enCours -= 1;
+      return `${secret}@${sel}`;
+    };
+    const r = await seConnecter(saisie(compte.aMotDePasse ? {} : { motDePasse: '' }), compte, o);
+    expect(r).toMatchObject({ ok: true });
+    expect(auPlus).toBe(attendus);
+  });
+
   it('direct sign-in asks the salt; an account without password sends an empty password hash', async () => {
     const { o, appels } = outils({
       [ROUTES_WIFI.sel]: ok({ sel_hex: SEL, a_mot_de_passe: false, premier_acces: false }),

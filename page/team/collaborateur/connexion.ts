@@ -21,6 +21,7 @@ export const TEXTES_CONNEXION = {
   pinIdentique: 'Choisissez un PIN personnel différent du PIN initial.',
   connexionRefusee: "Connexion refusée par l'appareil maître.",
   connexionReseau: "Erreur de communication avec l'appareil maître sur le Wi-Fi local.",
+  verificationEnCours: 'Vérification sécurisée de vos identifiants en cours…',
 } as const;
 
 /** What the screen knows of the account before signing in. */
@@ -110,22 +111,24 @@ export async function seConnecter(s: SaisieConnexion, connu: CompteConnu, o: Out
   const refus = verifierSaisie(s, c);
   if (refus) return { ok: false, message: refus, compte: c };
 
+  const nouveauSel = c.premierAcces ? o.nouveauSel() : '';
+  // Asked together: on a phone without WebCrypto each takes seconds, and each can have a core.
+  const [pin, motDePasse, nouveauPin, nouveauMdp] = await Promise.all([
+    o.hacher(s.pin, c.sel),
+    s.motDePasse ? o.hacher(s.motDePasse, c.sel) : '',
+    nouveauSel ? o.hacher(s.nouveauPin, nouveauSel) : '',
+    nouveauSel ? o.hacher(s.nouveauMdp, nouveauSel) : '',
+  ]);
   const corps: Record<string, string> = {
     identifiant,
-    pin_hash_hex: await o.hacher(s.pin, c.sel),
-    mot_de_passe_hash_hex: s.motDePasse ? await o.hacher(s.motDePasse, c.sel) : '',
+    pin_hash_hex: pin,
+    mot_de_passe_hash_hex: motDePasse,
     code_invite: c.code,
-    nouveau_sel_hex: '',
-    nouveau_pin_hash_hex: '',
-    nouveau_mdp_hash_hex: '',
+    nouveau_sel_hex: nouveauSel,
+    nouveau_pin_hash_hex: nouveauPin,
+    nouveau_mdp_hash_hex: nouveauMdp,
     device_label: o.libelleAppareil,
   };
-  if (c.premierAcces) {
-    const sel = o.nouveauSel();
-    corps.nouveau_sel_hex = sel;
-    corps.nouveau_pin_hash_hex = await o.hacher(s.nouveauPin, sel);
-    corps.nouveau_mdp_hash_hex = await o.hacher(s.nouveauMdp, sel);
-  }
   const r = await o.transport({ methode: 'POST', chemin: ROUTES_WIFI.connexion, corps });
   if (r === ECHEC_RESEAU) return { ok: false, message: TEXTES_CONNEXION.connexionReseau, compte: c };
   const j = objet(r.corps);

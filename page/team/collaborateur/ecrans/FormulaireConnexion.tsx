@@ -1,7 +1,7 @@
 // Sign-in tab: identifier, password when the account has one, PIN, and on first access the new
 // personal password and PIN.
 import { useState, type FormEvent } from 'react';
-import { seConnecter, type CompteConnu, type IssueConnexion, type Outils, type SaisieConnexion } from '../connexion';
+import { seConnecter, TEXTES_CONNEXION, type CompteConnu, type IssueConnexion, type Outils, type SaisieConnexion } from '../connexion';
 import { Champ } from './Champ';
 
 interface Props {
@@ -64,6 +64,11 @@ export function FormulaireConnexion({ outils, compte, onCompte, onErreur, onConn
           <Champ libelle="Nouveau PIN (6 chiffres) *" testId="wifi-new-pin" type="password" valeur={s.nouveauPin} onValeur={champ('nouveauPin')} chiffres={6} />
           <Champ libelle="Confirmer le nouveau PIN *" testId="wifi-new-pin-confirm" type="password" valeur={s.confirmationPin} onValeur={champ('confirmationPin')} chiffres={6} />
         </fieldset>
+      )}
+      {occupe && (
+        <p className="talvor-muet" role="status" data-testid="progression-connexion-wifi">
+          {TEXTES_CONNEXION.verificationEnCours}
+        </p>
       )}
       <button type="submit" className="talvor-btn talvor-btn-principal talvor-btn-large" data-testid="btn-connexion-collaborateur-wifi" disabled={occupe}>
         Se connecter à l'équipe
