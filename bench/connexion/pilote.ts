@@ -126,7 +126,7 @@ async function mesurer(page: Page, cdp: CDPSession): Promise<string[]> {
     `Avec travailleurs (${c.coeurs} cœurs annoncés ; CDP ne ralentit pas leurs fils : vitesse normale pour les deux voies) :`,
     `  ancienne voie (script, l'un après l'autre) : ${s(deux.ancienne)}`,
     `  nouvelle voie (WebAssembly, 2 travailleurs): ${s(deux.nouvelle)}  (${deux.travailleurs} travailleurs démarrés pour ${2 * TOURS} empreintes)`,
-    `  rapport nouvelle / ancienne                : ${ratioDeux.toFixed(2)}  → estimé à ${RALENTISSEMENT}× : ${s(ratioDeux * seul.ancienne)}`,
+    `  rapport nouvelle / ancienne                : ${ratioDeux.toFixed(2)}  (les deux empreintes en parallèle seulement si deux cœurs sont libres)`,
     `Une empreinte par moteur, dans la page ralentie ${RALENTISSEMENT}× (médiane de ${TOURS_MOTEURS}) :`,
     ...MOTEURS.map((nom) => `  ${nom.padEnd(10)} : ${s(m[nom])}  (×${(m[nom] / m.script).toFixed(2)} du script)`),
     `Charge de la machine pendant la mesure (moyenne 1 min) : ${loadavg()[0].toFixed(2)} sur ${cpus().length} cœurs`,
