@@ -3,8 +3,9 @@
 // computes them now and the way it did before (in script, one after the other), alternating round by
 // round, with medians and the ratio new / old.
 // DevTools slows only a page's main thread (Emulation.setCPUThrottlingRate is refused for workers), so:
-// the page's own path (a one-core phone, or workers refused) is compared with the CPU slowed 4×; the
-// worker path at normal speed, where the ratio new / old holds for a slower CPU as well.
+// the page's own path (a one-core phone, or workers refused) is compared with the CPU slowed 4×, the
+// worker path at normal speed. One derivation by each engine alone, slowed, shows where the gain
+// comes from, hash-wasm's PBKDF2 (a loop in script around its WebAssembly HMAC) included.
 import { pbkdf2Sync } from 'node:crypto';
 import { mkdtemp, mkdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
