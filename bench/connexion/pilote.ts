@@ -3,8 +3,9 @@
 // computes them now and the way it did before (in script, one after the other), alternating round by
 // round, with medians and the ratio new / old.
 // DevTools slows only a page's main thread (Emulation.setCPUThrottlingRate is refused for workers), so:
-// the page's own path (a one-core phone, or workers refused) is compared with the CPU slowed 4×; the
-// worker path at normal speed, where the ratio new / old holds for a slower CPU as well.
+// the page's own path (a one-core phone, or workers refused) is compared with the CPU slowed 4×, the
+// worker path at normal speed. One derivation by each engine alone, slowed, shows where the gain
+// comes from, hash-wasm's PBKDF2 (a loop in script around its WebAssembly HMAC) included.
 import { pbkdf2Sync } from 'node:crypto';
 import { mkdtemp, mkdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
@@ -126,7 +127,7 @@ async function mesurer(page: Page, cdp: CDPSession): Promise<string[]> {
     `Avec travailleurs (${c.coeurs} cœurs annoncés ; CDP ne ralentit pas leurs fils : vitesse normale pour les deux voies) :`,
     `  ancienne voie (script, l'un après l'autre) : ${s(deux.ancienne)}`,
     `  nouvelle voie (WebAssembly, 2 travailleurs): ${s(deux.nouvelle)}  (${deux.travailleurs} travailleurs démarrés pour ${2 * TOURS} empreintes)`,
-    `  rapport nouvelle / ancienne                : ${ratioDeux.toFixed(2)}  → estimé à ${RALENTISSEMENT}× : ${s(ratioDeux * seul.ancienne)}`,
+    `  rapport nouvelle / ancienne                : ${ratioDeux.toFixed(2)}  (les deux empreintes en parallèle seulement si deux cœurs sont libres)`,
     `Une empreinte par moteur, dans la page ralentie ${RALENTISSEMENT}× (médiane de ${TOURS_MOTEURS}) :`,
     ...MOTEURS.map((nom) => `  ${nom.padEnd(10)} : ${s(m[nom])}  (×${(m[nom] / m.script).toFixed(2)} du script)`),
     `Charge de la machine pendant la mesure (moyenne 1 min) : ${loadavg()[0].toFixed(2)} sur ${cpus().length} cœurs`,
