@@ -12,6 +12,8 @@ export const EVENEMENTS_RETOUR = {
   module: 'talvor-back-module',
 } as const;
 
+export type EvenementRetour = (typeof EVENEMENTS_RETOUR)[keyof typeof EVENEMENTS_RETOUR];
+
 declare global {
   interface Window {
     /** Set when the page consumed the last back request. */
@@ -34,7 +36,7 @@ export function demanderRetour(): void {
 }
 
 /** Listens to one of the protocol's events; returns the unsubscription. */
-export function ecouterRetour(nom: (typeof EVENEMENTS_RETOUR)[keyof typeof EVENEMENTS_RETOUR], traiter: (e: Event) => void): () => void {
+export function ecouterRetour(nom: EvenementRetour, traiter: (e: Event) => void): () => void {
   window.addEventListener(nom, traiter);
   return () => window.removeEventListener(nom, traiter);
 }
