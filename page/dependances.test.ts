@@ -26,6 +26,7 @@ const AUTORISES: Record<string, readonly string[]> = {
 const PAQUETS_INTERFACE = /^(react|react-dom)(\/|$)/;
 
 const estTest = (fichier: string) => /\.test\.tsx?$/.test(fichier);
+const estOutilDEssai = (fichier: string) => estTest(fichier) || /\.testutil\.tsx?$/.test(fichier);
 
 function sources(dossier: string): string[] {
   return readdirSync(dossier).flatMap((nom) => {
@@ -71,6 +72,35 @@ export function importationsInterdites(fichiers: readonly string[], lire: (f: st
   }
   return fautes;
 }
+
+/** Exported type and interface names defined in more than one file, as "Nom : a.ts, b.ts". */
+export function typesEnDouble(fichiers: readonly string[], lire: (f: string) => string): string[] {
+  const definitions = new Map<string, string[]>();
+  const motif = /^export\s+(?:declare\s+)?(?:type|interface)\s+(\w+)/gm;
+  for (const fichier of fichiers) {
+    for (const m of lire(fichier).matchAll(motif)) {
+      definitions.set(m[1], [...(definitions.get(m[1]) ?? []), relative(racine, fichier)]);
+    }
+  }
+  return [...definitions].filter(([, ou]) => ou.length > 1).map(([nom, ou]) => `${nom} : ${ou.join(', ')}`);
+}
+
+describe('un seul type par nom', () => {
+  it('aucun nom de type exporté n’est défini deux fois dans la page', () => {
+    const fichiers = sources(racine).filter((f) => !estOutilDEssai(f));
+    expect(typesEnDouble(fichiers, (f) => readFileSync(f, 'utf8'))).toEqual([]);
+  });
+
+  it.each([
+    [['export type A = 1;', 'export interface A { x: 1 }'], 1],
+    [['export type A = 1;\nexport type B = 2;', 'export type { A } from "./a";\nimport type { B } from "./a";'], 0],
+    [['type A = 1;', 'type A = 2;'], 0],
+    [['export declare type A = 1;', 'export type A<T> = T;'], 1],
+  ])('%j → %i doublon(s)', (textes, attendus) => {
+    const fichiers = textes.map((_, i) => join(racine, `f${i}.ts`));
+    expect(typesEnDouble(fichiers, (f) => textes[fichiers.indexOf(f)])).toHaveLength(attendus);
+  });
+});
 
 describe('sens des dépendances de la page', () => {
   it('aucune importation ne remonte', () => {

@@ -71,13 +71,17 @@ describe('réponses du serveur de partage', () => {
   });
 
   it.each<CommandeHote>(['demarrer_serveur_wifi', 'etat_serveur_wifi'])('%s : le statut lu clé par clé, null sans objet', (commande) => {
-    expect(LECTEURS_HOTE[commande]('{"actif":true,"url_base":"http://10.0.0.2:47820","port":"x"}')).toMatchObject({
+    expect(LECTEURS_HOTE[commande]('{"actif":true,"url_base":"http://10.0.0.2:47820","port":"x","sessions":[{"token":"t"},3,null]}')).toEqual({
       actif: true,
+      ip: '127.0.0.1',
       url_base: 'http://10.0.0.2:47820',
       port: 47820,
-      sessions: [],
+      sessions: [{ token: 't' }],
+      revision: 0,
     });
+    expect(LECTEURS_HOTE[commande]({ actif: 'oui', revision: 5 })).toMatchObject({ actif: false, revision: 5 });
     expect(LECTEURS_HOTE[commande]('null')).toBeNull();
+    expect(LECTEURS_HOTE[commande]([])).toBeNull();
   });
 
   it('chemin du fichier enregistré : le texte de l’hôte', () => {

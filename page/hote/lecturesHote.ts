@@ -3,7 +3,7 @@
 import type { Compte } from '../core/comptes/compte';
 import type { Mutation, TirageMutations } from '../core/partage/mutation';
 import type { SessionWifi } from '../core/partage/session';
-import { statutDepuis } from '../core/partage/statut';
+import { STATUT_PARTAGE_DEFAUT, type StatutPartage } from '../core/partage/statut';
 import type { CommandeHote, ReponseHoteInstallation, ReponseManifeste, ResultatHote, ResultatEnvoiInstantane } from './commandesHote';
 
 /** A result that is a JSON text, parsed (throws when it is not JSON); any other result returned as it is. */
@@ -56,8 +56,22 @@ export function lireTirage(brute: unknown): TirageMutations {
   };
 }
 
+/** A status answer read key by key: a key missing or of the wrong type takes its default; null when it is no object. */
+export function lireStatut(brute: unknown): StatutPartage | null {
+  const brut: unknown = lireResultatJson(brute);
+  if (!brut || typeof brut !== 'object' || Array.isArray(brut)) return null;
+  const s = brut as Partial<Record<keyof StatutPartage, unknown>>;
+  return {
+    actif: s.actif === true,
+    ip: typeof s.ip === 'string' ? s.ip : STATUT_PARTAGE_DEFAUT.ip,
+    port: typeof s.port === 'number' ? s.port : STATUT_PARTAGE_DEFAUT.port,
+    url_base: typeof s.url_base === 'string' ? s.url_base : '',
+    sessions: Array.isArray(s.sessions) ? s.sessions.filter((x): x is Record<string, unknown> => !!x && typeof x === 'object') : [],
+    revision: typeof s.revision === 'number' ? s.revision : 0,
+  };
+}
+
 const rien = (): void => undefined;
-const statut = (brute: unknown) => statutDepuis(lireResultatJson(brute));
 
 /** One reader per command. */
 export const LECTEURS_HOTE: { readonly [C in CommandeHote]: (brute: unknown) => ResultatHote<C> } = {
@@ -66,9 +80,9 @@ export const LECTEURS_HOTE: { readonly [C in CommandeHote]: (brute: unknown) => 
   verifier_manifeste_maj_http: lireReponseManifeste,
   telecharger_et_lancer_maj_exe: lireReponseInstallation,
   imprimer_page: rien,
-  demarrer_serveur_wifi: statut,
+  demarrer_serveur_wifi: lireStatut,
   arreter_serveur_wifi: rien,
-  etat_serveur_wifi: statut,
+  etat_serveur_wifi: lireStatut,
   maj_snapshot_wifi: lireResultatEnvoiInstantane,
   tirer_mutations_wifi: lireTirage,
   revoquer_session_wifi: rien,

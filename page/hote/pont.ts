@@ -1,7 +1,7 @@
 // The page's side of the bridge to the desktop host. The host injects `window.talvorHote` before any
 // page script runs; it is looked up at every call so that a page without a host (a collaborator's
 // browser, a development server) simply takes its no-host path.
-import type { ArgumentsHote, CommandeHote, ResultatHote } from './commandesHote';
+import type { ArgumentsHote, CommandeHote, ResultatEnvoiInstantane, ResultatHote } from './commandesHote';
 import { LECTEURS_HOTE } from './lecturesHote';
 import { statutPartageParDefaut, type StatutPartage } from '../core/partage/statut';
 
@@ -101,7 +101,7 @@ export function statutDemarrageSansHote(origine: string): StatutPartage {
 }
 
 /** Answer of a snapshot push without a host. */
-export function resultatSnapshotSansHote(): { ok: boolean; revision: number } {
+export function resultatSnapshotSansHote(): ResultatEnvoiInstantane {
   return { ok: false, revision: 0 };
 }
 

@@ -7,7 +7,7 @@ import type { ResultatDeverrouillage } from '../core/comptes/deverrouillage';
 import type { ResultatInitialisation, SaisieInitialisation } from '../core/comptes/premierDemarrage';
 import type { DroitsRole } from '../core/comptes/roles';
 import type { EntreeJournal } from '../core/journal/entree';
-import type { ResultatVerification } from '../core/journal/lecture';
+import type { ResultatVerificationJournal } from '../core/journal/lecture';
 import type { StatutPartage } from '../core/partage/statut';
 import type { Pays } from '../core/structure/pays';
 import type { Structure } from '../core/structure/structure';
@@ -52,7 +52,7 @@ export interface ServicesShell {
   genererExemples(utilisateur: string): Promise<number>;
   effacerExemples(utilisateur: string): Promise<number>;
   journalRecent(nombre: number): Promise<EntreeJournal[]>;
-  verifierJournal(): Promise<ResultatVerification>;
+  verifierJournal(): Promise<ResultatVerificationJournal>;
   /** Makes the settings current, stores them whole and journals the change; answers one sentence. */
   enregistrerStructure(structure: Structure, message: string | undefined, utilisateur: string): Promise<{ ok: boolean; message: string }>;
   /** Follows the current settings wherever they change (restore, sync, this screen); returns the unsubscribe. */

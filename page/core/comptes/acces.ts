@@ -18,13 +18,13 @@ export function comptesProposes(comptes: readonly Compte[]): Compte[] {
     });
 }
 
-export type EtatDemarrage =
+export type EcranOuverture =
   | { ecran: 'initialisation' }
   | { ecran: 'deverrouille'; compte: Compte }
   | { ecran: 'verrouille'; comptes: Compte[] };
 
 /** No account: first start. A session naming an active account: unlocked. Otherwise locked. */
-export async function etatDemarrage(): Promise<EtatDemarrage> {
+export async function etatDemarrage(): Promise<EcranOuverture> {
   const comptes = await lireComptes();
   if (comptes.length === 0) return { ecran: 'initialisation' };
   const uid = lireSessionUid();

@@ -14,7 +14,7 @@ export {
   type Role,
   type RoleCollaborateur,
 } from './roles';
-export { lireComptes, comptesProposes, etatDemarrage, type EtatDemarrage } from './acces';
+export { lireComptes, comptesProposes, etatDemarrage, type EcranOuverture } from './acces';
 export { premierDemarrage, structureInitiale, type SaisieInitialisation, type ResultatInitialisation } from './premierDemarrage';
 export { deverrouiller, type ResultatDeverrouillage } from './deverrouillage';
 export { compteDeIdentifiant, normaliserIdentifiant } from './identifiant';

@@ -3,7 +3,7 @@ import { db } from '../db';
 import { EMPREINTE_INITIALE, type EntreeJournal } from './entree';
 import { sha256HexSync, texteEmpreinte } from './empreinte';
 
-export interface ResultatVerification {
+export interface ResultatVerificationJournal {
   intact: boolean;
   total: number;
   /** Position, from 0 in chain order, of the first entry that does not match. */
@@ -29,7 +29,7 @@ export async function lireJournalComplet(): Promise<EntreeJournal[]> {
 }
 
 /** Re-walks the whole chain and reports the first entry that does not match. */
-export async function verifierJournal(): Promise<ResultatVerification> {
+export async function verifierJournal(): Promise<ResultatVerificationJournal> {
   const entrees = await lireJournalComplet();
   let attendu = EMPREINTE_INITIALE;
   for (let i = 0; i < entrees.length; i++) {

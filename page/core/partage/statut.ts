@@ -27,17 +27,3 @@ export const STATUT_PARTAGE_DEFAUT: Readonly<Omit<StatutPartage, 'sessions'> & {
 export function statutPartageParDefaut(): StatutPartage {
   return { ...STATUT_PARTAGE_DEFAUT, sessions: [] };
 }
-
-/** A status answer of the host, read key by key; a key missing or of the wrong type takes its default. */
-export function statutDepuis(brut: unknown): StatutPartage | null {
-  if (!brut || typeof brut !== 'object' || Array.isArray(brut)) return null;
-  const s = brut as Partial<Record<keyof StatutPartage, unknown>>;
-  return {
-    actif: s.actif === true,
-    ip: typeof s.ip === 'string' ? s.ip : STATUT_PARTAGE_DEFAUT.ip,
-    port: typeof s.port === 'number' ? s.port : STATUT_PARTAGE_DEFAUT.port,
-    url_base: typeof s.url_base === 'string' ? s.url_base : '',
-    sessions: Array.isArray(s.sessions) ? s.sessions.filter((x): x is Record<string, unknown> => !!x && typeof x === 'object') : [],
-    revision: typeof s.revision === 'number' ? s.revision : 0,
-  };
-}

@@ -23,7 +23,7 @@ export interface TransportsVerification {
   contactReussi: () => void;
 }
 
-export interface ResultatVerification {
+export interface ResultatVerificationMaj {
   ok: boolean;
   miseAJourDisponible: boolean;
   versionActuelle: string;
@@ -54,11 +54,11 @@ async function demander(url: string, t: TransportsVerification): Promise<Reponse
   }
 }
 
-export async function verifierMiseAJour(contexte: ContexteVerification, t: TransportsVerification): Promise<ResultatVerification> {
+export async function verifierMiseAJour(contexte: ContexteVerification, t: TransportsVerification): Promise<ResultatVerificationMaj> {
   const versionActuelle = contexte.versionActuelle ?? AppDescriptor.version;
   const confiance = contexte.confiance ?? CONFIANCE_APPLICATION;
   const adresses = adressesManifeste({ app: slugApplication(), current: versionActuelle, platform: plateformeDemandee(contexte.systemeHote) });
-  const sans = (ok: boolean, message: string, m?: ManifesteMaj): ResultatVerification => ({
+  const sans = (ok: boolean, message: string, m?: ManifesteMaj): ResultatVerificationMaj => ({
     ok,
     miseAJourDisponible: false,
     versionActuelle,

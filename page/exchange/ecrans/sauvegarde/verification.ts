@@ -6,7 +6,7 @@ import { dechiffrerOctets, ErreurSauvegarde, lireContenuDechiffre, lireEnveloppe
 import { annoncerEtape, type OptionsOperation } from '../../sauvegarde/etapes';
 import { dateHeureLocale, MESSAGE_SAUVEGARDE_NE_S_OUVRE_PAS, messageSauvegardeVerifiee } from './textes';
 
-export type ResultatVerification = { ok: true; message: string; modules: number; fiches: number } | { ok: false; message: string };
+export type ResultatVerificationSauvegarde = { ok: true; message: string; modules: number; fiches: number } | { ok: false; message: string };
 
 /** Module tables present in a decrypted content, and the records they hold. */
 export function compterFiches(contenu: Record<string, unknown>): { modules: number; fiches: number } {
@@ -28,7 +28,7 @@ function dateExport(v: unknown): string {
 }
 
 /** Never throws and never writes: says whether the file opens with this passphrase, and what it holds. */
-export async function verifierSauvegarde(texteFichier: string, phrase: string, options: OptionsOperation = {}): Promise<ResultatVerification> {
+export async function verifierSauvegarde(texteFichier: string, phrase: string, options: OptionsOperation = {}): Promise<ResultatVerificationSauvegarde> {
   if (typeof phrase !== 'string' || phrase.length < LONGUEUR_MIN_PHRASE) return { ok: false, message: MESSAGE_PHRASE_COURTE };
   try {
     await annoncerEtape(options, 'lecture');

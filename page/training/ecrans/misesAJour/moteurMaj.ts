@@ -3,10 +3,10 @@
 import { CONFIANCE_APPLICATION, type ConfianceMaj, type ManifesteMaj } from '../../miseAJour/manifeste';
 import { installerMiseAJour, type Progression, type ResultatInstallation } from '../../miseAJour/installation';
 import { dependancesInstallation, systemeHoteCourant, transportsVerification } from '../../miseAJour/transports';
-import { verifierMiseAJour, type ResultatVerification } from '../../miseAJour/verification';
+import { verifierMiseAJour, type ResultatVerificationMaj } from '../../miseAJour/verification';
 
 export interface MoteurMaj {
-  verifier(): Promise<ResultatVerification>;
+  verifier(): Promise<ResultatVerificationMaj>;
   installer(m: ManifesteMaj, utilisateur: string, progression: Progression): Promise<ResultatInstallation>;
 }
 
