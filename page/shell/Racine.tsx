@@ -1,4 +1,5 @@
 // Root of the page: boot, entry screens, session, theme and form display; the workspace does the rest.
+import { roleDuCompte } from '../core/comptes/roles';
 import { useMemo, useState, useSyncExternalStore } from 'react';
 import { choisirEcranRacine } from './navigation/choixEcran';
 import { lireTheme } from './affichage/theme';
@@ -40,7 +41,7 @@ export function Racine({ services, nomApplication }: { services: ServicesShell; 
     recompter,
   });
 
-  const droits = useMemo(() => services.droitsRole(compte?.role ?? ''), [services, compte]);
+  const droits = useMemo(() => services.droitsRole(roleDuCompte(compte ?? {})), [services, compte]);
 
   const ecran = choisirEcranRacine({
     pret: etat !== null,

@@ -1,5 +1,6 @@
 // The full-window A4 viewer: a document drawn as A4 sheets, with zoom, pages, orientation and the
 // actions the opening screen hands in.
+import { orientationDepuis } from '../../core/orientation';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { dateEffective } from '../textes';
 import { tailleFeuillePx } from '../geometrie';
@@ -26,7 +27,7 @@ export interface ProprietesVisualiseur extends SortiesVisualiseur {
 
 export function VisualiseurA4(p: ProprietesVisualiseur) {
   const options = p.options;
-  const orientation: Orientation = options.orientation === 'landscape' ? 'landscape' : 'portrait';
+  const orientation: Orientation = orientationDepuis(options.orientation);
   const taille = tailleFeuillePx(orientation);
   const pages = useMemo(() => decouperPages({ ...options, orientation }, Boolean(p.modeOfficielTalvor)), [options, orientation, p.modeOfficielTalvor]);
   const [index, setIndex] = useState(0);

@@ -2,6 +2,7 @@
 // the PIN and passwords hashed here with the account's salt (they never cross the network in clear).
 import { objet, ECHEC_RESEAU, type CompteDistant } from './protocole';
 import { ROUTES_WIFI } from './routes';
+import { normaliserIdentifiant } from '../../core/comptes/identifiant';
 import type { Transport } from './transport';
 
 export const TEXTES_CONNEXION = {
@@ -96,7 +97,7 @@ export function verifierSaisie(s: SaisieConnexion, c: CompteConnu): string | nul
 }
 
 export async function seConnecter(s: SaisieConnexion, connu: CompteConnu, o: Outils): Promise<IssueConnexion> {
-  const identifiant = s.identifiant.trim().toLowerCase();
+  const identifiant = normaliserIdentifiant(s.identifiant);
   let c = connu;
   if (!identifiant) return { ok: false, message: TEXTES_CONNEXION.identifiantVide, compte: c };
   if (!sixChiffres(s.pin)) return { ok: false, message: TEXTES_CONNEXION.pinInvalide, compte: c };
