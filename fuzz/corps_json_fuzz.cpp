@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "json_fields.hpp"
-#include "router.hpp"
-#include "snapshot_relay.hpp"
-#include "wifi_runtime.hpp"
+#include "sharing/endpoints/snapshot_relay.hpp"
+#include "sharing/http/router.hpp"
+#include "sharing/json_fields.hpp"
+#include "sharing/wifi_runtime.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "json_fields.hpp"
+#include "sharing/json_fields.hpp"
 
 namespace talvor::partage {
 

@@ -1,13 +1,13 @@
-#include "lifecycle.hpp"
+#include "sharing/lifecycle.hpp"
 
 #include <array>
 #include <mutex>
 #include <system_error>
 
-#include "connection.hpp"
-#include "sessions.hpp"
-#include "snapshot_relay.hpp"
-#include "state_file.hpp"
+#include "sharing/endpoints/snapshot_relay.hpp"
+#include "sharing/http/connection.hpp"
+#include "sharing/state/sessions.hpp"
+#include "sharing/state/state_file.hpp"
 
 namespace talvor::partage {
 

@@ -1,12 +1,12 @@
-#include "sharing_commands.hpp"
+#include "sharing/sharing_commands.hpp"
 
 #include <mutex>
 
-#include "held_changes.hpp"
-#include "lifecycle.hpp"
-#include "sessions.hpp"
-#include "snapshot_relay.hpp"
-#include "state_file.hpp"
+#include "sharing/endpoints/snapshot_relay.hpp"
+#include "sharing/lifecycle.hpp"
+#include "sharing/state/held_changes.hpp"
+#include "sharing/state/sessions.hpp"
+#include "sharing/state/state_file.hpp"
 
 namespace talvor::partage {
 

@@ -1,4 +1,4 @@
-#include "text.hpp"
+#include "sharing/text.hpp"
 
 #include <cstdint>
 

@@ -9,10 +9,10 @@
 #include <sstream>
 
 #include "bridge/command_table.hpp"
-#include "page_source.hpp"
 #include "platform/platform.hpp"
+#include "sharing/endpoints/page_source.hpp"
+#include "sharing/wifi_runtime.hpp"
 #include "temp_folder.hpp"
-#include "wifi_runtime.hpp"
 #include "window/impression_commande.hpp"
 
 namespace {

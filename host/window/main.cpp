@@ -17,13 +17,13 @@
 #include "bridge_host.hpp"
 #include "instance_unique.hpp"
 #include "main_window.hpp"
-#include "page_assets_source.hpp"
 #include "page_commands.hpp"
 #include "platform/folders.hpp"
 #include "platform/platform.hpp"
+#include "sharing/endpoints/page_assets_source.hpp"
+#include "sharing/wifi_runtime.hpp"
 #include "web_context.hpp"
 #include "webkit_printer.hpp"
-#include "wifi_runtime.hpp"
 
 namespace {
 

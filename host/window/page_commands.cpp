@@ -3,7 +3,7 @@
 #include "bridge/command_table.hpp"
 #include "files/file_commands.hpp"
 #include "impression_commande.hpp"
-#include "sharing_commands.hpp"
+#include "sharing/sharing_commands.hpp"
 #include "updates/update_commands.hpp"
 
 namespace talvor {

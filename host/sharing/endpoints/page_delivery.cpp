@@ -1,8 +1,8 @@
-#include "page_delivery.hpp"
+#include "sharing/endpoints/page_delivery.hpp"
 
 #include "assets/media_types.hpp"
 #include "platform/atomic_file.hpp"
-#include "text.hpp"
+#include "sharing/text.hpp"
 
 namespace talvor::partage {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include "http_response.hpp"
-#include "page_source.hpp"
+#include "sharing/endpoints/page_source.hpp"
+#include "sharing/http/http_response.hpp"
 
 namespace talvor::partage {
 

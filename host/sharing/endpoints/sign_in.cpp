@@ -1,12 +1,12 @@
-#include "sign_in.hpp"
+#include "sharing/endpoints/sign_in.hpp"
 
 #include <algorithm>
 
-#include "http_request.hpp"
-#include "server_changes.hpp"
-#include "sessions.hpp"
-#include "state_file.hpp"
-#include "text.hpp"
+#include "sharing/http/http_request.hpp"
+#include "sharing/state/server_changes.hpp"
+#include "sharing/state/sessions.hpp"
+#include "sharing/state/state_file.hpp"
+#include "sharing/text.hpp"
 
 namespace talvor::partage {
 

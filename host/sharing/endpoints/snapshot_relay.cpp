@@ -1,16 +1,16 @@
-#include "snapshot_relay.hpp"
+#include "sharing/endpoints/snapshot_relay.hpp"
 
 #include <algorithm>
 
-#include "file_writer.hpp"
-#include "horodatage.hpp"
-#include "http_request.hpp"
-#include "record_rules_check.hpp"
-#include "server_changes.hpp"
-#include "sessions.hpp"
-#include "shared_tables.hpp"
-#include "state_file.hpp"
-#include "text.hpp"
+#include "sharing/horodatage.hpp"
+#include "sharing/http/http_request.hpp"
+#include "sharing/rules/record_rules_check.hpp"
+#include "sharing/state/file_writer.hpp"
+#include "sharing/state/server_changes.hpp"
+#include "sharing/state/sessions.hpp"
+#include "sharing/state/shared_tables.hpp"
+#include "sharing/state/state_file.hpp"
+#include "sharing/text.hpp"
 
 namespace talvor::partage {
 

@@ -1,8 +1,8 @@
-#include "http_request.hpp"
+#include "sharing/http/http_request.hpp"
 
 #include <vector>
 
-#include "text.hpp"
+#include "sharing/text.hpp"
 #include "text/ascii.hpp"
 #include "text/percent_decoding.hpp"
 

@@ -1,4 +1,4 @@
-#include "http_response.hpp"
+#include "sharing/http/http_response.hpp"
 
 namespace talvor::partage {
 

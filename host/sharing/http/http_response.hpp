@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "json_fields.hpp"
+#include "sharing/json_fields.hpp"
 
 namespace talvor::partage {
 

@@ -1,16 +1,16 @@
-#include "router.hpp"
+#include "sharing/http/router.hpp"
 
 #include <algorithm>
 #include <mutex>
 #include <string>
 
-#include "page_delivery.hpp"
-#include "sessions.hpp"
-#include "sign_in.hpp"
-#include "snapshot_relay.hpp"
-#include "text.hpp"
+#include "sharing/endpoints/page_delivery.hpp"
+#include "sharing/endpoints/sign_in.hpp"
+#include "sharing/endpoints/snapshot_relay.hpp"
+#include "sharing/state/sessions.hpp"
+#include "sharing/text.hpp"
+#include "sharing/wifi_runtime.hpp"
 #include "text/ascii.hpp"
-#include "wifi_runtime.hpp"
 
 namespace talvor::partage {
 

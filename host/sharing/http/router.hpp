@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "http_request.hpp"
-#include "http_response.hpp"
-#include "page_source.hpp"
+#include "sharing/endpoints/page_source.hpp"
+#include "sharing/http/http_request.hpp"
+#include "sharing/http/http_response.hpp"
 
 namespace talvor::partage {
 

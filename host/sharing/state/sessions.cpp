@@ -1,10 +1,10 @@
-#include "sessions.hpp"
+#include "sharing/state/sessions.hpp"
 
 #include <algorithm>
 #include <array>
 
 #include "platform/random.hpp"
-#include "text.hpp"
+#include "sharing/text.hpp"
 
 namespace talvor::partage {
 

@@ -1,14 +1,14 @@
-#include "state_file.hpp"
+#include "sharing/state/state_file.hpp"
 
 #include <algorithm>
 #include <unordered_set>
 
-#include "file_writer.hpp"
 #include "files/file_names.hpp"
 #include "platform/atomic_file.hpp"
-#include "server_changes.hpp"
-#include "sessions.hpp"
-#include "shared_tables.hpp"
+#include "sharing/state/file_writer.hpp"
+#include "sharing/state/server_changes.hpp"
+#include "sharing/state/sessions.hpp"
+#include "sharing/state/shared_tables.hpp"
 
 namespace talvor::partage {
 

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "page_delivery.hpp"
-#include "sharing_test_support.hpp"
+#include "sharing/endpoints/page_delivery.hpp"
+#include "sharing/tests/sharing_test_support.hpp"
 
 using namespace talvor::partage;
 using namespace talvor::partage::essai;

@@ -1,11 +1,11 @@
-#include "http_request.hpp"
+#include "sharing/http/http_request.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "http_response.hpp"
-#include "text.hpp"
+#include "sharing/http/http_response.hpp"
+#include "sharing/text.hpp"
 
 using namespace talvor::partage;
 

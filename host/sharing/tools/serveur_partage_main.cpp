@@ -8,12 +8,12 @@
 
 #include "bridge/command_table.hpp"
 #include "platform/folders.hpp"
-#include "sharing_commands.hpp"
-#include "wifi_runtime.hpp"
+#include "sharing/sharing_commands.hpp"
+#include "sharing/wifi_runtime.hpp"
 
 #ifdef TALVOR_PAGE_EMBARQUEE
 #include "assets/embedded_page_assets.hpp"
-#include "page_assets_source.hpp"
+#include "sharing/endpoints/page_assets_source.hpp"
 #endif
 
 namespace {

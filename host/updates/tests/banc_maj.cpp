@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "platform/run_program.hpp"
-#include "processus.hpp"
+#include "sharing/tests/socket/processus.hpp"
 
 namespace talvor::essai {
 

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "client_http.hpp"
-#include "serveur_essai.hpp"
+#include "sharing/tests/socket/client_http.hpp"
+#include "sharing/tests/socket/serveur_essai.hpp"
 
 namespace talvor::essai {
 namespace {

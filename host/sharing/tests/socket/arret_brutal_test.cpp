@@ -7,8 +7,8 @@
 #include <map>
 #include <thread>
 
-#include "client_http.hpp"
-#include "serveur_essai.hpp"
+#include "sharing/tests/socket/client_http.hpp"
+#include "sharing/tests/socket/serveur_essai.hpp"
 
 namespace talvor::essai {
 namespace {

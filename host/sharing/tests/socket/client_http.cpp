@@ -1,4 +1,4 @@
-#include "client_http.hpp"
+#include "sharing/tests/socket/client_http.hpp"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "processus.hpp"
+#include "sharing/tests/socket/processus.hpp"
 
 namespace talvor::essai {
 

@@ -1,10 +1,10 @@
-#include "collaborateur_simule.hpp"
+#include "sharing/tests/socket/collaborateur_simule.hpp"
 
 #include <cerrno>
 #include <system_error>
 #include <thread>
 
-#include "instantane_essai.hpp"
+#include "sharing/tests/socket/instantane_essai.hpp"
 
 namespace talvor::essai {
 

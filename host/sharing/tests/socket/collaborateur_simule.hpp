@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client_http.hpp"
+#include "sharing/tests/socket/client_http.hpp"
 
 namespace talvor::essai {
 

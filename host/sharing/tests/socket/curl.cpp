@@ -1,11 +1,11 @@
-#include "curl.hpp"
+#include "sharing/tests/socket/curl.hpp"
 
 #include <unistd.h>
 
 #include <chrono>
 #include <vector>
 
-#include "processus.hpp"
+#include "sharing/tests/socket/processus.hpp"
 
 namespace talvor::essai {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <thread>
 
-#include "client_http.hpp"
-#include "serveur_essai.hpp"
-#include "verifications.hpp"
+#include "sharing/tests/socket/client_http.hpp"
+#include "sharing/tests/socket/serveur_essai.hpp"
+#include "sharing/tests/socket/verifications.hpp"
 
 namespace talvor::essai {
 namespace {

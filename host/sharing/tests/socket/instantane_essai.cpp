@@ -1,4 +1,4 @@
-#include "instantane_essai.hpp"
+#include "sharing/tests/socket/instantane_essai.hpp"
 
 #include <cstdio>
 #include <random>

@@ -1,4 +1,4 @@
-#include "outil_partage.hpp"
+#include "sharing/tests/socket/outil_partage.hpp"
 
 #include <poll.h>
 #include <signal.h>

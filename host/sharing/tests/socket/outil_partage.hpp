@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "processus.hpp"
+#include "sharing/tests/socket/processus.hpp"
 
 namespace talvor::essai {
 

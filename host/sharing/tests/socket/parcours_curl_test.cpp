@@ -5,8 +5,8 @@
 #include <fstream>
 #include <regex>
 
-#include "curl.hpp"
-#include "serveur_essai.hpp"
+#include "sharing/tests/socket/curl.hpp"
+#include "sharing/tests/socket/serveur_essai.hpp"
 
 namespace talvor::essai {
 namespace {

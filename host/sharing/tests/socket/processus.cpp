@@ -1,4 +1,4 @@
-#include "processus.hpp"
+#include "sharing/tests/socket/processus.hpp"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "relais_proprietaire.hpp"
+#include "sharing/tests/socket/relais_proprietaire.hpp"
 
 namespace talvor::essai {
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "serveur_essai.hpp"
+#include "sharing/tests/socket/serveur_essai.hpp"
 
 namespace talvor::essai {
 

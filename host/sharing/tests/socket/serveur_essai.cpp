@@ -1,6 +1,6 @@
-#include "serveur_essai.hpp"
+#include "sharing/tests/socket/serveur_essai.hpp"
 
-#include "client_http.hpp"
+#include "sharing/tests/socket/client_http.hpp"
 
 namespace talvor::essai {
 

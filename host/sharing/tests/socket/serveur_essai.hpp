@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "instantane_essai.hpp"
-#include "outil_partage.hpp"
-#include "temp_dir.hpp"
+#include "sharing/tests/socket/instantane_essai.hpp"
+#include "sharing/tests/socket/outil_partage.hpp"
+#include "sharing/tests/socket/temp_dir.hpp"
 
 namespace talvor::essai {
 

@@ -1,4 +1,4 @@
-#include "temp_dir.hpp"
+#include "sharing/tests/socket/temp_dir.hpp"
 
 #include <stdlib.h>
 

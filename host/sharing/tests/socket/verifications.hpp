@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "client_http.hpp"
+#include "sharing/tests/socket/client_http.hpp"
 
 namespace talvor::essai {
 
