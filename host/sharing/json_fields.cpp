@@ -74,8 +74,6 @@ std::optional<std::uint64_t> entierPositif(const Json& objet, std::string_view c
   return std::nullopt;
 }
 
-std::string enTexte(const Json& valeur) { return valeur.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
 namespace {
 std::optional<Json> lireJusqua(std::string_view texte, std::size_t limite, std::string& erreur) {
   if (tropProfond(texte, limite)) {

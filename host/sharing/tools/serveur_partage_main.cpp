@@ -14,6 +14,7 @@
 #ifdef TALVOR_PAGE_EMBARQUEE
 #include "assets/embedded_page_assets.hpp"
 #include "sharing/endpoints/page_assets_source.hpp"
+#include "text/json_text.hpp"
 #endif
 
 namespace {
@@ -58,7 +59,7 @@ int main() {
   std::string ligne;
   while (std::getline(std::cin, ligne)) {
     if (ligne.find_first_not_of(" \t\r") == std::string::npos) continue;
-    std::cout << executer(table, ligne).dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
+    std::cout << talvor::texte::compactJson(executer(table, ligne)) << '\n' << std::flush;
   }
   runtime.actif = false;
   return 0;
