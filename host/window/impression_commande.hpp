@@ -5,8 +5,10 @@
 #include <string_view>
 
 namespace talvor {
-
 class CommandTable;
+}
+
+namespace talvor::fenetre {
 
 struct DemandeImpression {
   std::string html;      // the complete print page
@@ -37,4 +39,4 @@ std::string avecPolitiqueImpression(std::string_view html);
 // `imprimer_page`; `imprimante` must outlive the table.
 void registerPrintCommand(CommandTable& table, ImprimantePage& imprimante);
 
-}  // namespace talvor
+}  // namespace talvor::fenetre

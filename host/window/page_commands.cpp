@@ -6,7 +6,7 @@
 #include "sharing/sharing_commands.hpp"
 #include "updates/update_commands.hpp"
 
-namespace talvor {
+namespace talvor::fenetre {
 
 void registerPageCommands(CommandTable& table, plateforme::Platform& platform, partage::WifiRuntime& runtime,
                           const partage::PageSource& page, ImprimantePage& imprimante) {
@@ -16,4 +16,4 @@ void registerPageCommands(CommandTable& table, plateforme::Platform& platform, p
   partage::registerSharingCommands(table, runtime, page);
 }
 
-}  // namespace talvor
+}  // namespace talvor::fenetre

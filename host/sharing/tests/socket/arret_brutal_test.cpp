@@ -10,7 +10,7 @@
 #include "sharing/tests/socket/client_http.hpp"
 #include "sharing/tests/socket/serveur_essai.hpp"
 
-namespace talvor::essai {
+namespace talvor::partage::essai {
 namespace {
 
 Json premierAcces() {
@@ -205,4 +205,4 @@ TEST(ArretBrutal, ExitDoesNotWaitForATricklingClient) {
 }
 
 }  // namespace
-}  // namespace talvor::essai
+}  // namespace talvor::partage::essai

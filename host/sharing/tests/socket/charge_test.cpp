@@ -13,7 +13,7 @@
 #include "sharing/tests/socket/relais_proprietaire.hpp"
 #include "sharing/tests/socket/serveur_essai.hpp"
 
-namespace talvor::essai {
+namespace talvor::partage::essai {
 namespace {
 
 using namespace std::chrono_literals;
@@ -272,4 +272,4 @@ TEST(ChargeEtPannes, TricklingConnectionsBeyondEverySlotDoNotShutOutAClient) {
 }
 
 }  // namespace
-}  // namespace talvor::essai
+}  // namespace talvor::partage::essai

@@ -12,7 +12,7 @@
 
 #include "sharing/tests/socket/processus.hpp"
 
-namespace talvor::essai {
+namespace talvor::partage::essai {
 
 namespace {
 
@@ -173,4 +173,4 @@ std::uint16_t portLibre() {
   return ntohs(a.sin_port);
 }
 
-}  // namespace talvor::essai
+}  // namespace talvor::partage::essai

@@ -9,7 +9,7 @@
 #include "sharing/tests/socket/serveur_essai.hpp"
 #include "sharing/tests/socket/verifications.hpp"
 
-namespace talvor::essai {
+namespace talvor::partage::essai {
 namespace {
 
 using namespace std::chrono_literals;
@@ -314,4 +314,4 @@ TEST_F(FrontHttp, PageAddressesAllDeliverTheMarkedIndex) {
 }
 
 }  // namespace
-}  // namespace talvor::essai
+}  // namespace talvor::partage::essai

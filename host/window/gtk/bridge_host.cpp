@@ -1,12 +1,12 @@
-#include "bridge_host.hpp"
+#include "window/gtk/bridge_host.hpp"
 
 #include <memory>
 
 #include "bridge/bridge_protocol.hpp"
-#include "gobject_ptr.hpp"
 #include "text/json_text.hpp"
+#include "window/gtk/gobject_ptr.hpp"
 
-namespace talvor {
+namespace talvor::fenetre {
 
 namespace {
 
@@ -101,4 +101,4 @@ bool BridgeHost::handle(JSCValue* value, WebKitScriptMessageReply* reply) {
   return true;
 }
 
-}  // namespace talvor
+}  // namespace talvor::fenetre
