@@ -17,7 +17,7 @@ struct DemandeImpression {
   int margeMm = 0;  // paper margin on each side; the engine's printing ignores the page's own @page margin
 };
 
-// What prints a page; the window's implementation drives the web engine (webkit_printer.hpp).
+// What prints a page; the window's implementation drives the web engine (window/gtk/webkit_printer.hpp).
 class ImprimantePage {
  public:
   virtual ~ImprimantePage() = default;
