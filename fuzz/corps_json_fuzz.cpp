@@ -9,10 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "json_fields.hpp"
-#include "router.hpp"
-#include "snapshot_relay.hpp"
-#include "wifi_runtime.hpp"
+#include "sharing/endpoints/snapshot_relay.hpp"
+#include "sharing/http/router.hpp"
+#include "sharing/json_fields.hpp"
+#include "sharing/wifi_runtime.hpp"
+#include "text/json_text.hpp"
 
 namespace {
 
@@ -77,8 +78,10 @@ void verifierRelecture(WifiRuntime& runtime) {
     exiger(ligne && *ligne == m.valeur);
     exiger(lireJson("{\"remise\":" + m.texte + "}").has_value());
   }
-  exiger(lireJson(enTexte(Json{{"tables", etat.tables}, {"tombstones", etat.tombstones}})).has_value());
-  exiger(lireJson(enTexte(etat.comptes)).has_value() && lireJson(enTexte(etat.invitations)).has_value());
+  exiger(
+      lireJson(talvor::texte::compactJson(Json{{"tables", etat.tables}, {"tombstones", etat.tombstones}})).has_value());
+  exiger(lireJson(talvor::texte::compactJson(etat.comptes)).has_value() &&
+         lireJson(talvor::texte::compactJson(etat.invitations)).has_value());
 }
 
 }  // namespace
@@ -139,14 +142,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ContexteEtat ctx = runtime.contexte();
     vidange = tirerMutations(ctx);
   }
-  auto relu = lireJson(enTexte(vidange));
+  auto relu = lireJson(talvor::texte::compactJson(vidange));
   exiger(relu.has_value());
   Json retour = instantane();
   if ((*relu)["comptes_maj"].is_array()) retour["comptes"] = (*relu)["comptes_maj"];
   if ((*relu)["invitations_maj"].is_array()) retour["invitations"] = (*relu)["invitations_maj"];
   for (const Json& m : (*relu)["mutations"])
     if (m.value("type", "") == "upsert") retour["tables"][m.value("table", "")].push_back(m["record"]);
-  exiger(lireJson(enTexte(retour)).has_value());
+  exiger(lireJson(talvor::texte::compactJson(retour)).has_value());
   {
     std::lock_guard verrou(runtime.verrou);
     appliquerInstantane(runtime.etat, retour);

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "http_request.hpp"
+#include "sharing/http/http_request.hpp"
 
 namespace {
 

@@ -10,8 +10,8 @@ namespace talvor {
 std::string_view mediaTypeForPath(std::string_view path) {
   // JavaScript is text/javascript (RFC 9239); the older application/javascript is obsolete.
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kTypes{{
-      {".html", "text/html; charset=utf-8"},
-      {".htm", "text/html; charset=utf-8"},
+      {".html", kTypeHtml},
+      {".htm", kTypeHtml},
       {".js", "text/javascript; charset=utf-8"},
       {".mjs", "text/javascript; charset=utf-8"},
       {".css", "text/css; charset=utf-8"},
@@ -20,7 +20,7 @@ std::string_view mediaTypeForPath(std::string_view path) {
       {".jpg", "image/jpeg"},
       {".jpeg", "image/jpeg"},
       {".ico", "image/x-icon"},
-      {".json", "application/json; charset=utf-8"},
+      {".json", kTypeJson},
       {".webmanifest", "application/manifest+json"},
       {".woff2", "font/woff2"},
       {".ttf", "font/ttf"},

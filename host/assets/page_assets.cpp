@@ -14,8 +14,6 @@ namespace talvor {
 
 bool ServedAsset::isHtml() const { return contentType.starts_with("text/html"); }
 
-std::string contentTypeForPath(std::string_view path) { return std::string(mediaTypeForPath(path)); }
-
 std::string normaliserCheminDemande(std::string_view requestPath) {
   if (requestPath.ends_with('/')) requestPath.remove_suffix(1);
   std::string path = texte::percentDecode(requestPath, texte::Plus::Literal);
@@ -74,7 +72,7 @@ std::optional<ServedAsset> PageAssets::serve(const EmbeddedAsset& asset) const {
     if (debugLog_) debugLog_("asset corrompu : " + std::string(asset.path));
     return std::nullopt;
   }
-  return ServedAsset{std::string(asset.path), std::move(*bytes), contentTypeForPath(asset.path)};
+  return ServedAsset{std::string(asset.path), std::move(*bytes), std::string(mediaTypeForPath(asset.path))};
 }
 
 std::optional<ServedAsset> PageAssets::exact(std::string_view absolutePath) const {

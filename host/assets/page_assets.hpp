@@ -28,8 +28,6 @@ struct ServedAsset {
   bool isHtml() const;
 };
 
-std::string contentTypeForPath(std::string_view path);
-
 // Removes one trailing "/", percent-decodes, removes a leading "/"; "" means "index.html".
 std::string normaliserCheminDemande(std::string_view requestPath);
 

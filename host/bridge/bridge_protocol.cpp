@@ -74,8 +74,6 @@ std::optional<MessagePont> lireMessagePont(std::string_view texte, std::string_v
   return MessagePont{c->get<std::string>(), a == message.end() ? Json::object() : *a};
 }
 
-std::string reponsePont(const Json& valeur) { return valeur.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
 std::string nouveauJetonPont() {
   unsigned char octets[32];
   plateforme::randomBytes(octets, sizeof octets);

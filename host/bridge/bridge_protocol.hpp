@@ -36,9 +36,6 @@ std::string scriptPont(std::string_view jeton);
 // such messages get no answer at all.
 std::optional<MessagePont> lireMessagePont(std::string_view texte, std::string_view jeton);
 
-// What the page's promise resolves with: the command's value as a JSON text.
-std::string reponsePont(const Json& valeur);
-
 // A fresh secret from the system's random source: 64 hexadecimal characters.
 std::string nouveauJetonPont();
 

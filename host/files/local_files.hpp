@@ -6,11 +6,11 @@
 #include <string_view>
 #include <variant>
 
-namespace talvor {
-
-namespace plateforme {
+namespace talvor::plateforme {
 class Platform;
 }
+
+namespace talvor {
 
 struct DemandeEnregistrement {
   std::string dossierApp;

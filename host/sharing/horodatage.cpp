@@ -1,4 +1,4 @@
-#include "horodatage.hpp"
+#include "sharing/horodatage.hpp"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "json_fields.hpp"
+#include "sharing/json_fields.hpp"
 
 namespace talvor::partage {
 
@@ -73,8 +73,6 @@ std::optional<std::uint64_t> entierPositif(const Json& objet, std::string_view c
   if (v->is_number_integer() && v->get<std::int64_t>() >= 0) return static_cast<std::uint64_t>(v->get<std::int64_t>());
   return std::nullopt;
 }
-
-std::string enTexte(const Json& valeur) { return valeur.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 namespace {
 std::optional<Json> lireJusqua(std::string_view texte, std::size_t limite, std::string& erreur) {

@@ -22,8 +22,6 @@ bool estVrai(const Json& objet, std::string_view cle);
 std::optional<std::int64_t> entier(const Json& objet, std::string_view cle);
 std::optional<std::uint64_t> entierPositif(const Json& objet, std::string_view cle);
 
-// Compact UTF-8 text, non-ASCII characters written as they are.
-std::string enTexte(const Json& valeur);
 // Nesting the server reads back (its files, the owner's snapshot). Deeper values would make
 // serialising them recurse past a thread's stack.
 inline constexpr std::size_t kProfondeurMax = 256;

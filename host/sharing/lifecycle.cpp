@@ -1,13 +1,14 @@
-#include "lifecycle.hpp"
+#include "sharing/lifecycle.hpp"
 
 #include <array>
 #include <mutex>
 #include <system_error>
 
-#include "connection.hpp"
-#include "sessions.hpp"
-#include "snapshot_relay.hpp"
-#include "state_file.hpp"
+#include "sharing/endpoints/snapshot_relay.hpp"
+#include "sharing/http/connection.hpp"
+#include "sharing/state/sessions.hpp"
+#include "sharing/state/state_file.hpp"
+#include "text/json_text.hpp"
 
 namespace talvor::partage {
 
@@ -18,7 +19,7 @@ constexpr std::array<std::string_view, 7> kSondes = {"192.168.1.1", "192.168.0.1
 
 std::string statutTexte(WifiRuntime& runtime, bool actif) {
   std::lock_guard verrou(runtime.verrou);
-  return enTexte(statutPartage(runtime.etat, actif, runtime.maintenant()));
+  return texte::compactJson(statutPartage(runtime.etat, actif, runtime.maintenant()));
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
-#include "page_source.hpp"
-#include "wifi_runtime.hpp"
+#include "sharing/endpoints/page_source.hpp"
+#include "sharing/wifi_runtime.hpp"
 
 namespace talvor::partage {
 

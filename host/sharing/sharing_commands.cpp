@@ -1,12 +1,13 @@
-#include "sharing_commands.hpp"
+#include "sharing/sharing_commands.hpp"
 
 #include <mutex>
 
-#include "held_changes.hpp"
-#include "lifecycle.hpp"
-#include "sessions.hpp"
-#include "snapshot_relay.hpp"
-#include "state_file.hpp"
+#include "sharing/endpoints/snapshot_relay.hpp"
+#include "sharing/lifecycle.hpp"
+#include "sharing/state/held_changes.hpp"
+#include "sharing/state/sessions.hpp"
+#include "sharing/state/state_file.hpp"
+#include "text/json_text.hpp"
 
 namespace talvor::partage {
 
@@ -53,7 +54,7 @@ void registerSharingCommands(CommandTable& table, WifiRuntime& runtime, const Pa
     // Sessions ended by the owner's accounts stay ended after a restart, whatever the owner's
     // accounts say by then.
     if (sessionsRevoquees(ctx.etat) != revoquees) enregistrerEtatWifi(ctx);
-    std::string reponse = enTexte(Json{{"ok", true}, {"revision", ctx.etat.revision}});
+    std::string reponse = texte::compactJson(Json{{"ok", true}, {"revision", ctx.etat.revision}});
     verrou.unlock();
     runtime.terminer(ctx);
     return CommandOutcome::success(std::move(reponse));
@@ -64,7 +65,7 @@ void registerSharingCommands(CommandTable& table, WifiRuntime& runtime, const Pa
     std::unique_lock verrou(runtime.verrou);
     ContexteEtat ctx = runtime.contexte();
     retenirRemises(ctx.etat, facultatif(a, "en_attente"));
-    std::string vidange = enTexte(tirerMutations(ctx));
+    std::string vidange = texte::compactJson(tirerMutations(ctx));
     verrou.unlock();
     runtime.terminer(ctx);
     return CommandOutcome::success(std::move(vidange));

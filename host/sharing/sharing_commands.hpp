@@ -2,8 +2,8 @@
 #pragma once
 
 #include "bridge/command_table.hpp"
-#include "page_source.hpp"
-#include "wifi_runtime.hpp"
+#include "sharing/endpoints/page_source.hpp"
+#include "sharing/wifi_runtime.hpp"
 
 namespace talvor::partage {
 

@@ -1,8 +1,6 @@
-#include "text.hpp"
+#include "sharing/text.hpp"
 
 #include <cstdint>
-
-#include "text/constant_time.hpp"
 
 namespace talvor::partage {
 
@@ -173,7 +171,5 @@ std::size_t utf16Length(std::string_view text) {
   }
   return n;
 }
-
-bool equalConstantTime(std::string_view a, std::string_view b) { return texte::equalConstantTime(a, b); }
 
 }  // namespace talvor::partage

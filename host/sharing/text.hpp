@@ -17,7 +17,5 @@ std::string toLower(std::string_view text);
 std::string firstChars(std::string_view text, std::size_t count);
 // Length as the page counts it (UTF-16 code units) of a valid UTF-8 text.
 std::size_t utf16Length(std::string_view text);
-// The host's one constant-time comparison (text/constant_time.hpp), under the server's name.
-bool equalConstantTime(std::string_view a, std::string_view b);
 
 }  // namespace talvor::partage

@@ -1,4 +1,4 @@
-#include "wifi_runtime.hpp"
+#include "sharing/wifi_runtime.hpp"
 
 #include <system_error>
 

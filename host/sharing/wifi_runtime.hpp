@@ -16,10 +16,10 @@
 #include <string_view>
 #include <thread>
 
-#include "file_writer.hpp"
 #include "platform/clock.hpp"
 #include "platform/socket.hpp"
-#include "wifi_state.hpp"
+#include "sharing/state/file_writer.hpp"
+#include "sharing/state/wifi_state.hpp"
 
 namespace talvor::partage {
 

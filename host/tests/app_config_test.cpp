@@ -11,7 +11,7 @@ namespace {
 
 TEST(StartupThread, RunsWithTheRequestedStackAndPassesErrorsBack) {
   std::size_t stack = 0;
-  talvor::runOnThreadWithStack(talvor::kPileConfiguration, [&] {
+  talvor::fenetre::runOnThreadWithStack(talvor::fenetre::kPileConfiguration, [&] {
     pthread_attr_t attr;
     ASSERT_EQ(pthread_getattr_np(pthread_self(), &attr), 0);
     pthread_attr_getstacksize(&attr, &stack);
@@ -19,19 +19,20 @@ TEST(StartupThread, RunsWithTheRequestedStackAndPassesErrorsBack) {
   });
   EXPECT_GE(stack, 8u * 1024u * 1024u);
 
-  EXPECT_THROW(talvor::runOnThreadWithStack(talvor::kPileConfiguration, [] { throw std::runtime_error("x"); }),
-               std::runtime_error);
+  EXPECT_THROW(
+      talvor::fenetre::runOnThreadWithStack(talvor::fenetre::kPileConfiguration, [] { throw std::runtime_error("x"); }),
+      std::runtime_error);
   try {
-    talvor::runOnThreadWithStack(std::numeric_limits<std::size_t>::max() / 2, [] {});
+    talvor::fenetre::runOnThreadWithStack(std::numeric_limits<std::size_t>::max() / 2, [] {});
     FAIL() << "an impossible stack was granted";
-  } catch (const talvor::ThreadCreationError& e) {
+  } catch (const talvor::fenetre::ThreadCreationError& e) {
     EXPECT_STREQ(e.what(), "unable to create thread with 8MiB stack");
   }
 }
 
 TEST(StartupConfig, NeedsTheEmbeddedIndexPage) {
   talvor::PageAssets empty({});
-  EXPECT_THROW(talvor::assemblerConfiguration(empty), std::runtime_error);
+  EXPECT_THROW(talvor::fenetre::assemblerConfiguration(empty), std::runtime_error);
 
   const std::string html = "<!doctype html>";
   std::vector<std::uint8_t> out(BrotliEncoderMaxCompressedSize(html.size()));
@@ -40,7 +41,7 @@ TEST(StartupConfig, NeedsTheEmbeddedIndexPage) {
                                     reinterpret_cast<const std::uint8_t*>(html.data()), &size, out.data()));
   const talvor::EmbeddedAsset table[] = {{"/index.html", out.data(), size}};
   talvor::PageAssets assets(table);
-  auto config = talvor::assemblerConfiguration(assets);
+  auto config = talvor::fenetre::assemblerConfiguration(assets);
   EXPECT_EQ(config.adressePage, "talvor://app/index.html");
   EXPECT_EQ(config.fenetre.titre, "TALVOR Velisa Pro");
   EXPECT_EQ(config.fenetre.largeurMin, 360);
@@ -55,7 +56,7 @@ TEST(StartupConfig, NeedsTheEmbeddedIndexPage) {
       {"-1", "talvor://app/index.html"},    {"123456", "talvor://app/index.html"},
   };
   for (const auto& [port, attendue] : adresses)
-    EXPECT_EQ(talvor::adresseInitiale(config, port), attendue) << (port ? port : "(aucun)");
+    EXPECT_EQ(talvor::fenetre::adresseInitiale(config, port), attendue) << (port ? port : "(aucun)");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using talvor::essai::TempFolder;
 using talvor::plateforme::appendLines;
 using talvor::plateforme::createTemporaryBeside;
 using talvor::plateforme::FileAccess;
@@ -21,7 +22,6 @@ using talvor::plateforme::readWholeFile;
 using talvor::plateforme::removeLeftoverTemporaries;
 using talvor::plateforme::replaceWithTemporary;
 using talvor::plateforme::writeFileAtomically;
-using talvor::test::TempFolder;
 
 mode_t modeOf(const fs::path& p) {
   struct stat s {};

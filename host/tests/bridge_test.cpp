@@ -6,6 +6,7 @@
 
 #include "bridge/bridge_protocol.hpp"
 #include "bridge/worker_pool.hpp"
+#include "text/json_text.hpp"
 
 namespace {
 
@@ -75,10 +76,11 @@ TEST(BridgeProtocol, ScriptCarriesTheSecretAndGuardsItsOrigin) {
 }
 
 TEST(BridgeProtocol, AnswersAreJsonTextsOfTheValue) {
-  EXPECT_EQ(talvor::reponsePont(nullptr), "null");
-  EXPECT_EQ(talvor::reponsePont("C:\\Documents\\é.pdf"), "\"C:\\\\Documents\\\\é.pdf\"");
-  EXPECT_EQ(talvor::reponsePont(47820), "47820");
-  EXPECT_EQ(talvor::reponsePont(std::string("\xff")), "\"\xEF\xBF\xBD\"");  // invalid UTF-8 never breaks the answer
+  EXPECT_EQ(talvor::texte::compactJson(nullptr), "null");
+  EXPECT_EQ(talvor::texte::compactJson("C:\\Documents\\é.pdf"), "\"C:\\\\Documents\\\\é.pdf\"");
+  EXPECT_EQ(talvor::texte::compactJson(47820), "47820");
+  EXPECT_EQ(talvor::texte::compactJson(std::string("\xff")),
+            "\"\xEF\xBF\xBD\"");  // invalid UTF-8 never breaks the answer
 }
 
 TEST(WorkerPool, RunsJobsConcurrentlyAndJoinsOnDestruction) {

@@ -11,16 +11,16 @@ namespace {
 
 using talvor::Json;
 
-class Recorder final : public talvor::ImprimantePage {
+class Recorder final : public talvor::fenetre::ImprimantePage {
  public:
-  void imprimer(talvor::DemandeImpression demande) override { demandes.push_back(std::move(demande)); }
-  std::vector<talvor::DemandeImpression> demandes;
+  void imprimer(talvor::fenetre::DemandeImpression demande) override { demandes.push_back(std::move(demande)); }
+  std::vector<talvor::fenetre::DemandeImpression> demandes;
 };
 
 struct Fixture {
   Recorder imprimante;
   talvor::CommandTable table;
-  Fixture() { talvor::registerPrintCommand(table, imprimante); }
+  Fixture() { talvor::fenetre::registerPrintCommand(table, imprimante); }
 };
 
 Json demande(std::string orientation, Json marge = 12) {
@@ -77,8 +77,8 @@ TEST(PrintCommand, RefusesWhatCannotBePrintedAndPrintsNothing) {
 
 // The print view's policy comes before anything the page holds, and the doctype stays first.
 TEST(PrintPolicy, ComesFirstAfterTheDoctype) {
-  const std::string meta =
-      std::string("<meta http-equiv=\"Content-Security-Policy\" content=\"") + talvor::kPolitiqueImpression + "\">";
+  const std::string meta = std::string("<meta http-equiv=\"Content-Security-Policy\" content=\"") +
+                           talvor::fenetre::kPolitiqueImpression + "\">";
   struct Cas {
     std::string html;
     std::string attendu;
@@ -90,7 +90,7 @@ TEST(PrintPolicy, ComesFirstAfterTheDoctype) {
       {"<!-- c --><!DOCTYPE html><p>", meta + "<!-- c --><!DOCTYPE html><p>"},
       {"<!DOCTYPE html", "<!DOCTYPE html" + meta},
   };
-  for (const auto& c : cas) EXPECT_EQ(talvor::avecPolitiqueImpression(c.html), c.attendu) << c.html;
-  EXPECT_EQ(std::string(talvor::kPolitiqueImpression),
+  for (const auto& c : cas) EXPECT_EQ(talvor::fenetre::avecPolitiqueImpression(c.html), c.attendu) << c.html;
+  EXPECT_EQ(std::string(talvor::fenetre::kPolitiqueImpression),
             "default-src 'none'; img-src data:; font-src data:; style-src 'unsafe-inline'");
 }

@@ -58,9 +58,9 @@ class SaveCommand : public ::testing::Test {
         "enregistrer_fichier_local",
         Json{{"dossierApp", dossier}, {"nomFichier", nom}, {"contenuBase64", base64}, {"ouvrirApres", ouvrir}});
   }
-  talvor::test::TempFolder home;
+  talvor::essai::TempFolder home;
   // Documents are found the way the program finds them: USERPROFILE/Documents.
-  talvor::test::ScopedEnv profile{"USERPROFILE", home.path().c_str()};
+  talvor::essai::ScopedEnv profile{"USERPROFILE", home.path().c_str()};
   RecordingPlatform platform;
   CommandTable table;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "assets/content_security_policy.hpp"
+#include "assets/media_types.hpp"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST(PageAssets, ContentTypesFollowTheExtension) {
       {"/sans-extension", "application/octet-stream"},
       {"/dossier.d/fichier", "application/octet-stream"},
   };
-  for (const auto& [path, type] : cases) EXPECT_EQ(talvor::contentTypeForPath(path), type) << path;
+  for (const auto& [path, type] : cases) EXPECT_EQ(talvor::mediaTypeForPath(path), type) << path;
 }
 
 TEST(PageAssets, CorruptOrTruncatedStreamsAreNotServed) {

@@ -9,10 +9,10 @@
 #include <sstream>
 
 #include "bridge/command_table.hpp"
-#include "page_source.hpp"
 #include "platform/platform.hpp"
+#include "sharing/endpoints/page_source.hpp"
+#include "sharing/wifi_runtime.hpp"
 #include "temp_folder.hpp"
-#include "wifi_runtime.hpp"
 #include "window/impression_commande.hpp"
 
 namespace {
@@ -22,9 +22,9 @@ class NoPage final : public talvor::partage::PageSource {
   std::optional<talvor::partage::FichierPage> trouver(std::string_view) const override { return std::nullopt; }
 };
 
-class NoPrinter final : public talvor::ImprimantePage {
+class NoPrinter final : public talvor::fenetre::ImprimantePage {
  public:
-  void imprimer(talvor::DemandeImpression) override {}
+  void imprimer(talvor::fenetre::DemandeImpression) override {}
 };
 
 // The quoted names of COMMANDES_HOTE = [ ... ] as const.
@@ -44,7 +44,7 @@ std::vector<std::string> pageList() {
 }
 
 TEST(PageCommands, RegisteredNamesAreThePageList) {
-  talvor::test::TempFolder local;
+  talvor::essai::TempFolder local;
   talvor::partage::OptionsRuntime options;
   options.dossierDonneesLocales = local.path();
   talvor::partage::WifiRuntime runtime(options);
@@ -52,7 +52,7 @@ TEST(PageCommands, RegisteredNamesAreThePageList) {
   NoPrinter imprimante;
   auto platform = talvor::plateforme::createPlatform();
   talvor::CommandTable table;
-  talvor::registerPageCommands(table, *platform, runtime, page, imprimante);
+  talvor::fenetre::registerPageCommands(table, *platform, runtime, page, imprimante);
 
   auto listed = pageList();
   ASSERT_FALSE(listed.empty()) << "COMMANDES_HOTE introuvable dans " << TALVOR_COMMANDES_HOTE;

@@ -14,8 +14,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using talvor::test::ScopedEnv;
-using talvor::test::TempFolder;
+using talvor::essai::ScopedEnv;
+using talvor::essai::TempFolder;
 
 TEST(Folders, DocumentsFolderFollowsProfileThenDesktopThenHome) {
   TempFolder home;

@@ -16,10 +16,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using talvor::essai::ScopedEnv;
+using talvor::essai::TempFolder;
 using talvor::plateforme::RunLimits;
 using talvor::plateforme::runProgram;
-using talvor::test::ScopedEnv;
-using talvor::test::TempFolder;
 
 TEST(RunProgram, CollectsOutputErrorAndStatusWithoutAShell) {
   auto run = runProgram("/bin/echo", {"a;touch b", "$HOME"}, RunLimits{});

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace talvor::test {
+namespace talvor::essai {
 
 class TempFolder {
  public:
@@ -53,4 +53,4 @@ class ScopedEnv {
   bool hadValue_ = false;
 };
 
-}  // namespace talvor::test
+}  // namespace talvor::essai

@@ -2,12 +2,12 @@
 
 #include <system_error>
 
-#include "bridge/bridge_protocol.hpp"
 #include "installer_file.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/folders.hpp"
 #include "platform/platform.hpp"
 #include "platform/system.hpp"
+#include "text/json_text.hpp"
 #include "update_addresses.hpp"
 #include "update_messages.hpp"
 
@@ -97,7 +97,7 @@ CommandOutcome telechargerEtLancer(const TransportCurl& curl, plateforme::Platfo
   if (!erreur.empty()) return CommandOutcome::failure(texte(kDossierInaccessible, erreur));
   if (auto echec = platform.openInstaller(chemin)) return CommandOutcome::failure(texte(kOuvertureImpossible, *echec));
 
-  return CommandOutcome::success(reponsePont(Json{
+  return CommandOutcome::success(texte::compactJson(Json{
       {"ok", true}, {"path", chemin.string()}, {"sha256", lu.calculee}, {"message", std::string(kInstalleurLance)}}));
 }
 

@@ -10,12 +10,11 @@
 #include "bridge/command_table.hpp"
 #include "curl_transport.hpp"
 
-namespace talvor {
-namespace plateforme {
+namespace talvor::plateforme {
 class Platform;
 }
 
-namespace maj {
+namespace talvor::maj {
 
 struct DemandeInstallation {
   std::string url;
@@ -37,5 +36,4 @@ std::vector<std::string> argumentsTelechargement(const std::filesystem::path& de
 CommandOutcome telechargerEtLancer(const TransportCurl& curl, plateforme::Platform& platform,
                                    const DemandeInstallation& demande);
 
-}  // namespace maj
-}  // namespace talvor
+}  // namespace talvor::maj

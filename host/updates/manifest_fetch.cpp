@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "bridge/bridge_protocol.hpp"
 #include "text/ascii.hpp"
+#include "text/json_text.hpp"
 #include "update_addresses.hpp"
 #include "update_messages.hpp"
 
@@ -23,7 +23,7 @@ int lireStatus(std::string_view texte) {
 }
 
 std::string reponse(int status, std::string body, std::string error) {
-  return reponsePont(Json{{"status", status}, {"body", std::move(body)}, {"error", std::move(error)}});
+  return texte::compactJson(Json{{"status", status}, {"body", std::move(body)}, {"error", std::move(error)}});
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 #include <memory>
 
 namespace talvor {
-
 class CommandTable;
-namespace plateforme {
+}
+namespace talvor::plateforme {
 class Platform;
 }
 
-namespace maj {
+namespace talvor::maj {
 
 class TransportCurl;
 
@@ -21,5 +21,4 @@ void registerUpdateCommands(CommandTable& table, plateforme::Platform& platform)
 void registerUpdateCommands(CommandTable& table, plateforme::Platform& platform,
                             std::shared_ptr<const TransportCurl> curl);
 
-}  // namespace maj
-}  // namespace talvor
+}  // namespace talvor::maj

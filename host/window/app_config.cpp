@@ -6,7 +6,7 @@
 
 #include "assets/content_security_policy.hpp"
 
-namespace talvor {
+namespace talvor::fenetre {
 
 AppConfig assemblerConfiguration(const PageAssets& assets) {
   AppConfig config;
@@ -83,4 +83,4 @@ void runOnThreadWithStack(std::size_t stackBytes, const std::function<void()>& w
   if (state.error) std::rethrow_exception(state.error);
 }
 
-}  // namespace talvor
+}  // namespace talvor::fenetre

@@ -9,7 +9,7 @@
 #include "app_identity.hpp"
 #include "assets/page_assets.hpp"
 
-namespace talvor {
+namespace talvor::fenetre {
 
 struct AppConfig {
   AppIdentity identite;
@@ -38,4 +38,4 @@ struct ThreadCreationError : std::runtime_error {
 // `work` is rethrown here. Throws ThreadCreationError when the thread cannot be created.
 void runOnThreadWithStack(std::size_t stackBytes, const std::function<void()>& work);
 
-}  // namespace talvor
+}  // namespace talvor::fenetre

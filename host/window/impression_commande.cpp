@@ -3,7 +3,7 @@
 #include "bridge/command_table.hpp"
 #include "text/ascii.hpp"
 
-namespace talvor {
+namespace talvor::fenetre {
 
 std::string avecPolitiqueImpression(std::string_view html) {
   std::size_t debut = 0;
@@ -41,4 +41,4 @@ void registerPrintCommand(CommandTable& table, ImprimantePage& imprimante) {
   });
 }
 
-}  // namespace talvor
+}  // namespace talvor::fenetre

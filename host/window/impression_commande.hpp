@@ -5,8 +5,10 @@
 #include <string_view>
 
 namespace talvor {
-
 class CommandTable;
+}
+
+namespace talvor::fenetre {
 
 struct DemandeImpression {
   std::string html;      // the complete print page
@@ -15,7 +17,7 @@ struct DemandeImpression {
   int margeMm = 0;  // paper margin on each side; the engine's printing ignores the page's own @page margin
 };
 
-// What prints a page; the window's implementation drives the web engine (webkit_printer.hpp).
+// What prints a page; the window's implementation drives the web engine (window/gtk/webkit_printer.hpp).
 class ImprimantePage {
  public:
   virtual ~ImprimantePage() = default;
@@ -37,4 +39,4 @@ std::string avecPolitiqueImpression(std::string_view html);
 // `imprimer_page`; `imprimante` must outlive the table.
 void registerPrintCommand(CommandTable& table, ImprimantePage& imprimante);
 
-}  // namespace talvor
+}  // namespace talvor::fenetre

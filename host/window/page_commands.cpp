@@ -3,10 +3,10 @@
 #include "bridge/command_table.hpp"
 #include "files/file_commands.hpp"
 #include "impression_commande.hpp"
-#include "sharing_commands.hpp"
+#include "sharing/sharing_commands.hpp"
 #include "updates/update_commands.hpp"
 
-namespace talvor {
+namespace talvor::fenetre {
 
 void registerPageCommands(CommandTable& table, plateforme::Platform& platform, partage::WifiRuntime& runtime,
                           const partage::PageSource& page, ImprimantePage& imprimante) {
@@ -16,4 +16,4 @@ void registerPageCommands(CommandTable& table, plateforme::Platform& platform, p
   partage::registerSharingCommands(table, runtime, page);
 }
 
-}  // namespace talvor
+}  // namespace talvor::fenetre

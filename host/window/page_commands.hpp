@@ -3,19 +3,22 @@
 #pragma once
 
 namespace talvor {
-
 class CommandTable;
-class ImprimantePage;
-namespace plateforme {
+}
+namespace talvor::plateforme {
 class Platform;
 }
-namespace partage {
+namespace talvor::partage {
 class WifiRuntime;
 class PageSource;
-}  // namespace partage
+}  // namespace talvor::partage
+
+namespace talvor::fenetre {
+
+class ImprimantePage;
 
 // Everything passed in must outlive the table.
 void registerPageCommands(CommandTable& table, plateforme::Platform& platform, partage::WifiRuntime& runtime,
                           const partage::PageSource& page, ImprimantePage& imprimante);
 
-}  // namespace talvor
+}  // namespace talvor::fenetre

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "assets/page_assets.hpp"
-#include "page_source.hpp"
+#include "sharing/endpoints/page_source.hpp"
 
 namespace talvor::partage {
 

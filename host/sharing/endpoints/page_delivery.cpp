@@ -1,8 +1,8 @@
-#include "page_delivery.hpp"
+#include "sharing/endpoints/page_delivery.hpp"
 
 #include "assets/media_types.hpp"
 #include "platform/atomic_file.hpp"
-#include "text.hpp"
+#include "sharing/text.hpp"
 
 namespace talvor::partage {
 
@@ -11,7 +11,7 @@ namespace {
 HttpResponse livrerIndex(const PageSource& source) {
   auto index = source.trouver("index.html");
   if (!index) return reponseTexte(404, "index.html introuvable");
-  return {200, "text/html; charset=utf-8", marquerDocument(utf8Lossy(index->octets))};
+  return {200, std::string(kTypeHtml), marquerDocument(utf8Lossy(index->octets))};
 }
 
 }  // namespace
@@ -32,8 +32,6 @@ std::string marquerDocument(std::string_view document) {
   return out;
 }
 
-std::string_view typeParExtension(std::string_view nomFichier) { return mediaTypeForPath(nomFichier); }
-
 HttpResponse livrerPage(std::string_view chemin, const PageSource& source, const std::filesystem::path& dossierDist) {
   constexpr std::string_view kJonction = "/rejoindre-equipe";
   std::size_t barre = chemin.rfind('/');
@@ -53,7 +51,7 @@ HttpResponse livrerPage(std::string_view chemin, const PageSource& source, const
     return reponseTexte(404, "Not Found");
   if (auto fichier = source.trouver(relatif)) return {200, std::move(fichier->typeContenu), std::move(fichier->octets)};
   if (auto octets = plateforme::readWholeFile(dossierDist / std::filesystem::path(std::string(relatif))))
-    return {200, std::string(typeParExtension(relatif)), std::move(*octets)};
+    return {200, std::string(mediaTypeForPath(relatif)), std::move(*octets)};
   return reponseTexte(404, "Not Found");
 }
 

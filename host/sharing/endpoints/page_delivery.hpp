@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include "http_response.hpp"
-#include "page_source.hpp"
+#include "sharing/endpoints/page_source.hpp"
+#include "sharing/http/http_response.hpp"
 
 namespace talvor::partage {
 
@@ -18,6 +18,5 @@ HttpResponse livrerPage(std::string_view chemin, const PageSource& source, const
 
 // The index document with the marker before every "</head>" (or in front when there is none).
 std::string marquerDocument(std::string_view document);
-std::string_view typeParExtension(std::string_view nomFichier);
 
 }  // namespace talvor::partage

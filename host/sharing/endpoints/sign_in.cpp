@@ -1,12 +1,13 @@
-#include "sign_in.hpp"
+#include "sharing/endpoints/sign_in.hpp"
 
 #include <algorithm>
 
-#include "http_request.hpp"
-#include "server_changes.hpp"
-#include "sessions.hpp"
-#include "state_file.hpp"
-#include "text.hpp"
+#include "sharing/http/http_request.hpp"
+#include "sharing/state/server_changes.hpp"
+#include "sharing/state/sessions.hpp"
+#include "sharing/state/state_file.hpp"
+#include "sharing/text.hpp"
+#include "text/constant_time.hpp"
 
 namespace talvor::partage {
 
@@ -148,13 +149,13 @@ HttpResponse connecter(const ContexteEtat& ctx, const Json& corps, std::uint32_t
           std::max(attenteMs(etat, cleCompte, ctx.maintenant), attenteMs(etat, cleIp, ctx.maintenant));
       attente > 0)
     return tropDeTentatives(attente);
-  if (pin.empty() || !equalConstantTime(pin, texte(*compte, "pin_hash_hex"))) {
+  if (pin.empty() || !texte::equalConstantTime(pin, texte(*compte, "pin_hash_hex"))) {
     echec(etat, cleCompte, ctx.maintenant);
     echec(etat, cleIp, ctx.maintenant);
     return reponseErreur(401, "Code PIN incorrect.");
   }
   std::string motDePasseAttendu = texte(*compte, "mot_de_passe_hash_hex");
-  if (!motDePasseAttendu.empty() && !equalConstantTime(motDePasse, motDePasseAttendu)) {
+  if (!motDePasseAttendu.empty() && !texte::equalConstantTime(motDePasse, motDePasseAttendu)) {
     echec(etat, cleCompte, ctx.maintenant);
     echec(etat, cleIp, ctx.maintenant);
     return reponseErreur(401, "Mot de passe incorrect.");

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "http_response.hpp"
-#include "wifi_state.hpp"
+#include "sharing/http/http_response.hpp"
+#include "sharing/state/wifi_state.hpp"
 
 namespace talvor::partage {
 

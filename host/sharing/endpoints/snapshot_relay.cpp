@@ -1,16 +1,17 @@
-#include "snapshot_relay.hpp"
+#include "sharing/endpoints/snapshot_relay.hpp"
 
 #include <algorithm>
 
-#include "file_writer.hpp"
-#include "horodatage.hpp"
-#include "http_request.hpp"
-#include "record_rules_check.hpp"
-#include "server_changes.hpp"
-#include "sessions.hpp"
-#include "shared_tables.hpp"
-#include "state_file.hpp"
-#include "text.hpp"
+#include "sharing/horodatage.hpp"
+#include "sharing/http/http_request.hpp"
+#include "sharing/rules/record_rules_check.hpp"
+#include "sharing/state/file_writer.hpp"
+#include "sharing/state/server_changes.hpp"
+#include "sharing/state/sessions.hpp"
+#include "sharing/state/shared_tables.hpp"
+#include "sharing/state/state_file.hpp"
+#include "sharing/text.hpp"
+#include "text/json_text.hpp"
 
 namespace talvor::partage {
 
@@ -26,7 +27,7 @@ bool operationAppliquee(const EtatPartage& etat, const std::string& op) {
 }
 
 void mettreEnFile(EtatPartage& etat, Json mutation) {
-  std::string texteMutation = enTexte(mutation);
+  std::string texteMutation = texte::compactJson(mutation);
   etat.mutations.push_back({std::move(mutation), std::move(texteMutation)});
 }
 
@@ -163,13 +164,13 @@ HttpResponse repondreInstantane(const ContexteEtat& ctx, std::string_view jeton,
   if (auto depuis = queryParameter(query, "depuis"); depuis && *depuis == std::to_string(etat.revision))
     return reponseJson(200, Json{{"ok", true}, {"revision", etat.revision}, {"inchange", true}});
   if (!etat.donneesPartageesTexte) {
-    std::string partage = "\"structure\":" + enTexte(etat.structure);
-    partage.append(",\"tables\":").append(enTexte(etat.tables));
-    partage.append(",\"tombstones\":").append(enTexte(etat.tombstones));
+    std::string partage = "\"structure\":" + texte::compactJson(etat.structure);
+    partage.append(",\"tables\":").append(texte::compactJson(etat.tables));
+    partage.append(",\"tombstones\":").append(texte::compactJson(etat.tombstones));
     etat.donneesPartageesTexte = std::move(partage);
   }
   const std::string& partage = *etat.donneesPartageesTexte;
-  std::string compte = enTexte(compteSansSecrets(*auth.compte));
+  std::string compte = texte::compactJson(compteSansSecrets(*auth.compte));
   std::string corps;
   corps.reserve(partage.size() + compte.size() + 64);
   corps.append("{\"ok\":true,\"revision\":").append(std::to_string(etat.revision));

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "http_response.hpp"
-#include "record_rules.hpp"
-#include "wifi_state.hpp"
+#include "sharing/http/http_response.hpp"
+#include "sharing/rules/record_rules.hpp"
+#include "sharing/state/wifi_state.hpp"
 
 namespace talvor::partage {
 

@@ -1,12 +1,12 @@
-#include "connection.hpp"
+#include "sharing/http/connection.hpp"
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 
-#include "http_request.hpp"
-#include "router.hpp"
-#include "wifi_runtime.hpp"
+#include "sharing/http/http_request.hpp"
+#include "sharing/http/router.hpp"
+#include "sharing/wifi_runtime.hpp"
 
 namespace talvor::partage {
 

@@ -1,8 +1,8 @@
 // One accepted connection: read one request, answer it, close.
 #pragma once
 
-#include "page_source.hpp"
 #include "platform/socket.hpp"
+#include "sharing/endpoints/page_source.hpp"
 
 namespace talvor::partage {
 

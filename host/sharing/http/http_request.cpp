@@ -1,8 +1,8 @@
-#include "http_request.hpp"
+#include "sharing/http/http_request.hpp"
 
 #include <vector>
 
-#include "text.hpp"
+#include "sharing/text.hpp"
 #include "text/ascii.hpp"
 #include "text/percent_decoding.hpp"
 
@@ -11,13 +11,6 @@ namespace talvor::partage {
 namespace {
 
 bool isAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string_view trimAscii(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && isAsciiSpace(s[b])) ++b;
-  while (e > b && isAsciiSpace(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
 
 std::vector<std::string_view> splitWhitespace(std::string_view line) {
   std::vector<std::string_view> pieces;
@@ -51,7 +44,7 @@ std::optional<std::string> queryParameter(std::string_view query, std::string_vi
 }
 
 std::uint64_t parseContentLength(std::string_view value) {
-  std::string_view v = trimAscii(value);
+  std::string_view v = texte::trimAscii(value);
   if (!v.empty() && v.front() == '+') v.remove_prefix(1);
   if (v.empty()) return 0;
   std::uint64_t n = 0;
@@ -82,11 +75,11 @@ std::optional<HttpRequest> parseRequestHead(std::string_view head) {
       req.path = percentDecode(target.substr(0, q));
       if (q != std::string_view::npos) req.query = std::string(target.substr(q + 1));
     } else if (std::size_t colon = line.find(':'); colon != std::string_view::npos) {
-      std::string name = texte::lowerAscii(trimAscii(line.substr(0, colon)));
-      std::string_view value = trimAscii(line.substr(colon + 1));
+      std::string name = texte::lowerAscii(texte::trimAscii(line.substr(0, colon)));
+      std::string_view value = texte::trimAscii(line.substr(colon + 1));
       if (name == "authorization") {
         if (value.size() > 6 && (value.starts_with("Bearer ") || value.starts_with("bearer ")))
-          req.bearer = std::string(trimAscii(value.substr(7)));
+          req.bearer = std::string(texte::trimAscii(value.substr(7)));
       } else if (name == "host") {
         req.host = std::string(value);
       } else if (name == "content-length") {

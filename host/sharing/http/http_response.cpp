@@ -1,4 +1,6 @@
-#include "http_response.hpp"
+#include "sharing/http/http_response.hpp"
+
+#include "text/json_text.hpp"
 
 namespace talvor::partage {
 
@@ -37,7 +39,9 @@ std::string responseHead(const HttpResponse& response) {
   return head;
 }
 
-HttpResponse reponseJson(int status, const Json& corps) { return {status, std::string(kTypeJson), enTexte(corps)}; }
+HttpResponse reponseJson(int status, const Json& corps) {
+  return {status, std::string(kTypeJson), texte::compactJson(corps)};
+}
 
 HttpResponse reponseJsonTexte(int status, std::string corps) {
   return {status, std::string(kTypeJson), std::move(corps)};

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "json_fields.hpp"
+#include "assets/media_types.hpp"
+#include "sharing/json_fields.hpp"
 
 namespace talvor::partage {
 
-inline constexpr std::string_view kTypeJson = "application/json; charset=utf-8";
 inline constexpr std::string_view kTypeTexte = "text/plain";
 
 struct HttpResponse {

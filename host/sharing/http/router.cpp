@@ -1,16 +1,16 @@
-#include "router.hpp"
+#include "sharing/http/router.hpp"
 
 #include <algorithm>
 #include <mutex>
 #include <string>
 
-#include "page_delivery.hpp"
-#include "sessions.hpp"
-#include "sign_in.hpp"
-#include "snapshot_relay.hpp"
-#include "text.hpp"
+#include "sharing/endpoints/page_delivery.hpp"
+#include "sharing/endpoints/sign_in.hpp"
+#include "sharing/endpoints/snapshot_relay.hpp"
+#include "sharing/state/sessions.hpp"
+#include "sharing/text.hpp"
+#include "sharing/wifi_runtime.hpp"
 #include "text/ascii.hpp"
-#include "wifi_runtime.hpp"
 
 namespace talvor::partage {
 
@@ -70,13 +70,45 @@ HttpResponse sousVerrou(WifiRuntime& runtime, Travail travail) {
   return reponse;
 }
 
+HttpResponse appelerRoute(WifiRuntime& runtime, RouteWifi route, const HttpRequest& requete) {
+  switch (route) {
+    case RouteWifi::Info:
+      return sousVerrou(runtime, [](const ContexteEtat& ctx) { return repondreInfo(ctx.etat); });
+    case RouteWifi::Sel:
+      return sousVerrou(runtime, [&](const ContexteEtat& ctx) { return repondreSel(ctx.etat, requete.query); });
+    case RouteWifi::Connexion: {
+      Json corps = corpsJson(requete);
+      return sousVerrou(runtime, [&](const ContexteEtat& ctx) { return connecter(ctx, corps, requete.sourceIpv4); });
+    }
+    case RouteWifi::Deconnexion:
+      return sousVerrou(runtime, [&](const ContexteEtat& ctx) { return deconnecter(ctx, requete.bearer); });
+    case RouteWifi::Rejoindre: {
+      Json corps = corpsJson(requete);
+      return sousVerrou(runtime, [&](const ContexteEtat& ctx) { return rejoindre(ctx, corps, requete.sourceIpv4); });
+    }
+    case RouteWifi::Instantane:
+      return sousVerrou(
+          runtime, [&](const ContexteEtat& ctx) { return repondreInstantane(ctx, requete.bearer, requete.query); });
+    case RouteWifi::Changement: {
+      // Only a signed-in collaborator's body is parsed.
+      HttpResponse refus = sousVerrou(runtime, [&](const ContexteEtat& ctx) {
+        auto auth = authentifier(ctx.etat, requete.bearer, ctx.maintenant);
+        return auth.compte ? HttpResponse{} : reponseErreur(401, auth.erreur);
+      });
+      if (refus.status != 200) return refus;
+      Json corps = corpsJson(requete);
+      return sousVerrou(runtime, [&](const ContexteEtat& ctx) { return muter(ctx, corps, requete.bearer); });
+    }
+  }
+  return reponseTexte(405, "Method Not Allowed");
+}
+
 }  // namespace
 
 std::optional<std::uint64_t> corpsAdmis(const HttpRequest& requete) {
-  if (requete.method != "POST") return std::nullopt;
-  if (requete.path == "/api/wifi/mutate") return kMaxBody;
-  if (requete.path == "/api/wifi/login" || requete.path == "/api/wifi/rejoindre") return kCorpsCourtMax;
-  return std::nullopt;
+  const RouteApi* route = trouverRoute(requete.method, requete.path);
+  if (!route || route->corpsMax == 0) return std::nullopt;
+  return route->corpsMax;
 }
 
 HttpResponse router(WifiRuntime& runtime, const PageSource& page, const HttpRequest& requete) {
@@ -86,33 +118,7 @@ HttpResponse router(WifiRuntime& runtime, const PageSource& page, const HttpRequ
   // not reach the endpoints through a victim's browser: only addresses and localhost name it.
   if (!hoteAdmis(requete.host)) return reponseErreur(403, "Adresse de l'appareil maître non reconnue.");
   if (m == "OPTIONS") return {204, "text/plain", {}};
-  if (m == "GET" && p == "/api/wifi/info")
-    return sousVerrou(runtime, [](const ContexteEtat& ctx) { return repondreInfo(ctx.etat); });
-  if (m == "GET" && p == "/api/wifi/salt")
-    return sousVerrou(runtime, [&](const ContexteEtat& ctx) { return repondreSel(ctx.etat, requete.query); });
-  if (m == "POST" && p == "/api/wifi/login") {
-    Json corps = corpsJson(requete);
-    return sousVerrou(runtime, [&](const ContexteEtat& ctx) { return connecter(ctx, corps, requete.sourceIpv4); });
-  }
-  if (m == "POST" && p == "/api/wifi/logout")
-    return sousVerrou(runtime, [&](const ContexteEtat& ctx) { return deconnecter(ctx, requete.bearer); });
-  if (m == "POST" && p == "/api/wifi/rejoindre") {
-    Json corps = corpsJson(requete);
-    return sousVerrou(runtime, [&](const ContexteEtat& ctx) { return rejoindre(ctx, corps, requete.sourceIpv4); });
-  }
-  if (m == "GET" && p == "/api/wifi/snapshot")
-    return sousVerrou(runtime,
-                      [&](const ContexteEtat& ctx) { return repondreInstantane(ctx, requete.bearer, requete.query); });
-  if (m == "POST" && p == "/api/wifi/mutate") {
-    // Only a signed-in collaborator's body is parsed.
-    HttpResponse refus = sousVerrou(runtime, [&](const ContexteEtat& ctx) {
-      auto auth = authentifier(ctx.etat, requete.bearer, ctx.maintenant);
-      return auth.compte ? HttpResponse{} : reponseErreur(401, auth.erreur);
-    });
-    if (refus.status != 200) return refus;
-    Json corps = corpsJson(requete);
-    return sousVerrou(runtime, [&](const ContexteEtat& ctx) { return muter(ctx, corps, requete.bearer); });
-  }
+  if (const RouteApi* route = trouverRoute(m, p)) return appelerRoute(runtime, route->nom, requete);
   if (m == "GET" || m == "HEAD") return livrerPage(p, page, runtime.options().dossierDist);
   return reponseTexte(405, "Method Not Allowed");
 }

@@ -4,16 +4,14 @@
 #include <cstdint>
 #include <optional>
 
-#include "http_request.hpp"
-#include "http_response.hpp"
-#include "page_source.hpp"
+#include "sharing/endpoints/page_source.hpp"
+#include "sharing/http/http_request.hpp"
+#include "sharing/http/http_response.hpp"
+#include "sharing/http/routes.hpp"
 
 namespace talvor::partage {
 
 class WifiRuntime;
-
-// Bodies of sign-in and join: a few identifiers and hashes.
-inline constexpr std::uint64_t kCorpsCourtMax = 16 * 1024;
 
 // Known once the head is read: the largest body the request's endpoint takes, or nullopt when it
 // takes none (a body sent anyway is not read).

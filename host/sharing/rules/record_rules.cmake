@@ -20,5 +20,5 @@ foreach(i RANGE ${derniere})
   endif()
   string(APPEND tables_collaborateur "\"${table}\", ")
 endforeach()
-configure_file("${CMAKE_CURRENT_LIST_DIR}/record_rules.hpp.in" "${CMAKE_CURRENT_BINARY_DIR}/generated/record_rules.hpp"
+configure_file("${CMAKE_CURRENT_LIST_DIR}/record_rules.hpp.in" "${CMAKE_CURRENT_BINARY_DIR}/generated/sharing/rules/record_rules.hpp"
                @ONLY)

@@ -1,9 +1,9 @@
-#include "record_rules_check.hpp"
+#include "sharing/rules/record_rules_check.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "text.hpp"
+#include "sharing/text.hpp"
 
 namespace talvor::partage {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "json_fields.hpp"
-#include "record_rules.hpp"
+#include "sharing/json_fields.hpp"
+#include "sharing/rules/record_rules.hpp"
 
 namespace talvor::partage {
 

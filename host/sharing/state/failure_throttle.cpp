@@ -1,4 +1,4 @@
-#include "failure_throttle.hpp"
+#include "sharing/state/failure_throttle.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "file_writer.hpp"
+#include "sharing/state/file_writer.hpp"
 
 #include <utility>
 #include <vector>

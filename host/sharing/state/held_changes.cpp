@@ -1,4 +1,4 @@
-#include "held_changes.hpp"
+#include "sharing/state/held_changes.hpp"
 
 #include <algorithm>
 #include <iterator>

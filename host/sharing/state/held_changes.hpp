@@ -4,7 +4,7 @@
 // drain hands them over again instead of counting them as taken.
 #pragma once
 
-#include "wifi_state.hpp"
+#include "sharing/state/wifi_state.hpp"
 
 namespace talvor::partage {
 

@@ -1,8 +1,8 @@
-#include "server_changes.hpp"
+#include "sharing/state/server_changes.hpp"
 
 #include <array>
 
-#include "sessions.hpp"
+#include "sharing/state/sessions.hpp"
 
 namespace talvor::partage {
 

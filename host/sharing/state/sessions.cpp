@@ -1,10 +1,11 @@
-#include "sessions.hpp"
+#include "sharing/state/sessions.hpp"
 
 #include <algorithm>
 #include <array>
 
 #include "platform/random.hpp"
-#include "text.hpp"
+#include "sharing/text.hpp"
+#include "text/constant_time.hpp"
 
 namespace talvor::partage {
 
@@ -58,7 +59,7 @@ Json* sessionParJeton(EtatPartage& etat, std::string_view jeton) {
   Json* trouvee = nullptr;
   // Every token is compared in full so the search time says nothing about stored tokens.
   for (Json& s : etat.sessions) {
-    bool egal = equalConstantTime(texte(s, "token"), jeton);
+    bool egal = texte::equalConstantTime(texte(s, "token"), jeton);
     if (egal && trouvee == nullptr) trouvee = &s;
   }
   return trouvee;
@@ -118,7 +119,7 @@ void revoquerJeton(EtatPartage& etat, std::string_view jeton) {
   for (Json& s : etat.sessions) {
     if (!s.is_object()) continue;
     std::string t = texte(s, "token");
-    if (!t.empty() && equalConstantTime(t, jeton)) s["revoquee"] = true;
+    if (!t.empty() && texte::equalConstantTime(t, jeton)) s["revoquee"] = true;
   }
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "wifi_state.hpp"
+#include "sharing/state/wifi_state.hpp"
 
 namespace talvor::partage {
 

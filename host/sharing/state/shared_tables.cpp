@@ -1,4 +1,4 @@
-#include "shared_tables.hpp"
+#include "sharing/state/shared_tables.hpp"
 
 #include <algorithm>
 

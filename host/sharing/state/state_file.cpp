@@ -1,14 +1,15 @@
-#include "state_file.hpp"
+#include "sharing/state/state_file.hpp"
 
 #include <algorithm>
 #include <unordered_set>
 
-#include "file_writer.hpp"
 #include "files/file_names.hpp"
 #include "platform/atomic_file.hpp"
-#include "server_changes.hpp"
-#include "sessions.hpp"
-#include "shared_tables.hpp"
+#include "sharing/state/file_writer.hpp"
+#include "sharing/state/server_changes.hpp"
+#include "sharing/state/sessions.hpp"
+#include "sharing/state/shared_tables.hpp"
+#include "text/json_text.hpp"
 
 namespace talvor::partage {
 
@@ -54,16 +55,16 @@ std::string texteEtat(const EtatPartage& etat) {
   Json uuids = Json::array();
   for (const auto& u : etat.applied_op_uuids) uuids.push_back(u);
   Json contenu = {{"sessions", etat.sessions}, {"applied_op_uuids", std::move(uuids)}, {"revision", etat.revision}};
-  return enTexte(contenu);
+  return texte::compactJson(contenu);
 }
 
 // The whole queue: a first line with the server-side account and invitation changes, then one line
 // per change, those handed over at the last drain wrapped as {"remise": change}. Later accepted
 // changes are appended as lines of their own, so a line that cannot be read costs only itself.
 std::string texteFile(const EtatPartage& etat) {
-  std::string entete = enTexte(Json{{"changements", changementsEnJson(etat)},
-                                    {"comptes_a_remettre", etat.comptes_maj_en_attente},
-                                    {"invitations_a_remettre", etat.invitations_maj_en_attente}});
+  std::string entete = texte::compactJson(Json{{"changements", changementsEnJson(etat)},
+                                               {"comptes_a_remettre", etat.comptes_maj_en_attente},
+                                               {"invitations_a_remettre", etat.invitations_maj_en_attente}});
   std::size_t taille = entete.size() + 1;
   for (const auto& m : etat.mutationsRemises) taille += m.texte.size() + 12;
   for (const auto& m : etat.mutations) taille += m.texte.size() + 1;
@@ -252,7 +253,7 @@ void restaurerEtatWifi(const ContexteEtat& ctx) {
       // owner's data, or overtaken there by a later edit: delivering it again would undo that edit.
       if (dejaChezLeProprietaire(etat, m)) continue;
       rejouerSurTables(etat, m);
-      std::string texteMutation = enTexte(m);
+      std::string texteMutation = texte::compactJson(m);
       etat.mutations.push_back({std::move(m), std::move(texteMutation)});
       ajoutee = true;
     }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "wifi_state.hpp"
+#include "sharing/state/wifi_state.hpp"
 
 namespace talvor::partage {
 

@@ -1,4 +1,4 @@
-#include "table_index.hpp"
+#include "sharing/state/table_index.hpp"
 
 namespace talvor::partage {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "json_fields.hpp"
+#include "sharing/json_fields.hpp"
 
 namespace talvor::partage {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "failure_throttle.hpp"
-#include "json_fields.hpp"
-#include "table_index.hpp"
+#include "sharing/json_fields.hpp"
+#include "sharing/state/failure_throttle.hpp"
+#include "sharing/state/table_index.hpp"
 
 namespace talvor::partage {
 

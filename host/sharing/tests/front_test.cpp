@@ -2,8 +2,9 @@
 
 #include <fstream>
 
-#include "page_delivery.hpp"
-#include "sharing_test_support.hpp"
+#include "assets/media_types.hpp"
+#include "sharing/endpoints/page_delivery.hpp"
+#include "sharing/tests/sharing_test_support.hpp"
 
 using namespace talvor::partage;
 using namespace talvor::partage::essai;
@@ -120,5 +121,5 @@ TEST(LivraisonPage, MarqueurEtTypesParExtension) {
              {"a.ttf", "font/ttf"},
              {".js", "text/javascript; charset=utf-8"},
              {"x.", "application/octet-stream"}};
-  for (const auto& c : cas) EXPECT_EQ(typeParExtension(c.nom), c.type) << c.nom;
+  for (const auto& c : cas) EXPECT_EQ(talvor::mediaTypeForPath(c.nom), c.type) << c.nom;
 }

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "bridge/command_table.hpp"
-#include "sharing_commands.hpp"
-#include "sharing_test_support.hpp"
+#include "sharing/sharing_commands.hpp"
+#include "sharing/tests/sharing_test_support.hpp"
 
 namespace talvor::partage::essai {
 

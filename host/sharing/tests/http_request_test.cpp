@@ -1,11 +1,12 @@
-#include "http_request.hpp"
+#include "sharing/http/http_request.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "http_response.hpp"
-#include "text.hpp"
+#include "sharing/http/http_response.hpp"
+#include "sharing/text.hpp"
+#include "text/constant_time.hpp"
 
 using namespace talvor::partage;
 
@@ -129,9 +130,9 @@ TEST(TexteUtf8, ReparationCasseEtEspaces) {
   EXPECT_EQ(toLower("Éric.MBA"), "éric.mba");
   EXPECT_EQ(trim("\xC2\xA0 awa \t"), "awa");
   EXPECT_EQ(firstChars("ééé", 2), "éé");
-  EXPECT_TRUE(equalConstantTime("abc", "abc"));
-  EXPECT_FALSE(equalConstantTime("abc", "abd"));
-  EXPECT_FALSE(equalConstantTime("abc", "abcd"));
+  EXPECT_TRUE(talvor::texte::equalConstantTime("abc", "abc"));
+  EXPECT_FALSE(talvor::texte::equalConstantTime("abc", "abd"));
+  EXPECT_FALSE(talvor::texte::equalConstantTime("abc", "abcd"));
 }
 
 TEST(ReponseHttp, TeteExacte) {

@@ -1,11 +1,11 @@
-#include "lifecycle.hpp"
+#include "sharing/lifecycle.hpp"
 
 #include <gtest/gtest.h>
 
 #include "bridge/command_table.hpp"
 #include "platform/socket.hpp"
-#include "sharing_commands.hpp"
-#include "sharing_test_support.hpp"
+#include "sharing/sharing_commands.hpp"
+#include "sharing/tests/sharing_test_support.hpp"
 
 using namespace talvor::partage;
 using namespace talvor::partage::essai;

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "bridge/command_table.hpp"
-#include "hote_essai.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/socket.hpp"
-#include "sharing_commands.hpp"
-#include "sharing_test_support.hpp"
-#include "state_file.hpp"
+#include "sharing/sharing_commands.hpp"
+#include "sharing/state/state_file.hpp"
+#include "sharing/tests/hote_essai.hpp"
+#include "sharing/tests/sharing_test_support.hpp"
 
 using namespace talvor::partage;
 using namespace talvor::partage::essai;

@@ -3,11 +3,12 @@
 #include <thread>
 
 #include "bridge/command_table.hpp"
-#include "hote_essai.hpp"
 #include "platform/atomic_file.hpp"
-#include "sharing_commands.hpp"
-#include "sharing_test_support.hpp"
-#include "state_file.hpp"
+#include "sharing/sharing_commands.hpp"
+#include "sharing/state/state_file.hpp"
+#include "sharing/tests/hote_essai.hpp"
+#include "sharing/tests/sharing_test_support.hpp"
+#include "text/json_text.hpp"
 
 using namespace talvor::partage;
 using namespace talvor::partage::essai;
@@ -478,7 +479,7 @@ TEST_F(Redemarrage, CeQuiEstAccepteSeRelitQuellesQueSoientLesImbrications) {
   EXPECT_EQ(vidange["invitations_maj"][0]["statut"], "reservee");
   // What was accepted also travels in a snapshot the owner pushes back.
   std::string erreur;
-  EXPECT_TRUE(lireJson(enTexte(Json{{"tables", second.runtime.etat.tables}}), erreur)) << erreur;
+  EXPECT_TRUE(lireJson(talvor::texte::compactJson(Json{{"tables", second.runtime.etat.tables}}), erreur)) << erreur;
 }
 
 TEST_F(Redemarrage, TemporairesLaissesParUnArretBrutalRetires) {

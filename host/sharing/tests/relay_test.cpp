@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/atomic_file.hpp"
-#include "record_rules_check.hpp"
-#include "sharing_test_support.hpp"
+#include "sharing/rules/record_rules_check.hpp"
+#include "sharing/tests/sharing_test_support.hpp"
 
 using namespace talvor::partage;
 using namespace talvor::partage::essai;

@@ -10,13 +10,13 @@
 #include <random>
 #include <string>
 
-#include "http_request.hpp"
-#include "http_response.hpp"
-#include "page_source.hpp"
 #include "platform/clock.hpp"
-#include "router.hpp"
-#include "snapshot_relay.hpp"
-#include "wifi_runtime.hpp"
+#include "sharing/endpoints/page_source.hpp"
+#include "sharing/endpoints/snapshot_relay.hpp"
+#include "sharing/http/http_request.hpp"
+#include "sharing/http/http_response.hpp"
+#include "sharing/http/router.hpp"
+#include "sharing/wifi_runtime.hpp"
 
 namespace talvor::partage::essai {
 
@@ -144,9 +144,9 @@ inline Json instantaneType(std::int64_t maintenant) {
               {"invitations", invitations},
               {"tables",
                {{"membres_groupe", Json::array({{{"id", "m1"},
-                                          {"nom", "Kouassi"},
-                                          {"version_enregistrement", 5},
-                                          {"cree_le", "2026-01-01T00:00:00.000Z"}}})},
+                                                 {"nom", "Kouassi"},
+                                                 {"version_enregistrement", 5},
+                                                 {"cree_le", "2026-01-01T00:00:00.000Z"}}})},
                 {"caisse_velisa", Json::array()}}},
               {"tombstones", Json::array()}};
 }

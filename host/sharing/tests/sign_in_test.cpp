@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/atomic_file.hpp"
-#include "sessions.hpp"
-#include "sharing_test_support.hpp"
-#include "text.hpp"
+#include "sharing/state/sessions.hpp"
+#include "sharing/tests/sharing_test_support.hpp"
+#include "sharing/text.hpp"
 
 using namespace talvor::partage;
 using namespace talvor::partage::essai;

@@ -8,12 +8,13 @@
 
 #include "bridge/command_table.hpp"
 #include "platform/folders.hpp"
-#include "sharing_commands.hpp"
-#include "wifi_runtime.hpp"
+#include "sharing/sharing_commands.hpp"
+#include "sharing/wifi_runtime.hpp"
 
 #ifdef TALVOR_PAGE_EMBARQUEE
 #include "assets/embedded_page_assets.hpp"
-#include "page_assets_source.hpp"
+#include "sharing/endpoints/page_assets_source.hpp"
+#include "text/json_text.hpp"
 #endif
 
 namespace {
@@ -58,7 +59,7 @@ int main() {
   std::string ligne;
   while (std::getline(std::cin, ligne)) {
     if (ligne.find_first_not_of(" \t\r") == std::string::npos) continue;
-    std::cout << executer(table, ligne).dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
+    std::cout << talvor::texte::compactJson(executer(table, ligne)) << '\n' << std::flush;
   }
   runtime.actif = false;
   return 0;

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "temp_folder.hpp"
-#include "window/webkit_printer.hpp"
+#include "tests/temp_folder.hpp"
+#include "window/gtk/webkit_printer.hpp"
 
 namespace {
 
@@ -70,7 +70,7 @@ const char* kPage = R"(<!DOCTYPE html><html lang="fr"><head><meta charset="utf-8
 <style>h1 { text-transform: uppercase; }</style></head><body><h1>Mouvement de caisse</h1>
 <p><strong>Arrêté le présent document à la somme de :</strong> Vingt-cinq mille francs CFA.</p></body></html>)";
 
-void attendre(const talvor::ImprimanteWebKit& imprimante) {
+void attendre(const talvor::fenetre::ImprimanteWebKit& imprimante) {
   const gint64 limite = g_get_monotonic_time() + 60 * G_USEC_PER_SEC;
   while (imprimante.enCours() && g_get_monotonic_time() < limite) g_main_context_iteration(nullptr, TRUE);
 }
@@ -84,14 +84,14 @@ class PrintDialog : public ::testing::Test {
   void SetUp() override { gDialogue = &dialogue; }
   void TearDown() override { gDialogue = nullptr; }
   Dialogue dialogue;
-  talvor::test::TempFolder dossier;
+  talvor::essai::TempFolder dossier;
 };
 
 TEST_F(PrintDialog, OpensPresetToA4InTheDocumentsOrientationAndPrintsTheDocumentAlone) {
   for (const bool paysage : {false, true}) {
     dialogue = Dialogue{};
     dialogue.fichier = (dossier.path() / (paysage ? "paysage.pdf" : "portrait.pdf")).string();
-    talvor::ImprimanteWebKit imprimante;
+    talvor::fenetre::ImprimanteWebKit imprimante;
     imprimante.imprimer({kPage, "Mouvement de caisse", paysage, paysage ? 10 : 12});
     attendre(imprimante);
 
@@ -112,7 +112,7 @@ TEST_F(PrintDialog, OpensPresetToA4InTheDocumentsOrientationAndPrintsTheDocument
 TEST_F(PrintDialog, ACancelledDialogPrintsNothingAndTheNextPageStillPrints) {
   dialogue.annuler = true;
   dialogue.fichier = (dossier.path() / "annulee.pdf").string();
-  talvor::ImprimanteWebKit imprimante;
+  talvor::fenetre::ImprimanteWebKit imprimante;
   imprimante.imprimer({kPage, "Mouvement de caisse", false, 12});
   attendre(imprimante);
   EXPECT_EQ(dialogue.ouvertures, 1);

@@ -15,8 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "temp_folder.hpp"
-#include "window/webkit_printer.hpp"
+#include "tests/temp_folder.hpp"
+#include "window/gtk/webkit_printer.hpp"
 
 namespace {
 
@@ -109,8 +109,8 @@ TEST(PrintView, FetchesNothingThePageNamesButStillPrintsItsInlineContent) {
   ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "affichage graphique indisponible";
   Guetteur guetteur;
   ASSERT_NE(guetteur.port(), 0);
-  talvor::test::TempFolder dossier;
-  talvor::ImprimanteWebKit imprimante(dossier.path());
+  talvor::essai::TempFolder dossier;
+  talvor::fenetre::ImprimanteWebKit imprimante(dossier.path());
   imprimante.imprimer({pageNommant("http://127.0.0.1:" + std::to_string(guetteur.port())), "Recu", false, 12});
   const gint64 limite = g_get_monotonic_time() + 60 * G_USEC_PER_SEC;
   while (imprimante.enCours() && g_get_monotonic_time() < limite) g_main_context_iteration(nullptr, TRUE);

@@ -1,4 +1,4 @@
-#include "banc_maj.hpp"
+#include "updates/tests/banc_maj.hpp"
 
 #include <signal.h>
 #include <unistd.h>
@@ -9,9 +9,9 @@
 #include <stdexcept>
 
 #include "platform/run_program.hpp"
-#include "processus.hpp"
+#include "sharing/tests/socket/processus.hpp"
 
-namespace talvor::essai {
+namespace talvor::maj::essai {
 
 namespace {
 
@@ -60,8 +60,9 @@ Certificats fabriquerCertificats(const fs::path& dossier) {
 }
 
 ServeurHttps::ServeurHttps(const fs::path& dossier, const fs::path& certificat, const fs::path& cle) {
-  Processus p = lancer({"/usr/bin/python3", TALVOR_SERVEUR_HTTPS, dossier.string(), certificat.string(), cle.string()},
-                       environnementAvec({}), false);
+  partage::essai::Processus p = partage::essai::lancer(
+      {"/usr/bin/python3", TALVOR_SERVEUR_HTTPS, dossier.string(), certificat.string(), cle.string()},
+      partage::essai::environnementAvec({}), false);
   pid_ = p.pid;
   // The first line is the port; an end of file first means the server could not start.
   std::string ligne;
@@ -72,14 +73,14 @@ ServeurHttps::ServeurHttps(const fs::path& dossier, const fs::path& certificat, 
     port_ = std::stoi(ligne);
   } catch (const std::exception&) {
     ::kill(pid_, SIGKILL);
-    attendreFin(pid_, std::chrono::seconds(10));
+    partage::essai::attendreFin(pid_, std::chrono::seconds(10));
     throw std::runtime_error("serveur HTTPS d'essai non démarré : « " + ligne + " »");
   }
 }
 
 ServeurHttps::~ServeurHttps() {
   ::kill(pid_, SIGTERM);
-  attendreFin(pid_, std::chrono::seconds(10));
+  partage::essai::attendreFin(pid_, std::chrono::seconds(10));
 }
 
 plateforme::ProgramRun CurlEssai::executer(const std::vector<std::string>& arguments, std::chrono::milliseconds delai,
@@ -127,4 +128,4 @@ std::string lire(const fs::path& fichier) {
   return s.str();
 }
 
-}  // namespace talvor::essai
+}  // namespace talvor::maj::essai

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "curl_transport.hpp"
+#include "updates/curl_transport.hpp"
 
-namespace talvor::essai {
+namespace talvor::maj::essai {
 
 namespace fs = std::filesystem;
 
@@ -69,4 +69,4 @@ std::vector<std::string> entrees(const fs::path& dossier);
 void ecrire(const fs::path& fichier, const std::string& contenu);
 std::string lire(const fs::path& fichier);
 
-}  // namespace talvor::essai
+}  // namespace talvor::maj::essai

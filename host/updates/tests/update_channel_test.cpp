@@ -8,13 +8,13 @@
 #include <memory>
 #include <thread>
 
-#include "banc_maj.hpp"
 #include "bridge/command_table.hpp"
 #include "platform/platform.hpp"
 #include "platform/run_program.hpp"
 #include "tests/temp_folder.hpp"
-#include "update_commands.hpp"
-#include "update_messages.hpp"
+#include "updates/tests/banc_maj.hpp"
+#include "updates/update_commands.hpp"
+#include "updates/update_messages.hpp"
 
 namespace {
 
@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 using talvor::CommandOutcome;
 using talvor::CommandTable;
 using talvor::Json;
-using namespace talvor::essai;
+using namespace talvor::maj::essai;
 using namespace std::string_literals;
 
 constexpr const char* kManifeste = "https://www.talvor-app.com/wp-json/talvor/v2/update/manifest";
@@ -35,13 +35,13 @@ class CanalMaj : public ::testing::Test {
  protected:
   void SetUp() override {
     // Set before any thread of ours starts: the installer started later inherits the marker's name.
-    local_ = std::make_unique<talvor::test::ScopedEnv>("LOCALAPPDATA", (racine_.path() / "local").c_str());
-    marqueurEnv_ = std::make_unique<talvor::test::ScopedEnv>("TALVOR_ESSAI_MARQUEUR", marqueur().c_str());
+    local_ = std::make_unique<talvor::essai::ScopedEnv>("LOCALAPPDATA", (racine_.path() / "local").c_str());
+    marqueurEnv_ = std::make_unique<talvor::essai::ScopedEnv>("TALVOR_ESSAI_MARQUEUR", marqueur().c_str());
     // A user's curl configuration that would trust any server: never read.
     const fs::path config = racine_.path() / "config-curl";
     ecrire(config / ".curlrc", "insecure\n");
     for (const char* nom : {"HOME", "CURL_HOME", "XDG_CONFIG_HOME"})
-      configCurl_.push_back(std::make_unique<talvor::test::ScopedEnv>(nom, config.c_str()));
+      configCurl_.push_back(std::make_unique<talvor::essai::ScopedEnv>(nom, config.c_str()));
     // The desktop's handler for Debian packages, as xdg-open finds it outside any named desktop:
     // the test program, declared the default in the user's mimeapps.list.
     const fs::path applications = racine_.path() / "donnees-xdg";
@@ -50,12 +50,12 @@ class CanalMaj : public ::testing::Test {
                " %f\nMimeType=application/vnd.debian.binary-package;\n");
     ecrire(config / "mimeapps.list",
            "[Default Applications]\napplication/vnd.debian.binary-package=talvor-essai-installateur.desktop\n");
-    configCurl_.push_back(std::make_unique<talvor::test::ScopedEnv>("XDG_DATA_HOME", applications.c_str()));
-    configCurl_.push_back(std::make_unique<talvor::test::ScopedEnv>("XDG_DATA_DIRS", applications.c_str()));
-    configCurl_.push_back(std::make_unique<talvor::test::ScopedEnv>("DISPLAY", ":talvor-essai"));
+    configCurl_.push_back(std::make_unique<talvor::essai::ScopedEnv>("XDG_DATA_HOME", applications.c_str()));
+    configCurl_.push_back(std::make_unique<talvor::essai::ScopedEnv>("XDG_DATA_DIRS", applications.c_str()));
+    configCurl_.push_back(std::make_unique<talvor::essai::ScopedEnv>("DISPLAY", ":talvor-essai"));
     for (const char* nom : {"WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
                             "GNOME_DESKTOP_SESSION_ID", "MATE_DESKTOP_SESSION_ID", "BROWSER"})
-      configCurl_.push_back(std::make_unique<talvor::test::ScopedEnv>(nom, nullptr));
+      configCurl_.push_back(std::make_unique<talvor::essai::ScopedEnv>(nom, nullptr));
     certificats_ = fabriquerCertificats(racine_.path() / "certificats");
     serveur_ = std::make_unique<ServeurHttps>(site(), certificats_.serveur, certificats_.cleServeur);
     curl_ = std::make_shared<CurlEssai>(certificats_.autorite, serveur_->port());
@@ -97,9 +97,9 @@ class CanalMaj : public ::testing::Test {
     return lire(marqueur());
   }
 
-  talvor::test::TempFolder racine_;
-  std::unique_ptr<talvor::test::ScopedEnv> local_, marqueurEnv_;
-  std::vector<std::unique_ptr<talvor::test::ScopedEnv>> configCurl_;
+  talvor::essai::TempFolder racine_;
+  std::unique_ptr<talvor::essai::ScopedEnv> local_, marqueurEnv_;
+  std::vector<std::unique_ptr<talvor::essai::ScopedEnv>> configCurl_;
   Certificats certificats_;
   std::unique_ptr<ServeurHttps> serveur_;
   std::shared_ptr<CurlEssai> curl_;
@@ -325,7 +325,7 @@ TEST_F(CanalMaj, LesRestesDUnTelechargementCoupeSontEffaces) {
 
 TEST_F(CanalMaj, SansDossierDeDonneesLocales) {
   const std::string empreinte = servirInstalleur();
-  talvor::test::ScopedEnv relatif("LOCALAPPDATA", "relatif");
+  talvor::essai::ScopedEnv relatif("LOCALAPPDATA", "relatif");
   CommandOutcome r = installer(kTelechargement, kNom, empreinte);
   EXPECT_EQ(r.error, std::string(talvor::maj::kDossierInaccessible) + "dossier des données locales introuvable");
   EXPECT_TRUE(curl_->appels().empty());

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "installer_download.hpp"
-#include "installer_file.hpp"
-#include "manifest_fetch.hpp"
-#include "update_addresses.hpp"
+#include "updates/installer_download.hpp"
+#include "updates/installer_file.hpp"
+#include "updates/manifest_fetch.hpp"
+#include "updates/update_addresses.hpp"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include "client_http.hpp"
-#include "serveur_essai.hpp"
+#include "sharing/tests/socket/client_http.hpp"
+#include "sharing/tests/socket/serveur_essai.hpp"
 
-namespace talvor::essai {
+namespace talvor::partage::essai {
 namespace {
 
 int lecture(const ServeurEssai& serveur, const std::string& jeton) {
@@ -140,4 +140,4 @@ TEST(AccusesArret, SignInsAndSignOutsRacingARestartOfSharingAreKept) {
 }
 
 }  // namespace
-}  // namespace talvor::essai
+}  // namespace talvor::partage::essai

@@ -7,10 +7,10 @@
 #include <map>
 #include <thread>
 
-#include "client_http.hpp"
-#include "serveur_essai.hpp"
+#include "sharing/tests/socket/client_http.hpp"
+#include "sharing/tests/socket/serveur_essai.hpp"
 
-namespace talvor::essai {
+namespace talvor::partage::essai {
 namespace {
 
 Json premierAcces() {
@@ -205,4 +205,4 @@ TEST(ArretBrutal, ExitDoesNotWaitForATricklingClient) {
 }
 
 }  // namespace
-}  // namespace talvor::essai
+}  // namespace talvor::partage::essai

@@ -9,11 +9,11 @@
 #include <set>
 #include <thread>
 
-#include "collaborateur_simule.hpp"
-#include "relais_proprietaire.hpp"
-#include "serveur_essai.hpp"
+#include "sharing/tests/socket/collaborateur_simule.hpp"
+#include "sharing/tests/socket/relais_proprietaire.hpp"
+#include "sharing/tests/socket/serveur_essai.hpp"
 
-namespace talvor::essai {
+namespace talvor::partage::essai {
 namespace {
 
 using namespace std::chrono_literals;
@@ -272,4 +272,4 @@ TEST(ChargeEtPannes, TricklingConnectionsBeyondEverySlotDoNotShutOutAClient) {
 }
 
 }  // namespace
-}  // namespace talvor::essai
+}  // namespace talvor::partage::essai

@@ -1,4 +1,4 @@
-#include "client_http.hpp"
+#include "sharing/tests/socket/client_http.hpp"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,9 +10,9 @@
 #include <cerrno>
 #include <system_error>
 
-#include "processus.hpp"
+#include "sharing/tests/socket/processus.hpp"
 
-namespace talvor::essai {
+namespace talvor::partage::essai {
 
 namespace {
 
@@ -173,4 +173,4 @@ std::uint16_t portLibre() {
   return ntohs(a.sin_port);
 }
 
-}  // namespace talvor::essai
+}  // namespace talvor::partage::essai

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace talvor::essai {
+namespace talvor::partage::essai {
 
 using Json = nlohmann::json;
 
@@ -71,4 +71,4 @@ ReponseHttp appelJson(std::uint16_t port, std::string_view methode, std::string_
 // A free TCP port on 127.0.0.1 at the time of the call.
 std::uint16_t portLibre();
 
-}  // namespace talvor::essai
+}  // namespace talvor::partage::essai

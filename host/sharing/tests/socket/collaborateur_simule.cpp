@@ -1,12 +1,12 @@
-#include "collaborateur_simule.hpp"
+#include "sharing/tests/socket/collaborateur_simule.hpp"
 
 #include <cerrno>
 #include <system_error>
 #include <thread>
 
-#include "instantane_essai.hpp"
+#include "sharing/tests/socket/instantane_essai.hpp"
 
-namespace talvor::essai {
+namespace talvor::partage::essai {
 
 Tentative tenter(std::uint16_t port, const std::string& requete, std::chrono::milliseconds delai) {
   Tentative t;
@@ -63,4 +63,4 @@ std::vector<Envoi> collaborer(int numero, const std::string& jeton, int nombre, 
   return envois;
 }
 
-}  // namespace talvor::essai
+}  // namespace talvor::partage::essai

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "client_http.hpp"
+#include "sharing/tests/socket/client_http.hpp"
 
-namespace talvor::essai {
+namespace talvor::partage::essai {
 
 enum class Issue { Reponse, Refusee, Coupee };
 
@@ -40,4 +40,4 @@ struct Envoi {
 std::vector<Envoi> collaborer(int numero, const std::string& jeton, int nombre, const std::atomic<std::uint16_t>& port,
                               bool persister, std::chrono::milliseconds patience, std::atomic<int>* acceptes = nullptr);
 
-}  // namespace talvor::essai
+}  // namespace talvor::partage::essai

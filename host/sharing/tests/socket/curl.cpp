@@ -1,13 +1,13 @@
-#include "curl.hpp"
+#include "sharing/tests/socket/curl.hpp"
 
 #include <unistd.h>
 
 #include <chrono>
 #include <vector>
 
-#include "processus.hpp"
+#include "sharing/tests/socket/processus.hpp"
 
-namespace talvor::essai {
+namespace talvor::partage::essai {
 
 ReponseCurl curl(std::uint16_t port, const std::string& methode, const std::string& chemin, const Json& corps,
                  const std::string& jeton) {
@@ -31,4 +31,4 @@ ReponseCurl curl(std::uint16_t port, const std::string& methode, const std::stri
   return r;
 }
 
-}  // namespace talvor::essai
+}  // namespace talvor::partage::essai

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-namespace talvor::essai {
+namespace talvor::partage::essai {
 
 using Json = nlohmann::json;
 
@@ -20,4 +20,4 @@ struct ReponseCurl {
 ReponseCurl curl(std::uint16_t port, const std::string& methode, const std::string& chemin, const Json& corps = nullptr,
                  const std::string& jeton = {});
 
-}  // namespace talvor::essai
+}  // namespace talvor::partage::essai

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <thread>
 
-#include "client_http.hpp"
-#include "serveur_essai.hpp"
-#include "verifications.hpp"
+#include "sharing/tests/socket/client_http.hpp"
+#include "sharing/tests/socket/serveur_essai.hpp"
+#include "sharing/tests/socket/verifications.hpp"
 
-namespace talvor::essai {
+namespace talvor::partage::essai {
 namespace {
 
 using namespace std::chrono_literals;
@@ -314,4 +314,4 @@ TEST_F(FrontHttp, PageAddressesAllDeliverTheMarkedIndex) {
 }
 
 }  // namespace
-}  // namespace talvor::essai
+}  // namespace talvor::partage::essai

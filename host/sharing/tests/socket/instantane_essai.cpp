@@ -1,9 +1,9 @@
-#include "instantane_essai.hpp"
+#include "sharing/tests/socket/instantane_essai.hpp"
 
 #include <cstdio>
 #include <random>
 
-namespace talvor::essai {
+namespace talvor::partage::essai {
 
 std::string empreinte(const std::string& graine) {
   // FNV-1a stretched over 64 characters: stable and hex, which is all the server looks at.
@@ -113,4 +113,4 @@ std::string nouvelUuid() {
   return texte;
 }
 
-}  // namespace talvor::essai
+}  // namespace talvor::partage::essai

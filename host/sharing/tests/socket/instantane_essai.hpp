@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-namespace talvor::essai {
+namespace talvor::partage::essai {
 
 using Json = nlohmann::json;
 
@@ -36,4 +36,4 @@ Json corpsConnexion(const std::string& identifiant);
 Json upsert(const std::string& table, const Json& record, const std::string& opUuid);
 std::string nouvelUuid();
 
-}  // namespace talvor::essai
+}  // namespace talvor::partage::essai

@@ -1,4 +1,4 @@
-#include "outil_partage.hpp"
+#include "sharing/tests/socket/outil_partage.hpp"
 
 #include <poll.h>
 #include <signal.h>
@@ -12,7 +12,7 @@
 #define TALVOR_OUTIL_PARTAGE "talvor-serveur-partage"
 #endif
 
-namespace talvor::essai {
+namespace talvor::partage::essai {
 
 std::filesystem::path cheminOutilPartage() {
   if (const char* e = std::getenv("TALVOR_OUTIL_PARTAGE"); e != nullptr && *e != '\0') return e;
@@ -99,4 +99,4 @@ int OutilPartage::fermer() {
   return code;
 }
 
-}  // namespace talvor::essai
+}  // namespace talvor::partage::essai

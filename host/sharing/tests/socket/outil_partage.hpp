@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "processus.hpp"
+#include "sharing/tests/socket/processus.hpp"
 
-namespace talvor::essai {
+namespace talvor::partage::essai {
 
 using Json = nlohmann::json;
 
@@ -55,4 +55,4 @@ class OutilPartage {
 // The result of a command line, as the page would see it: a text holding JSON is parsed.
 Json valeurResultat(const Json& ligne);
 
-}  // namespace talvor::essai
+}  // namespace talvor::partage::essai

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <regex>
 
-#include "curl.hpp"
-#include "serveur_essai.hpp"
+#include "sharing/tests/socket/curl.hpp"
+#include "sharing/tests/socket/serveur_essai.hpp"
 
-namespace talvor::essai {
+namespace talvor::partage::essai {
 namespace {
 
 Json lireJson(const std::filesystem::path& p) {
@@ -249,4 +249,4 @@ TEST(ParcoursCurl, JoinAddressesBelowTheJoinPathLoadThePageAssets) {
 }
 
 }  // namespace
-}  // namespace talvor::essai
+}  // namespace talvor::partage::essai

@@ -1,4 +1,4 @@
-#include "processus.hpp"
+#include "sharing/tests/socket/processus.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,7 +14,7 @@
 
 extern char** environ;
 
-namespace talvor::essai {
+namespace talvor::partage::essai {
 
 namespace {
 
@@ -131,4 +131,4 @@ std::string lireJusquaFin(int fd, std::chrono::milliseconds delai) {
   return lu;
 }
 
-}  // namespace talvor::essai
+}  // namespace talvor::partage::essai

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace talvor::essai {
+namespace talvor::partage::essai {
 
 struct Processus {
   pid_t pid = -1;
@@ -33,4 +33,4 @@ std::string lireJusquaFin(int fd, std::chrono::milliseconds delai);
 // A write to a closed pipe or socket must fail with EPIPE rather than end the test program.
 void ignorerSigpipe();
 
-}  // namespace talvor::essai
+}  // namespace talvor::partage::essai

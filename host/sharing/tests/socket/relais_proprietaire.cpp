@@ -1,6 +1,6 @@
-#include "relais_proprietaire.hpp"
+#include "sharing/tests/socket/relais_proprietaire.hpp"
 
-namespace talvor::essai {
+namespace talvor::partage::essai {
 
 void RelaisProprietaire::appliquer(const Json& m) {
   const std::string table = m.value("table", "");
@@ -56,4 +56,4 @@ void RelaisProprietaire::arreter() {
   if (fil_.joinable()) fil_.join();
 }
 
-}  // namespace talvor::essai
+}  // namespace talvor::partage::essai

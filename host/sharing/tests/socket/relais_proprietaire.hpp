@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "serveur_essai.hpp"
+#include "sharing/tests/socket/serveur_essai.hpp"
 
-namespace talvor::essai {
+namespace talvor::partage::essai {
 
 class RelaisProprietaire {
  public:
@@ -49,4 +49,4 @@ class RelaisProprietaire {
   int erreurs_ = 0;
 };
 
-}  // namespace talvor::essai
+}  // namespace talvor::partage::essai

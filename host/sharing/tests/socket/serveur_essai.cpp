@@ -1,8 +1,8 @@
-#include "serveur_essai.hpp"
+#include "sharing/tests/socket/serveur_essai.hpp"
 
-#include "client_http.hpp"
+#include "sharing/tests/socket/client_http.hpp"
 
-namespace talvor::essai {
+namespace talvor::partage::essai {
 
 Json ServeurEssai::demarrer(const Json& instantane, std::uint16_t port) {
   if (!outil_) outil_ = std::make_unique<OutilPartage>(home_.path());
@@ -26,4 +26,4 @@ std::string ServeurEssai::ouvrirSession(const std::string& identifiant) const {
   return j["token"].get<std::string>();
 }
 
-}  // namespace talvor::essai
+}  // namespace talvor::partage::essai

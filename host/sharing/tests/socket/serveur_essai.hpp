@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "instantane_essai.hpp"
-#include "outil_partage.hpp"
-#include "temp_dir.hpp"
+#include "sharing/tests/socket/instantane_essai.hpp"
+#include "sharing/tests/socket/outil_partage.hpp"
+#include "sharing/tests/socket/temp_dir.hpp"
 
-namespace talvor::essai {
+namespace talvor::partage::essai {
 
 class ServeurEssai {
  public:
@@ -41,10 +41,10 @@ class ServeurEssai {
 };
 
 // Skips the test when the tool has not been built (yet).
-#define EXIGER_OUTIL_PARTAGE()                                                             \
-  do {                                                                                     \
-    if (!::talvor::essai::outilPartageDisponible())                                        \
-      GTEST_SKIP() << "outil absent : " << ::talvor::essai::cheminOutilPartage().string(); \
+#define EXIGER_OUTIL_PARTAGE()                                                                      \
+  do {                                                                                              \
+    if (!::talvor::partage::essai::outilPartageDisponible())                                        \
+      GTEST_SKIP() << "outil absent : " << ::talvor::partage::essai::cheminOutilPartage().string(); \
   } while (0)
 
-}  // namespace talvor::essai
+}  // namespace talvor::partage::essai

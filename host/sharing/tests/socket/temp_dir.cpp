@@ -1,4 +1,4 @@
-#include "temp_dir.hpp"
+#include "sharing/tests/socket/temp_dir.hpp"
 
 #include <stdlib.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-namespace talvor::essai {
+namespace talvor::partage::essai {
 
 TempDir::TempDir() {
   std::string modele = (std::filesystem::temp_directory_path() / "talvor-partage-XXXXXX").string();
@@ -19,4 +19,4 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignore);
 }
 
-}  // namespace talvor::essai
+}  // namespace talvor::partage::essai

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-namespace talvor::essai {
+namespace talvor::partage::essai {
 
 class TempDir {
  public:
@@ -18,4 +18,4 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-}  // namespace talvor::essai
+}  // namespace talvor::partage::essai

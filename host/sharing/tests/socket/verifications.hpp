@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "client_http.hpp"
+#include "sharing/tests/socket/client_http.hpp"
 
-namespace talvor::essai {
+namespace talvor::partage::essai {
 
 inline constexpr const char* kTypeJson = "application/json; charset=utf-8";
 
@@ -27,4 +27,4 @@ inline void verifierRefus(const ReponseHttp& r, int statut, const std::string& r
   EXPECT_EQ(r.json(), (Json{{"ok", false}, {"erreur", message}})) << r.corps;
 }
 
-}  // namespace talvor::essai
+}  // namespace talvor::partage::essai

@@ -1,4 +1,4 @@
-// The one window: a GTK window holding the web view that shows the page.
+// The one window: a GTK window holding the web view that shows the page (the face's GTK half).
 #pragma once
 
 #include <gtk/gtk.h>
@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "app_config.hpp"
+#include "window/app_config.hpp"
 
-namespace talvor {
+namespace talvor::fenetre {
 
 class BridgeHost;
 
@@ -22,8 +22,13 @@ class MainWindow {
 
   WebKitWebView* view() const { return view_; }
   GtkWindow* window() const { return GTK_WINDOW(window_); }
+  void charger(const std::string& adresse);
+  void evaluer(const std::string& script);
   // Shows the window once the page has arrived (committed), or after a short delay at most.
   void show();
+  // As the close button: the window is destroyed, from the main loop (never inside a signal of the
+  // view it destroys, such as a bridge message), and the main loop ends.
+  void fermer();
   // The view's load reached its committed state (or failed): there is something to paint.
   void pageArrivee();
   // Brings the window to the front for a later launch, with that launch's startup notification id
@@ -39,7 +44,8 @@ class MainWindow {
   bool afficherDemande_ = false;
   bool pageArrivee_ = false;
   bool affichee_ = false;
-  guint delai_ = 0;  // the fallback timer's source id while it runs
+  guint delai_ = 0;      // the fallback timer's source id while it runs
+  guint fermeture_ = 0;  // the pending close's source id
 };
 
-}  // namespace talvor
+}  // namespace talvor::fenetre

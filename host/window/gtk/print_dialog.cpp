@@ -1,8 +1,8 @@
-#include "print_dialog.hpp"
+#include "window/gtk/print_dialog.hpp"
 
 #include <gtk/gtkunixprint.h>
 
-namespace talvor {
+namespace talvor::fenetre {
 
 std::optional<ChoixImpression> demanderImpression(GtkWindow* parent, GtkPageSetup* page, GtkPrintSettings* precedents) {
   GtkWidget* widget = gtk_print_unix_dialog_new(nullptr, parent);
@@ -36,4 +36,4 @@ std::optional<ChoixImpression> demanderImpression(GtkWindow* parent, GtkPageSetu
   return choix;
 }
 
-}  // namespace talvor
+}  // namespace talvor::fenetre

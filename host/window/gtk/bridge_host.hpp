@@ -11,7 +11,7 @@
 #include "bridge/command_table.hpp"
 #include "bridge/worker_pool.hpp"
 
-namespace talvor {
+namespace talvor::fenetre {
 
 class BridgeHost {
  public:
@@ -44,4 +44,4 @@ class BridgeHost {
   WorkerPool workers_{2};  // last: joined first, before anything its jobs use goes away
 };
 
-}  // namespace talvor
+}  // namespace talvor::fenetre

@@ -5,9 +5,9 @@
 
 #include <optional>
 
-#include "gobject_ptr.hpp"
+#include "window/gtk/gobject_ptr.hpp"
 
-namespace talvor {
+namespace talvor::fenetre {
 
 struct ChoixImpression {
   GObjectPtr<GtkPrintSettings> reglages;  // printer, copies, pages…
@@ -18,4 +18,4 @@ struct ChoixImpression {
 // `precedents` choices; nothing when the user cancels.
 std::optional<ChoixImpression> demanderImpression(GtkWindow* parent, GtkPageSetup* page, GtkPrintSettings* precedents);
 
-}  // namespace talvor
+}  // namespace talvor::fenetre

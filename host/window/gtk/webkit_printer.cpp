@@ -1,4 +1,4 @@
-#include "webkit_printer.hpp"
+#include "window/gtk/webkit_printer.hpp"
 
 #include <cstdio>
 #include <string>
@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "files/file_names.hpp"
-#include "print_dialog.hpp"
+#include "window/gtk/print_dialog.hpp"
 
-namespace talvor {
+namespace talvor::fenetre {
 
 namespace {
 
@@ -210,4 +210,4 @@ void ImprimanteWebKit::onFailed(WebKitPrintOperation*, GError* error, gpointer s
   imprimante->abandonner(error ? error->message : "erreur inconnue");
 }
 
-}  // namespace talvor
+}  // namespace talvor::fenetre

@@ -5,7 +5,7 @@
 
 #include "app_identity.hpp"
 
-namespace talvor {
+namespace talvor::fenetre {
 
 class Automation {
  public:
@@ -25,4 +25,4 @@ class Automation {
   WebKitWebView* mainView_ = nullptr;
 };
 
-}  // namespace talvor
+}  // namespace talvor::fenetre

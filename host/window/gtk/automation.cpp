@@ -1,8 +1,8 @@
-#include "automation.hpp"
+#include "window/gtk/automation.hpp"
 
 #include <string>
 
-namespace talvor {
+namespace talvor::fenetre {
 
 void Automation::enable(WebKitWebContext* context, WebKitWebView* mainView) {
   mainView_ = mainView;
@@ -27,4 +27,4 @@ WebKitWebView* Automation::onCreateWebView(WebKitAutomationSession*, gpointer se
   return static_cast<Automation*>(self)->mainView_;
 }
 
-}  // namespace talvor
+}  // namespace talvor::fenetre

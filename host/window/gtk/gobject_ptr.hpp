@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace talvor {
+namespace talvor::fenetre {
 
 struct GObjectUnref {
   void operator()(gpointer object) const {
@@ -31,4 +31,4 @@ struct GFreeDeleter {
 };
 using GCharPtr = std::unique_ptr<char, GFreeDeleter>;
 
-}  // namespace talvor
+}  // namespace talvor::fenetre

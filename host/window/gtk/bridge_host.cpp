@@ -1,11 +1,12 @@
-#include "bridge_host.hpp"
+#include "window/gtk/bridge_host.hpp"
 
 #include <memory>
 
 #include "bridge/bridge_protocol.hpp"
-#include "gobject_ptr.hpp"
+#include "text/json_text.hpp"
+#include "window/gtk/gobject_ptr.hpp"
 
-namespace talvor {
+namespace talvor::fenetre {
 
 namespace {
 
@@ -20,7 +21,7 @@ struct PendingReply {
 
 void deliver(PendingReply& pending) {
   if (pending.outcome.ok) {
-    const std::string text = reponsePont(pending.outcome.value);
+    const std::string text = texte::compactJson(pending.outcome.value);
     auto value = adopt(jsc_value_new_string(pending.context.get(), text.c_str()));
     webkit_script_message_reply_return_value(pending.reply.get(), value.get());
   } else {
@@ -100,4 +101,4 @@ bool BridgeHost::handle(JSCValue* value, WebKitScriptMessageReply* reply) {
   return true;
 }
 
-}  // namespace talvor
+}  // namespace talvor::fenetre

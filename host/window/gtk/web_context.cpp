@@ -1,6 +1,6 @@
-#include "web_context.hpp"
+#include "window/gtk/web_context.hpp"
 
-namespace talvor {
+namespace talvor::fenetre {
 
 GObjectPtr<WebKitWebContext> createWebContext(const std::filesystem::path& dataFolder) {
   const std::string data = dataFolder.string();
@@ -13,4 +13,4 @@ GObjectPtr<WebKitWebContext> createWebContext(const std::filesystem::path& dataF
   return context;
 }
 
-}  // namespace talvor
+}  // namespace talvor::fenetre

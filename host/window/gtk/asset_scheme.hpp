@@ -8,7 +8,7 @@
 
 #include "assets/page_assets.hpp"
 
-namespace talvor {
+namespace talvor::fenetre {
 
 class AssetScheme {
  public:
@@ -29,4 +29,4 @@ class AssetScheme {
   std::string csp_;
 };
 
-}  // namespace talvor
+}  // namespace talvor::fenetre

@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
-#include "gobject_ptr.hpp"
+#include "window/gtk/gobject_ptr.hpp"
 
-namespace talvor {
+namespace talvor::fenetre {
 
 // IndexedDB and localStorage live under `dataFolder`, which must never move between versions.
 GObjectPtr<WebKitWebContext> createWebContext(const std::filesystem::path& dataFolder);
 
-}  // namespace talvor
+}  // namespace talvor::fenetre

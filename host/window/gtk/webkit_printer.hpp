@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "gobject_ptr.hpp"
-#include "impression_commande.hpp"
+#include "window/gtk/gobject_ptr.hpp"
+#include "window/impression_commande.hpp"
 
-namespace talvor {
+namespace talvor::fenetre {
 
 class ImprimanteWebKit final : public ImprimantePage {
  public:
@@ -72,4 +72,4 @@ class ImprimanteWebKit final : public ImprimantePage {
   Etape etape_ = nullptr;
 };
 
-}  // namespace talvor
+}  // namespace talvor::fenetre

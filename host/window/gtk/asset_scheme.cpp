@@ -1,13 +1,13 @@
-#include "asset_scheme.hpp"
+#include "window/gtk/asset_scheme.hpp"
 
 #include <libsoup/soup.h>
 
 #include <memory>
 
 #include "app_identity.hpp"
-#include "gobject_ptr.hpp"
+#include "window/gtk/gobject_ptr.hpp"
 
-namespace talvor {
+namespace talvor::fenetre {
 
 void AssetScheme::registerOn(WebKitWebContext* context) {
   const std::string scheme(kSchemeAssets);
@@ -56,4 +56,4 @@ void AssetScheme::answer(WebKitURISchemeRequest* request) const {
   webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
-}  // namespace talvor
+}  // namespace talvor::fenetre

@@ -1,14 +1,14 @@
-#include "main_window.hpp"
+#include "window/gtk/main_window.hpp"
 
 #include <stdexcept>
 #include <string>
 #include <utility>
 
-#include "bridge_host.hpp"
-#include "file_chooser.hpp"
-#include "gobject_ptr.hpp"
+#include "window/gtk/bridge_host.hpp"
+#include "window/gtk/file_chooser_gtk.hpp"
+#include "window/gtk/gobject_ptr.hpp"
 
-namespace talvor {
+namespace talvor::fenetre {
 
 namespace {
 
@@ -87,8 +87,25 @@ MainWindow::MainWindow(const AppConfig& config, WebKitWebContext* context, Bridg
   g_signal_connect_swapped(view_, "close", G_CALLBACK(gtk_widget_destroy), window_);
 
   gtk_container_add(GTK_CONTAINER(window_), widget);
-  const std::string adresse = adresseInitiale(config, g_getenv("TALVOR_MESURE_DEMARRAGE"));
-  webkit_web_view_load_uri(view_, adresse.c_str());
+}
+
+void MainWindow::charger(const std::string& adresse) { webkit_web_view_load_uri(view_, adresse.c_str()); }
+
+void MainWindow::evaluer(const std::string& script) {
+  webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
+                                      nullptr, nullptr, nullptr);
+}
+
+void MainWindow::fermer() {
+  if (fermeture_) return;
+  fermeture_ = g_idle_add(
+      +[](gpointer self) {
+        auto* fenetre = static_cast<MainWindow*>(self);
+        fenetre->fermeture_ = 0;
+        gtk_widget_destroy(fenetre->window_);
+        return G_SOURCE_REMOVE;
+      },
+      this);
 }
 
 void MainWindow::show() {
@@ -125,6 +142,7 @@ void MainWindow::presenter(const std::string& jeton) {
 
 MainWindow::~MainWindow() {
   if (delai_) g_source_remove(delai_);
+  if (fermeture_) g_source_remove(fermeture_);
   if (view_) g_signal_handlers_disconnect_by_data(view_, this);
   if (window_) {
     gtk_widget_destroy(window_);
@@ -132,4 +150,4 @@ MainWindow::~MainWindow() {
   }
 }
 
-}  // namespace talvor
+}  // namespace talvor::fenetre
