@@ -11,7 +11,7 @@
 
 #include "sharing/tests/socket/instantane_essai.hpp"
 #include "sharing/tests/socket/outil_partage.hpp"
-#include "sharing/tests/socket/temp_dir.hpp"
+#include "tests/temp_folder.hpp"
 
 namespace talvor::partage::essai {
 
@@ -35,7 +35,7 @@ class ServeurEssai {
   Json tirer() { return outil_->resultat("tirer_mutations_wifi"); }
 
  private:
-  TempDir home_;
+  ::talvor::essai::TempFolder home_;
   std::unique_ptr<OutilPartage> outil_;
   std::uint16_t port_ = 0;
 };
