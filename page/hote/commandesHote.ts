@@ -11,6 +11,7 @@ export const COMMANDES_HOTE = [
   'arreter_serveur_wifi',
   'etat_serveur_wifi',
   'maj_snapshot_wifi',
+  'appliquer_delta_wifi',
   'tirer_mutations_wifi',
   'revoquer_session_wifi',
 ] as const;
