@@ -172,6 +172,8 @@ bool appliquerAuProprietaire(DonneesProprietaire& proprietaire, const DeltaPropr
   std::set<Cle> ecrites;
   for (const auto& [nom, ops] : delta.tables) {
     auto tableau = proprietaire.tables.find(nom);
+    // A table comes to be with its first record, not with a removal.
+    if (tableau == proprietaire.tables.end() && ops.ecritures.empty()) continue;
     if (tableau == proprietaire.tables.end()) tableau = proprietaire.tables.emplace(nom, Json::array()).first;
     appliquerOperations(proprietaire.indexTables, nom, *tableau, ops);
     for (const Json& fiche : ops.ecritures) ecrites.emplace(nom, texte(fiche, "id"));
@@ -220,6 +222,7 @@ void rebatirTables(EtatPartage& etat, const DeltaProprietaire& delta, Changement
     if (aReprendre.contains(nom)) continue;
     auto tableau = etat.tables.find(nom);
     if (tableau == etat.tables.end()) {
+      if (ops.ecritures.empty()) continue;
       tableau = etat.tables.emplace(nom, Json::array()).first;
     } else if (!tableau->is_array()) {
       aReprendre.insert(nom);
