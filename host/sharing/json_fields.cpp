@@ -1,5 +1,8 @@
 #include "sharing/json_fields.hpp"
 
+#include <utility>
+#include <vector>
+
 namespace talvor::partage {
 
 namespace {
@@ -72,6 +75,19 @@ std::optional<std::uint64_t> entierPositif(const Json& objet, std::string_view c
   if (v->is_number_unsigned()) return v->get<std::uint64_t>();
   if (v->is_number_integer() && v->get<std::int64_t>() >= 0) return static_cast<std::uint64_t>(v->get<std::int64_t>());
   return std::nullopt;
+}
+
+bool imbricationDepasse(const Json& valeur, std::size_t limite) {
+  std::vector<std::pair<const Json*, std::size_t>> aVoir;
+  if (valeur.is_structured()) aVoir.emplace_back(&valeur, 1);
+  while (!aVoir.empty()) {
+    auto [v, profondeur] = aVoir.back();
+    aVoir.pop_back();
+    if (profondeur > limite) return true;
+    for (const Json& enfant : *v)
+      if (enfant.is_structured()) aVoir.emplace_back(&enfant, profondeur + 1);
+  }
+  return false;
 }
 
 namespace {

@@ -29,6 +29,10 @@ inline constexpr std::size_t kProfondeurMax = 256;
 // file and at depth 4 in a snapshot, which must still read back within kProfondeurMax.
 inline constexpr std::size_t kProfondeurCorps = kProfondeurMax - 3;
 
+// True when `valeur` nests arrays and objects deeper than `limite` (the value itself counts as one).
+// Walked without recursion: the value may come from a parser that had no limit.
+bool imbricationDepasse(const Json& valeur, std::size_t limite);
+
 // Parses outside text; nullopt when it is not JSON or nests deeper than kProfondeurMax.
 std::optional<Json> lireJson(std::string_view texte);
 // A request body: nullopt when it is not JSON or nests deeper than kProfondeurCorps.

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <system_error>
 
-#include "sharing/endpoints/snapshot_relay.hpp"
+#include "sharing/endpoints/owner_push.hpp"
 #include "sharing/http/connection.hpp"
 #include "sharing/state/sessions.hpp"
 #include "sharing/state/state_file.hpp"
@@ -67,7 +67,7 @@ ResultatDemarrage demarrerServeur(WifiRuntime& runtime, std::uint16_t port, std:
   if (!instantane) {
     // Serving the data of an earlier snapshot would hide the owner's revocations and changes made
     // since: the start fails, and a server still running from before stops serving.
-    runtime.actif = false;
+    arreterServeur(runtime);
     return {std::nullopt, "Snapshot JSON invalide : " + erreurInstantane};
   }
   {
@@ -80,8 +80,10 @@ ResultatDemarrage demarrerServeur(WifiRuntime& runtime, std::uint16_t port, std:
     // Stored sessions of accounts the owner revoked meanwhile: their end is kept on disk, so that a
     // later start after a re-enabling does not bring them back.
     if (sessionsRevoquees(ctx.etat) > 0) enregistrerEtatWifi(ctx);
+    const std::uint64_t revision = ctx.etat.revision;
     verrou.unlock();
     runtime.terminer(ctx);
+    runtime.publierRevision(revision);
   }
   if (runtime.actif.load()) return {statutTexte(runtime, true), {}};
   runtime.attendreFinEcoute();
@@ -115,7 +117,10 @@ ResultatDemarrage demarrerServeur(WifiRuntime& runtime, std::uint16_t port, std:
   return {statutTexte(runtime, true), {}};
 }
 
-void arreterServeur(WifiRuntime& runtime) { runtime.actif = false; }
+void arreterServeur(WifiRuntime& runtime) {
+  runtime.actif = false;
+  runtime.reveillerAttentes();
+}
 
 std::string etatServeur(WifiRuntime& runtime) { return statutTexte(runtime, runtime.actif.load()); }
 

@@ -1,7 +1,9 @@
 #include "sharing/sharing_commands.hpp"
 
 #include <mutex>
+#include <variant>
 
+#include "sharing/endpoints/owner_push.hpp"
 #include "sharing/endpoints/snapshot_relay.hpp"
 #include "sharing/lifecycle.hpp"
 #include "sharing/state/held_changes.hpp"
@@ -54,10 +56,28 @@ void registerSharingCommands(CommandTable& table, WifiRuntime& runtime, const Pa
     // Sessions ended by the owner's accounts stay ended after a restart, whatever the owner's
     // accounts say by then.
     if (sessionsRevoquees(ctx.etat) != revoquees) enregistrerEtatWifi(ctx);
-    std::string reponse = texte::compactJson(Json{{"ok", true}, {"revision", ctx.etat.revision}});
+    reserverRevisions(ctx);
+    const std::uint64_t revision = ctx.etat.revision;
     verrou.unlock();
     runtime.terminer(ctx);
-    return CommandOutcome::success(std::move(reponse));
+    runtime.publierRevision(revision);
+    return CommandOutcome::success(texte::compactJson(Json{{"ok", true}, {"revision", revision}}));
+  });
+
+  // The owner's changes since its last push or delta ("base"), in place of the whole snapshot; a
+  // server that does not hold that base asks for the whole one (see owner_push.hpp).
+  table.add("appliquer_delta_wifi", Execution::Immediate, [&runtime](const CommandArgs& a) {
+    // Checked before the lock: phones' reads do not wait for it.
+    auto lu = lireDelta(a.raw());
+    if (const auto* erreur = std::get_if<std::string>(&lu)) return CommandOutcome::failure(*erreur);
+    std::unique_lock verrou(runtime.verrou);
+    ContexteEtat ctx = runtime.contexte();
+    Json reponse = appliquerDelta(ctx, std::get<DeltaProprietaire>(lu));
+    const std::uint64_t revision = ctx.etat.revision;
+    verrou.unlock();
+    runtime.terminer(ctx);
+    runtime.publierRevision(revision);
+    return CommandOutcome::success(texte::compactJson(reponse));
   });
 
   // `en_attente`: changes of the last handover the owner could not store are handed over again.

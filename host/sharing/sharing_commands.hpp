@@ -1,4 +1,4 @@
-// The six host commands that drive the sharing server.
+// The host commands that drive the sharing server.
 #pragma once
 
 #include "bridge/command_table.hpp"

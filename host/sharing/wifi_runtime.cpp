@@ -1,6 +1,9 @@
 #include "sharing/wifi_runtime.hpp"
 
+#include <algorithm>
 #include <system_error>
+
+#include "sharing/state/state_file.hpp"
 
 namespace talvor::partage {
 
@@ -12,6 +15,8 @@ constexpr auto kParcage = std::chrono::milliseconds(500);
 // kDebitMinimal, is not moving: it gives its slot up when others wait for one.
 constexpr auto kImmobile = std::chrono::seconds(2);
 constexpr std::size_t kDebitMinimal = 16 * 1024;  // bytes per second
+// A waiting read looks at the runtime's clock at least this often (that clock may be set).
+constexpr auto kRegardHorloge = std::chrono::milliseconds(250);
 }  // namespace
 
 SuiviConnexion::SuiviConnexion(WifiRuntime& runtime, plateforme::TcpStream& flux) : runtime_(runtime) {
@@ -89,7 +94,74 @@ WifiRuntime::~WifiRuntime() {
     l.flux->interrupt();
   }
   travailArrive_.notify_all();
+  revisionBouge_.notify_all();
   creneauLibere_.wait(creneaux, [&] { return enService_ == 0; });
+  creneaux.unlock();
+  ecrireRevisionFinale();
+}
+
+void WifiRuntime::ecrireRevisionFinale() noexcept {
+  try {
+    std::unique_lock verrouEtat = verrouFichiersEcrits();
+    ContexteEtat ctx = contexte();
+    enregistrerRevisionExacte(ctx);
+    verrouEtat.unlock();
+    terminer(ctx);
+  } catch (const std::exception&) {
+    // Nothing written: the next start goes on from the reservation, above every revision handed out.
+  }
+}
+
+void WifiRuntime::publierRevision(std::uint64_t revision) {
+  std::lock_guard creneaux(creneaux_);
+  if (revision <= revisionPubliee_) return;
+  revisionPubliee_ = revision;
+  revisionBouge_.notify_all();
+}
+
+void WifiRuntime::attendreRevision(std::uint64_t revision, std::int64_t secondes) {
+  const std::int64_t debut = maintenant();
+  const std::int64_t echeance = debut + secondes * 1000;
+  std::unique_lock creneaux(creneaux_);
+  ++attentes_;
+  for (;;) {
+    if (revisionPubliee_ > revision || fin_ || !actif.load()) break;
+    if (departsDemandes_ > 0) {
+      --departsDemandes_;
+      break;
+    }
+    // A clock set back ends the wait rather than stretch it.
+    const std::int64_t present = maintenant();
+    if (present >= echeance || present < debut) break;
+    revisionBouge_.wait_for(
+        creneaux, std::min<std::chrono::milliseconds>(kRegardHorloge, std::chrono::milliseconds(echeance - present)));
+  }
+  --attentes_;
+  departsDemandes_ = std::min(departsDemandes_, attentes_);
+}
+
+void WifiRuntime::reveillerAttentes() {
+  std::lock_guard creneaux(creneaux_);
+  revisionBouge_.notify_all();
+}
+
+std::size_t WifiRuntime::attentesEnCours() {
+  std::lock_guard creneaux(creneaux_);
+  return attentes_;
+}
+
+void WifiRuntime::observerChangementsAcceptes(ObservateurChangement observateur) {
+  std::lock_guard observation(observation_);
+  observateur_ = std::move(observateur);
+}
+
+void WifiRuntime::changementAccepte(std::uint64_t revision) {
+  ObservateurChangement observateur;
+  {
+    std::lock_guard observation(observation_);
+    observateur = observateur_;
+  }
+  if (observateur) observateur(revision);
 }
 
 std::unique_lock<std::mutex> WifiRuntime::verrouFichiersEcrits() {
@@ -154,6 +226,11 @@ void WifiRuntime::confier(plateforme::TcpStream flux) {
   if (parques_ > enAttente_.size() || enService_ >= options_.connexionsMax) {
     enAttente_.push_back(std::move(flux));
     travailArrive_.notify_one();
+    // No parked thread takes it: a read waiting for a change gives its slot up, answered as it stands.
+    if (parques_ < enAttente_.size() && attentes_ > departsDemandes_) {
+      ++departsDemandes_;
+      revisionBouge_.notify_all();
+    }
     faireDeLaPlace();
     return;
   }

@@ -116,6 +116,24 @@ class WifiRuntime {
   // Connections being served or waiting for a slot (for tests).
   std::size_t connexionsOuvertes();
 
+  // Called without `verrou`, once the work that left `revision` is done: wakes the reads waiting
+  // for the revision to move past an older one.
+  void publierRevision(std::uint64_t revision);
+  // Called without `verrou`: returns once a revision past `revision` is published, `secondes` have
+  // passed on the runtime's clock, the server stops, or a connection waits for the slot this read
+  // holds (a waiting read counts as a served connection).
+  void attendreRevision(std::uint64_t revision, std::int64_t secondes);
+  // The server stops: every waiting read is answered now.
+  void reveillerAttentes();
+  // Reads waiting for a revision (for tests).
+  std::size_t attentesEnCours();
+
+  // Called, outside `verrou`, once per collaborator's change the server accepted, with the
+  // revision it left (so the owner's page can drain it at once).
+  using ObservateurChangement = std::function<void(std::uint64_t revision)>;
+  void observerChangementsAcceptes(ObservateurChangement observateur);
+  void changementAccepte(std::uint64_t revision);
+
  private:
   friend class SuiviConnexion;
   // With every slot taken and connections waiting: cuts as many connections that do not move
@@ -127,13 +145,17 @@ class WifiRuntime {
   void travailleur(plateforme::TcpStream flux);
   // Next connection for a thread that finished one: waits a little for one, or frees the slot.
   bool suivante(plateforme::TcpStream& flux);
+  // At a clean end: the exact revision on disk, so that the next start goes on from it.
+  void ecrireRevisionFinale() noexcept;
 
   OptionsRuntime options_;
   EcrivainFichiers ecrivain_{verrou};
   std::mutex demarrage_;
   std::thread ecouteur_;
+  std::mutex observation_;
+  ObservateurChangement observateur_;
 
-  // Connection slots; never held together with `verrou`.
+  // Connection slots and waiting reads; never held together with `verrou`.
   std::mutex creneaux_;
   std::condition_variable creneauLibere_;
   std::condition_variable travailArrive_;
@@ -145,6 +167,11 @@ class WifiRuntime {
   Service service_;
   std::list<Lecteur> lecteurs_;
   std::size_t octetsCorps_ = 0;
+  std::condition_variable revisionBouge_;
+  std::uint64_t revisionPubliee_ = 0;
+  std::size_t attentes_ = 0;
+  // Waiting reads asked to give their slot up to connections waiting for one.
+  std::size_t departsDemandes_ = 0;
 };
 
 }  // namespace talvor::partage

@@ -16,6 +16,7 @@ export const COMMANDES_HOTE = [
   'arreter_serveur_wifi',
   'etat_serveur_wifi',
   'maj_snapshot_wifi',
+  'appliquer_delta_wifi',
   'tirer_mutations_wifi',
   'revoquer_session_wifi',
 ] as const;
@@ -40,6 +41,29 @@ export interface ReponseHoteInstallation {
 export interface ResultatEnvoiInstantane {
   ok: boolean;
   revision?: number;
+}
+
+/** A table's changes in a delta: records written, and ids removed. */
+export interface OperationsTableDelta {
+  upserts?: object[];
+  suppressions?: string[];
+}
+
+/** The owner's changes since its last confirmed push (`base`); each list only when it changed. */
+export interface DeltaProprietaire {
+  base: number;
+  tables?: Record<string, OperationsTableDelta>;
+  tombstones?: object[];
+  comptes?: object[];
+  invitations?: object[];
+  structure?: object;
+}
+
+/** The server's answer to a delta: `entierRequis` when it needs the whole snapshot instead. */
+export interface ResultatDelta {
+  ok: boolean;
+  revision?: number;
+  entierRequis: boolean;
 }
 
 /** Changes handed over but not stored yet: the server keeps them in view and hands them over again. */
@@ -71,6 +95,7 @@ export interface SignaturesHote {
   arreter_serveur_wifi: { arguments: SansArgument; resultat: void };
   etat_serveur_wifi: { arguments: SansArgument; resultat: StatutPartage | null };
   maj_snapshot_wifi: { arguments: { snapshotJson: string } & EnAttente; resultat: ResultatEnvoiInstantane };
+  appliquer_delta_wifi: { arguments: DeltaProprietaire & EnAttente; resultat: ResultatDelta };
   tirer_mutations_wifi: { arguments: EnAttente; resultat: TirageMutations };
   /** With `compte_id`, every session of that account ends too. */
   revoquer_session_wifi: { arguments: { token: string; compte_id?: string }; resultat: void };

@@ -4,7 +4,7 @@ import type { Compte } from '../core/comptes/compte';
 import type { Mutation, TirageMutations } from '../core/partage/mutation';
 import type { SessionWifi } from '../core/partage/session';
 import { STATUT_PARTAGE_DEFAUT, type StatutPartage } from '../core/partage/statut';
-import type { CommandeHote, ReponseHoteInstallation, ReponseManifeste, ResultatHote, ResultatEnvoiInstantane } from './commandesHote';
+import type { CommandeHote, ReponseHoteInstallation, ReponseManifeste, ResultatDelta, ResultatHote, ResultatEnvoiInstantane } from './commandesHote';
 
 /** A result that is a JSON text, parsed (throws when it is not JSON); any other result returned as it is. */
 export function lireResultatJson<T = unknown>(resultat: unknown): T {
@@ -42,6 +42,14 @@ export function lireReponseInstallation(brute: unknown): ReponseHoteInstallation
 export function lireResultatEnvoiInstantane(brute: unknown): ResultatEnvoiInstantane {
   const o = champs(lireResultatJson(brute));
   return typeof o.revision === 'number' ? { ok: o.ok === true, revision: o.revision } : { ok: o.ok === true };
+}
+
+/** A delta's answer: anything but `ok` true is a failure; `entier_requis` asks for the whole snapshot. */
+export function lireResultatDelta(brute: unknown): ResultatDelta {
+  const o = champs(jsonOuNull(brute));
+  const lu: ResultatDelta = { ok: o.ok === true, entierRequis: o.entier_requis === true };
+  if (typeof o.revision === 'number') lu.revision = o.revision;
+  return lu;
 }
 
 /** A drain answer read key by key: what is missing or of another type counts as empty. */
@@ -84,6 +92,7 @@ export const LECTEURS_HOTE: { readonly [C in CommandeHote]: (brute: unknown) => 
   arreter_serveur_wifi: rien,
   etat_serveur_wifi: lireStatut,
   maj_snapshot_wifi: lireResultatEnvoiInstantane,
+  appliquer_delta_wifi: lireResultatDelta,
   tirer_mutations_wifi: lireTirage,
   revoquer_session_wifi: rien,
 };

@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "sharing/horodatage.hpp"
-#include "sharing/http/http_request.hpp"
 #include "sharing/rules/record_rules_check.hpp"
 #include "sharing/state/file_writer.hpp"
-#include "sharing/state/server_changes.hpp"
 #include "sharing/state/sessions.hpp"
 #include "sharing/state/shared_tables.hpp"
 #include "sharing/state/state_file.hpp"
@@ -31,13 +29,19 @@ void mettreEnFile(EtatPartage& etat, Json mutation) {
   etat.mutations.push_back({std::move(mutation), std::move(texteMutation)});
 }
 
-// Accepted change: counted, written to disk before the collaborator hears of it.
-void conclure(const ContexteEtat& ctx) {
+// Accepted change: counted, logged for the phones' reads, written to disk before the collaborator
+// hears of it.
+void conclure(const ContexteEtat& ctx, ChangementsRevision changements) {
+  EtatPartage& etat = ctx.etat;
   ctx.exigeDisque = true;
-  ctx.etat.revision += 1;
-  ctx.etat.donneesPartageesTexte.reset();
+  ctx.changementAccepte = true;
+  etat.revision += 1;
+  etat.donneesPartageesTexte.reset();
+  changements.revision = etat.revision;
+  etat.journal.ajouter(std::move(changements));
   journaliserMutations(ctx);
   enregistrerEtatWifi(ctx);
+  reserverRevisions(ctx);
 }
 
 HttpResponse upsert(const ContexteEtat& ctx, const Json& corps, const std::string& table, const std::string& op,
@@ -96,16 +100,18 @@ HttpResponse upsert(const ContexteEtat& ctx, const Json& corps, const std::strin
     return reponseErreur(400, "Fiche refusée : la table « " + table + " » a atteint sa taille maximale.");
 
   if (tableAbsente) emplacement = etat.tables.emplace(table, Json::array()).first;
-  placer(etat, table, *emplacement, position, record);
-
-  retirerTombstones(etat, table, id);
+  placer(etat.indexTables, table, *emplacement, position, record);
+  noterDivergence(etat, table, id);
+  if (retirerTombstones(etat, table, id)) etat.proprietaire.tombstonesDivergents = true;
   etat.applied_op_uuids.push_back(op);
   if (etat.applied_op_uuids.size() > kFenetreOperations)
     etat.applied_op_uuids.erase(etat.applied_op_uuids.begin(),
                                 etat.applied_op_uuids.end() - static_cast<std::ptrdiff_t>(kFenetreOperations));
   mettreEnFile(
       etat, Json{{"op_uuid", op}, {"type", "upsert"}, {"table", table}, {"record", record}, {"utilisateur", auteur}});
-  conclure(ctx);
+  ChangementsRevision changements;
+  changements.ecrite(table, id);
+  conclure(ctx, std::move(changements));
   return reponseJson(200, Json{{"ok", true}, {"record", std::move(record)}, {"revision", etat.revision}});
 }
 
@@ -115,68 +121,23 @@ HttpResponse supprimer(const ContexteEtat& ctx, const Json& corps, const std::st
   std::string id = texte(corps, "id");
   if (id.empty()) return reponseErreur(400, "Identifiant à supprimer manquant.");
   if (identifiantTropLong(id)) return reponseErreur(400, kIdentifiantTropLong);
-  if (auto t = etat.tables.find(table); t != etat.tables.end() && t->is_array()) retirerParId(etat, table, *t, id);
+  if (auto t = etat.tables.find(table); t != etat.tables.end() && t->is_array())
+    retirerParId(etat.indexTables, table, *t, id);
+  noterDivergence(etat, table, id);
   retirerTombstones(etat, table, id);
   etat.tombstones.push_back(Json{{"table", table}, {"id", id}, {"deleted_at", maintenantIso}, {"deleted_by", auteur}});
   etat.indexMarqueurs.ajoute(etat.tombstones, table, id);
+  etat.proprietaire.tombstonesDivergents = true;
   etat.applied_op_uuids.push_back(op);
   mettreEnFile(etat, Json{{"op_uuid", op}, {"type", "delete"}, {"table", table}, {"id", id}, {"utilisateur", auteur}});
-  conclure(ctx);
+  ChangementsRevision changements;
+  changements.retiree(table, id);
+  changements.tombstones.emplace(table, id);
+  conclure(ctx, std::move(changements));
   return reponseJson(200, Json{{"ok", true}, {"revision", etat.revision}});
 }
 
 }  // namespace
-
-void appliquerInstantane(EtatPartage& etat, const Json& instantane) {
-  if (estTexte(instantane, "app_nom")) etat.app_nom = texte(instantane, "app_nom");
-  if (estTexte(instantane, "app_version")) etat.app_version = texte(instantane, "app_version");
-  if (estTexte(instantane, "identifiant_paquet")) etat.identifiant_paquet = texte(instantane, "identifiant_paquet");
-  if (const Json* s = champ(instantane, "structure"); s && s->is_object()) etat.structure = *s;
-  // The owner's lists always win (revocations, roles, new invitations apply at once); the changes
-  // made on the server that the owner has not received yet are laid over them again.
-  if (const Json* c = champ(instantane, "comptes"); c && c->is_array()) {
-    etat.comptes = *c;
-    poserChangementsComptes(etat);
-    revoquerSessionsSansCompteActif(etat);
-  }
-  if (const Json* i = champ(instantane, "invitations"); i && i->is_array()) {
-    etat.invitations = *i;
-    poserChangementsInvitations(etat);
-  }
-  if (const Json* t = champ(instantane, "tables"); t && t->is_object()) {
-    etat.tables = *t;
-    etat.indexTables.oublierTout();
-    for (const auto& m : etat.mutations) rejouerSurTables(etat, m.valeur);
-  }
-  if (const Json* t = champ(instantane, "tombstones"); t && t->is_array()) {
-    etat.tombstones = *t;
-    etat.indexMarqueurs.oublier();
-  }
-  etat.revision += 1;
-  etat.donneesPartageesTexte.reset();
-}
-
-HttpResponse repondreInstantane(const ContexteEtat& ctx, std::string_view jeton, std::string_view query) {
-  auto auth = authentifier(ctx.etat, jeton, ctx.maintenant);
-  if (!auth.compte) return reponseErreur(401, auth.erreur);
-  EtatPartage& etat = ctx.etat;
-  // A phone that already holds this revision is told so in a few bytes instead of every table again.
-  if (auto depuis = queryParameter(query, "depuis"); depuis && *depuis == std::to_string(etat.revision))
-    return reponseJson(200, Json{{"ok", true}, {"revision", etat.revision}, {"inchange", true}});
-  if (!etat.donneesPartageesTexte) {
-    std::string partage = "\"structure\":" + texte::compactJson(etat.structure);
-    partage.append(",\"tables\":").append(texte::compactJson(etat.tables));
-    partage.append(",\"tombstones\":").append(texte::compactJson(etat.tombstones));
-    etat.donneesPartageesTexte = std::move(partage);
-  }
-  const std::string& partage = *etat.donneesPartageesTexte;
-  std::string compte = texte::compactJson(compteSansSecrets(*auth.compte));
-  std::string corps;
-  corps.reserve(partage.size() + compte.size() + 64);
-  corps.append("{\"ok\":true,\"revision\":").append(std::to_string(etat.revision));
-  corps.append(",\"compte\":").append(compte).append(",").append(partage).append("}");
-  return reponseJsonTexte(200, std::move(corps));
-}
 
 HttpResponse muter(const ContexteEtat& ctx, const Json& corps, std::string_view jeton) {
   EtatPartage& etat = ctx.etat;

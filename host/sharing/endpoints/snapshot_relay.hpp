@@ -1,6 +1,7 @@
-// The owner's snapshot on the server, collaborators' changes to it, and the owner's drain.
+// Collaborators' changes to the owner's data on the server, and the owner's drain.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,14 +16,6 @@ inline constexpr std::size_t kFenetreOperations = 1000;
 inline constexpr std::size_t kLongueurMaxIdentifiant = regles::kLongueurMaxIdentifiant;
 // Versions are numbers on the page: beyond this they lose their units and no longer grow.
 inline constexpr std::uint64_t kVersionMax = 9007199254740991;  // 2^53 - 1
-
-// Installs a pushed snapshot (each key only when of the right type), replays the queue on the
-// new tables and raises the revision by one.
-void appliquerInstantane(EtatPartage& etat, const Json& instantane);
-
-// GET /api/wifi/snapshot, bearer already read. With `depuis=<revision>` in the query and that
-// revision still current, only {"ok": true, "revision": n, "inchange": true}.
-HttpResponse repondreInstantane(const ContexteEtat& ctx, std::string_view jeton, std::string_view query = {});
 
 // POST /api/wifi/mutate.
 HttpResponse muter(const ContexteEtat& ctx, const Json& corps, std::string_view jeton);

@@ -6,6 +6,7 @@
 
 #include "sharing/endpoints/page_delivery.hpp"
 #include "sharing/endpoints/sign_in.hpp"
+#include "sharing/endpoints/snapshot_read.hpp"
 #include "sharing/endpoints/snapshot_relay.hpp"
 #include "sharing/state/sessions.hpp"
 #include "sharing/text.hpp"
@@ -63,11 +64,31 @@ HttpResponse sousVerrou(WifiRuntime& runtime, Travail travail) {
   std::unique_lock verrou(runtime.verrou);
   ContexteEtat ctx = runtime.contexte();
   HttpResponse reponse = travail(ctx);
+  const std::uint64_t revision = ctx.etat.revision;
   verrou.unlock();
+  const bool ecrit = runtime.terminer(ctx);
+  runtime.publierRevision(revision);
+  // Kept in memory and queued whether or not the disk took it: the owner can drain it now.
+  if (ctx.changementAccepte) runtime.changementAccepte(revision);
   // A change not on disk is not reported: no answer at all, so the collaborator's page keeps it
   // queued and sends it again.
-  if (!runtime.terminer(ctx) && ctx.exigeDisque) return sansReponse();
+  if (!ecrit && ctx.exigeDisque) return sansReponse();
   return reponse;
+}
+
+// A read with `attendre` and the current revision as `depuis` is held, outside the lock, until
+// the revision moves (or the wait ends); then answered as any read, its session checked again.
+HttpResponse lireInstantane(WifiRuntime& runtime, const HttpRequest& requete) {
+  const std::int64_t attente = attenteDemandee(requete.query);
+  std::optional<std::uint64_t> attendue;
+  HttpResponse reponse = sousVerrou(runtime, [&](const ContexteEtat& ctx) {
+    if (attente > 0) attendue = revisionAttendue(ctx, requete.bearer, requete.query);
+    return attendue ? HttpResponse{} : repondreInstantane(ctx, requete.bearer, requete.query);
+  });
+  if (!attendue) return reponse;
+  runtime.attendreRevision(*attendue, attente);
+  return sousVerrou(runtime,
+                    [&](const ContexteEtat& ctx) { return repondreInstantane(ctx, requete.bearer, requete.query); });
 }
 
 HttpResponse appelerRoute(WifiRuntime& runtime, RouteWifi route, const HttpRequest& requete) {
@@ -87,8 +108,7 @@ HttpResponse appelerRoute(WifiRuntime& runtime, RouteWifi route, const HttpReque
       return sousVerrou(runtime, [&](const ContexteEtat& ctx) { return rejoindre(ctx, corps, requete.sourceIpv4); });
     }
     case RouteWifi::Instantane:
-      return sousVerrou(
-          runtime, [&](const ContexteEtat& ctx) { return repondreInstantane(ctx, requete.bearer, requete.query); });
+      return lireInstantane(runtime, requete);
     case RouteWifi::Changement: {
       // Only a signed-in collaborator's body is parsed.
       HttpResponse refus = sousVerrou(runtime, [&](const ContexteEtat& ctx) {

@@ -1,41 +1,41 @@
 #include "sharing/state/shared_tables.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace talvor::partage {
 
-// Removes every element of the table whose `id` text is `id` (none when the index knows no such id).
-void retirerParId(EtatPartage& etat, const std::string& table, Json& tableau, const std::string& id) {
-  if (!etat.indexTables.chercher(table, tableau, id)) return;
+void retirerParId(IndexTables& index, const std::string& table, Json& tableau, const std::string& id) {
+  if (!index.chercher(table, tableau, id)) return;
   auto& elements = tableau.get_ref<Json::array_t&>();
   elements.erase(
       std::remove_if(elements.begin(), elements.end(), [&](const Json& e) { return texteEgal(e, "id", id); }),
       elements.end());
-  etat.indexTables.oublierTable(table);
+  index.oublierTable(table);
 }
 
-// Removes every deletion marker of this table and id.
-void retirerTombstones(EtatPartage& etat, const std::string& table, const std::string& id) {
+bool retirerTombstones(EtatPartage& etat, const std::string& table, const std::string& id) {
   if (!etat.tombstones.is_array()) {
     etat.tombstones = Json::array();
     etat.indexMarqueurs.oublier();
   }
-  if (!etat.indexMarqueurs.peutContenir(etat.tombstones, table, id)) return;
+  if (!etat.indexMarqueurs.peutContenir(etat.tombstones, table, id)) return false;
   auto& liste = etat.tombstones.get_ref<Json::array_t&>();
+  const std::size_t avant = liste.size();
   liste.erase(std::remove_if(liste.begin(), liste.end(),
                              [&](const Json& t) { return texteEgal(t, "table", table) && texteEgal(t, "id", id); }),
               liste.end());
   etat.indexMarqueurs.retires(etat.tombstones, table, id);
+  return liste.size() != avant;
 }
 
-// Replaces the element at `position`, or appends `record` when there is none.
-void placer(EtatPartage& etat, const std::string& table, Json& tableau, std::optional<std::size_t> position,
+void placer(IndexTables& index, const std::string& table, Json& tableau, std::optional<std::size_t> position,
             Json record) {
   if (position) {
     tableau[*position] = std::move(record);
   } else {
     tableau.push_back(std::move(record));
-    etat.indexTables.ajoute(table, tableau);
+    index.ajoute(table, tableau);
   }
 }
 
@@ -55,10 +55,36 @@ void rejouerSurTables(EtatPartage& etat, const Json& mutation) {
   if (type == "upsert") {
     const Json* record = champ(mutation, "record");
     if (!record) return;
-    placer(etat, table, tableau, etat.indexTables.chercher(table, tableau, texte(*record, "id")), *record);
+    std::string id = texte(*record, "id");
+    placer(etat.indexTables, table, tableau, etat.indexTables.chercher(table, tableau, id), *record);
+    noterDivergence(etat, table, id);
   } else if (type == "delete") {
-    retirerParId(etat, table, tableau, texte(mutation, "id"));
+    std::string id = texte(mutation, "id");
+    retirerParId(etat.indexTables, table, tableau, id);
+    noterDivergence(etat, table, id);
   }
+}
+
+void noterDivergence(EtatPartage& etat, const std::string& table, const std::string& id) {
+  etat.proprietaire.divergentes[table].insert(id);
+}
+
+void appliquerOperations(IndexTables& index, const std::string& table, Json& tableau, const OperationsTable& ops) {
+  if (!ops.suppressions.empty()) {
+    // One pass for all of them: removing one at a time would rebuild the index each time.
+    const std::unordered_set<std::string> ids(ops.suppressions.begin(), ops.suppressions.end());
+    auto& elements = tableau.get_ref<Json::array_t&>();
+    const std::size_t avant = elements.size();
+    elements.erase(std::remove_if(elements.begin(), elements.end(),
+                                  [&](const Json& e) {
+                                    const Json* id = champ(e, "id");
+                                    return id && id->is_string() && ids.contains(id->get_ref<const std::string&>());
+                                  }),
+                   elements.end());
+    if (elements.size() != avant) index.oublierTable(table);
+  }
+  for (const Json& record : ops.ecritures)
+    placer(index, table, tableau, index.chercher(table, tableau, texte(record, "id")), record);
 }
 
 }  // namespace talvor::partage

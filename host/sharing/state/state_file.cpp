@@ -16,11 +16,13 @@ namespace talvor::partage {
 namespace {
 constexpr const char* kFichierEtat = "wifi_state.json";
 constexpr const char* kFichierFile = "wifi_queue.json";
+constexpr const char* kFichierRevision = "wifi_revision.json";
 // The queue is on disk before the state file that counts its changes as applied: otherwise a crash
 // between the two would leave a change known as applied (a replay answered "idempotent") that no
 // file holds.
 constexpr int kRangFile = 0;
 constexpr int kRangEtat = 1;
+constexpr int kRangRevision = 2;
 
 std::optional<Json> lireFichierJson(const std::filesystem::path& chemin) {
   auto octets = plateforme::readWholeFile(chemin);
@@ -128,6 +130,18 @@ void programmerFile(const ContexteEtat& ctx) {
     return Ecriture{Ecriture::Maniere::Ajouter, std::move(lignes)};
   });
 }
+bool dossierRelu(const EtatPartage& etat, const std::filesystem::path& dossier) {
+  return std::find(etat.dossiersNettoyes.begin(), etat.dossiersNettoyes.end(), dossier) != etat.dossiersNettoyes.end();
+}
+
+// The reservation, or with `exacte` the revision itself, as the batch finds them.
+void programmerRevision(const ContexteEtat& ctx, const std::filesystem::path& dossier, bool exacte) {
+  const EtatPartage& etat = ctx.etat;
+  ecrire(ctx, kRangRevision, dossier / kFichierRevision, [&etat, exacte](bool) {
+    Json contenu = exacte ? Json{{"revision", etat.revision}} : Json{{"revision_reservee", etat.revisionReservee}};
+    return std::optional<Ecriture>(Ecriture{Ecriture::Maniere::Remplacer, texte::compactJson(contenu)});
+  });
+}
 }  // namespace
 
 std::optional<std::filesystem::path> dossierEtat(const EtatPartage& etat,
@@ -193,24 +207,45 @@ void enregistrerFileMutations(const ContexteEtat& ctx) {
 
 void journaliserMutations(const ContexteEtat& ctx) { programmerFile(ctx); }
 
+void reserverRevisions(const ContexteEtat& ctx) {
+  EtatPartage& etat = ctx.etat;
+  auto dossier = dossierEtat(etat, ctx.dossierDonneesLocales);
+  if (!dossier || !dossierRelu(etat, *dossier)) return;
+  const bool peuRestantes = etat.revision + kRevisionsRestantesMin >= etat.revisionReservee;
+  // After a failed write the reservation on disk may be behind: written again with what follows.
+  if (!peuRestantes && (ctx.ecrivain == nullptr || !ctx.ecrivain->enRetard())) return;
+  if (peuRestantes) etat.revisionReservee = etat.revision + kRevisionsReservees;
+  programmerRevision(ctx, *dossier, false);
+}
+
+void enregistrerRevisionExacte(const ContexteEtat& ctx) {
+  auto dossier = dossierEtat(ctx.etat, ctx.dossierDonneesLocales);
+  if (!dossier || !dossierRelu(ctx.etat, *dossier) || ctx.etat.revisionReservee == 0) return;
+  programmerRevision(ctx, *dossier, true);
+}
+
 void restaurerEtatWifi(const ContexteEtat& ctx) {
   auto dossier = dossierEtat(ctx.etat, ctx.dossierDonneesLocales);
   if (!dossier) return;
   EtatPartage& etat = ctx.etat;
-  const bool dejaLu =
-      std::find(etat.dossiersNettoyes.begin(), etat.dossiersNettoyes.end(), *dossier) != etat.dossiersNettoyes.end();
+  const bool dejaLu = dossierRelu(etat, *dossier);
   if (!dejaLu) {
     // Left by a kill in the middle of a write.
-    plateforme::removeLeftoverTemporaries(*dossier / kFichierEtat);
-    plateforme::removeLeftoverTemporaries(*dossier / kFichierFile);
+    for (const char* nom : {kFichierEtat, kFichierFile, kFichierRevision})
+      plateforme::removeLeftoverTemporaries(*dossier / nom);
     etat.dossiersNettoyes.push_back(*dossier);
+    // What this process reserved elsewhere says nothing of this folder.
+    etat.revisionReservee = 0;
   }
   // Read back by this process already, and a write failed since: the files are behind memory, which
   // holds all they hold (sessions answered since, changes applied); the next write catches up.
   if (dejaLu && ctx.ecrivain != nullptr && ctx.ecrivain->enRetard()) {
     revoquerSessionsSansCompteActif(etat);
+    reserverRevisions(ctx);
     return;
   }
+  // Set when the revision is one an earlier run may have handed out with other data.
+  bool revisionDejaDonnee = false;
 
   if (auto stocke = lireFichierJson(*dossier / kFichierEtat)) {
     if (const Json* sessions = champ(*stocke, "sessions"); sessions && sessions->is_array()) {
@@ -226,8 +261,21 @@ void restaurerEtatWifi(const ContexteEtat& ctx) {
       for (const Json& u : *uuids)
         if (u.is_string()) etat.applied_op_uuids.push_back(u.get<std::string>());
     }
-    if (auto revision = entierPositif(*stocke, "revision"); revision && *revision > etat.revision)
+    if (auto revision = entierPositif(*stocke, "revision"); revision && *revision >= etat.revision) {
       etat.revision = *revision;
+      revisionDejaDonnee = true;
+    }
+  }
+  // Those reserved by an earlier run were never handed out; the revision of a clean end was.
+  if (auto revisions = dejaLu ? std::nullopt : lireFichierJson(*dossier / kFichierRevision)) {
+    if (auto reservee = entierPositif(*revisions, "revision_reservee"); reservee && *reservee > etat.revision) {
+      etat.revision = *reservee;
+      revisionDejaDonnee = false;
+    }
+    if (auto exacte = entierPositif(*revisions, "revision"); exacte && *exacte >= etat.revision) {
+      etat.revision = *exacte;
+      revisionDejaDonnee = true;
+    }
   }
 
   // Whatever it held, the file is written whole next time: a cut last line goes with it.
@@ -261,6 +309,10 @@ void restaurerEtatWifi(const ContexteEtat& ctx) {
   }
   // Sessions of accounts the owner removed or revoked stay refused, also right after a start.
   revoquerSessionsSansCompteActif(etat);
+  // Phones holding a revision from before learn nothing from changes told since this one.
+  etat.journal.vider(etat.revision, !revisionDejaDonnee);
+  if (etat.proprietaire.complete) etat.proprietaire.base = etat.revision;
+  reserverRevisions(ctx);
 }
 
 }  // namespace talvor::partage

@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "sharing/json_fields.hpp"
+#include "sharing/state/change_log.hpp"
 #include "sharing/state/failure_throttle.hpp"
 #include "sharing/state/table_index.hpp"
 
@@ -35,6 +37,26 @@ struct FileSurDisque {
   bool aReecrire = true;  // drained, restored or pending lists changed: the next write is whole
 };
 
+// The owner's data as its last push left it (a whole install, then deltas): what a whole install
+// of the same data would start from. The served tables differ from it only where collaborators'
+// changes were laid over, and those places are noted.
+struct DonneesProprietaire {
+  // False until a whole install carried every part (accounts, invitations, tables, markers):
+  // without it a delta has nothing to apply to.
+  bool complete = false;
+  // The revision the last whole install or delta left: a delta must start from it.
+  std::optional<std::uint64_t> base;
+  Json comptes = Json::array();
+  Json invitations = Json::array();
+  Json tables = Json::object();
+  Json tombstones = Json::array();
+  IndexTables indexTables;
+  // Records of the served tables that collaborators' changes wrote or removed since those tables
+  // were last taken from the owner's: table -> ids.
+  std::map<std::string, std::set<std::string>> divergentes;
+  bool tombstonesDivergents = false;
+};
+
 struct EtatPartage {
   std::string app_nom = "TALVOR";
   std::string app_version = "1.2.0";
@@ -51,6 +73,8 @@ struct EtatPartage {
   Json structure = nullptr;
   Json tables = Json::object();
   std::uint64_t revision = 0;
+  // Every revision handed out stays below the one reserved on disk (see state_file.hpp).
+  std::uint64_t revisionReservee = 0;
   std::uint16_t port = 47820;
   // Set when the next drain must hand the account (invitation) list to the owner.
   bool comptes_maj_en_attente = false;
@@ -64,6 +88,8 @@ struct EtatPartage {
   std::optional<std::string> donneesPartageesTexte;
   IndexTables indexTables;
   IndexMarqueurs indexMarqueurs;
+  DonneesProprietaire proprietaire;
+  JournalChangements journal;
   FileSurDisque fileSurDisque;
   // Failed sign-ins and joins, by account and by source address.
   FreinEchecs frein;
@@ -87,6 +113,8 @@ struct ContexteEtat {
   mutable bool echecEcriture = false;
   // The answer must not leave unless the queue file holds what it reports.
   mutable bool exigeDisque = false;
+  // A collaborator's change was accepted (the runtime's observer hears of it).
+  mutable bool changementAccepte = false;
 };
 
 }  // namespace talvor::partage

@@ -496,3 +496,29 @@ TEST_F(Redemarrage, TemporairesLaissesParUnArretBrutalRetires) {
   for (const char* nom : temporaires) EXPECT_FALSE(std::filesystem::exists(fichier(nom))) << nom;
   for (const char* nom : gardes) EXPECT_TRUE(std::filesystem::exists(fichier(nom))) << nom;
 }
+
+// Revisions are reserved on disk well before they are handed out, again each time few are left;
+// a clean end writes the exact one, which the next start goes on from.
+TEST_F(Redemarrage, RevisionsReserveesPuisRevisionExacteALaFin) {
+  auto reservee = [&] { return Json::parse(*talvor::plateforme::readWholeFile(fichier("wifi_revision.json"))); };
+  const Json instantane = instantaneType(horloge.nowMs());
+  std::uint64_t finale = 0;
+  {
+    Hote hote(horloge, dossier.chemin);
+    hote.commande("demarrer_serveur_wifi", {{"port", 0}, {"snapshotJson", instantane.dump()}});
+    const std::uint64_t depart = hote.runtime.etat.revision;
+    EXPECT_EQ(reservee(), (Json{{"revision_reservee", depart + kRevisionsReservees}}));
+    for (std::uint64_t i = 0; i < kRevisionsReservees - kRevisionsRestantesMin; ++i)
+      hote.commande("maj_snapshot_wifi", {{"snapshotJson", "{}"}});
+    finale = hote.runtime.etat.revision;
+    EXPECT_EQ(reservee(), (Json{{"revision_reservee", finale + kRevisionsReservees}}));
+    hote.commande("maj_snapshot_wifi", {{"snapshotJson", "{}"}});
+    EXPECT_EQ(reservee(), (Json{{"revision_reservee", finale + kRevisionsReservees}}));  // enough left
+    finale += 1;
+  }
+  EXPECT_EQ(reservee(), (Json{{"revision", finale}}));
+  Hote second(horloge, dossier.chemin);
+  second.commande("demarrer_serveur_wifi", {{"port", 0}, {"snapshotJson", instantane.dump()}});
+  EXPECT_EQ(second.runtime.etat.revision, finale);
+  EXPECT_EQ(reservee(), (Json{{"revision_reservee", finale + kRevisionsReservees}}));
+}

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/clock.hpp"
+#include "sharing/endpoints/owner_push.hpp"
 #include "sharing/endpoints/page_source.hpp"
 #include "sharing/endpoints/snapshot_relay.hpp"
 #include "sharing/http/http_request.hpp"

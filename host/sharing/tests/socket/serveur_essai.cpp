@@ -17,6 +17,12 @@ void ServeurEssai::tuer() {
   outil_.reset();
 }
 
+int ServeurEssai::fermer() {
+  int code = outil_ ? outil_->fermer() : 0;
+  outil_.reset();
+  return code;
+}
+
 std::string ServeurEssai::ouvrirSession(const std::string& identifiant) const {
   Json corps = corpsConnexion(identifiant);
   ReponseHttp r = appelJson(port_, "POST", "/api/wifi/login", &corps);

@@ -26,6 +26,8 @@ class ServeurEssai {
   std::uint16_t port() const { return port_; }
   // kill -9 of the tool: the server disappears with everything it had only in memory.
   void tuer();
+  // A clean end of the tool (its input closed); returns its exit code.
+  int fermer();
 
   const std::filesystem::path& localAppData() const { return home_.path(); }
   std::filesystem::path dossierEtat() const { return home_.path() / "TALVOR" / kPaquet; }
