@@ -4,6 +4,7 @@ import {
   LECTEURS_HOTE,
   lireReponseInstallation,
   lireReponseManifeste,
+  lireResultatDelta,
   lireResultatEnvoiInstantane,
   lireResultatJson,
   lireTirage,
@@ -55,6 +56,14 @@ describe('réponses du serveur de partage', () => {
     [null, { ok: false }],
   ])('envoi d’instantané %j', (brute, attendu) => {
     expect(lireResultatEnvoiInstantane(brute)).toEqual(attendu);
+  });
+
+  it.each<[unknown, { ok: boolean; revision?: number; entierRequis: boolean }]>([
+    ['{"ok":true,"revision":9}', { ok: true, revision: 9, entierRequis: false }],
+    ['{"ok":false,"entier_requis":true}', { ok: false, entierRequis: true }],
+    ['pas du JSON', { ok: false, entierRequis: false }],
+  ])('delta %j', (brute, attendu) => {
+    expect(lireResultatDelta(brute)).toEqual(attendu);
   });
 
   it('relève : ce qui manque ou est d’un autre type compte pour vide', () => {
