@@ -130,6 +130,8 @@ void programmerFile(const ContexteEtat& ctx) {
     return Ecriture{Ecriture::Maniere::Ajouter, std::move(lignes)};
   });
 }
+
+// Read back by this process already: its files are this process's own.
 bool dossierRelu(const EtatPartage& etat, const std::filesystem::path& dossier) {
   return std::find(etat.dossiersNettoyes.begin(), etat.dossiersNettoyes.end(), dossier) != etat.dossiersNettoyes.end();
 }
