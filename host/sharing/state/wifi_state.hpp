@@ -54,6 +54,7 @@ struct DonneesProprietaire {
   // Records of the served tables that collaborators' changes wrote or removed since those tables
   // were last taken from the owner's: table -> ids.
   std::map<std::string, std::set<std::string>> divergentes;
+  // The served markers were changed the same way since they were last taken from the owner's.
   bool tombstonesDivergents = false;
 };
 
@@ -89,6 +90,7 @@ struct EtatPartage {
   IndexTables indexTables;
   IndexMarqueurs indexMarqueurs;
   DonneesProprietaire proprietaire;
+  // What each recent revision changed, for phones that read only the changes since theirs.
   JournalChangements journal;
   FileSurDisque fileSurDisque;
   // Failed sign-ins and joins, by account and by source address.
