@@ -13,7 +13,7 @@
 #include "sharing/tests/socket/client_http.hpp"
 #include "sharing/tests/socket/serveur_essai.hpp"
 
-namespace talvor::essai {
+namespace talvor::partage::essai {
 namespace {
 
 using namespace std::chrono_literals;
@@ -239,4 +239,4 @@ TEST(Deltas, PhonesOfEveryKindEndWithTheSameRecords) {
 }
 
 }  // namespace
-}  // namespace talvor::essai
+}  // namespace talvor::partage::essai
