@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "sharing/endpoints/owner_push.hpp"
 #include "sharing/endpoints/snapshot_relay.hpp"
 #include "sharing/http/router.hpp"
 #include "sharing/json_fields.hpp"
