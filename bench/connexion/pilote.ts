@@ -7,13 +7,13 @@
 // worker path at normal speed. One derivation by each engine alone, slowed, shows where the gain
 // comes from, hash-wasm's PBKDF2 (a loop in script around its WebAssembly HMAC) included.
 import { pbkdf2Sync } from 'node:crypto';
-import { mkdtemp, mkdir, readFile, rm, writeFile } from 'node:fs/promises';
-import { createServer } from 'node:http';
+import { mkdtemp, mkdir, rm, writeFile } from 'node:fs/promises';
 import { cpus, loadavg, tmpdir } from 'node:os';
-import { extname, join } from 'node:path';
+import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium, type CDPSession, type Page } from 'playwright-core';
 import { build } from 'vite';
+import { servir } from '../outils/serveurStatique';
 import { adresseReseauLocal, lancerReseauLocal } from '../../e2e/harness/reseauLocal';
 
 const ICI = fileURLToPath(new URL('.', import.meta.url));
@@ -54,22 +54,6 @@ async function construire(dossier: string): Promise<void> {
   });
 }
 
-async function servir(dossier: string) {
-  const types: Record<string, string> = { '.html': 'text/html', '.js': 'text/javascript' };
-  const serveur = createServer(async (req, res) => {
-    const chemin = (req.url ?? '/').split('?')[0].replace(/\.\.+/g, '');
-    const fichier = join(dossier, chemin === '/' ? 'index.html' : chemin);
-    try {
-      const corps = await readFile(fichier);
-      res.writeHead(200, { 'Content-Type': `${types[extname(fichier)] ?? 'application/octet-stream'}; charset=utf-8` }).end(corps);
-    } catch {
-      res.writeHead(404).end();
-    }
-  });
-  await new Promise<void>((ok) => serveur.listen(0, '127.0.0.1', ok));
-  const a = serveur.address();
-  return { url: `http://127.0.0.1:${typeof a === 'object' && a ? a.port : 0}/`, serveur };
-}
 
 function verifiee(m: Mesure, attendues: string[], quoi: string): number {
   if (m.empreintes.join() !== attendues.join()) throw new Error(`${quoi} : empreintes différentes de celles de Node`);

@@ -1,14 +1,14 @@
 // Module-screen benchmark, run by run.sh: 10 000 members in headless Chromium; median time from a keystroke
 // in the search box, and from a press on a column heading, to the updated list painted. The same keystrokes
 // in a bare React search box over 30 names give the browser's floor; the report gives both and their ratio.
-import { mkdtemp, mkdir, readFile, rm, writeFile } from 'node:fs/promises';
-import { createServer } from 'node:http';
+import { mkdtemp, mkdir, rm, writeFile } from 'node:fs/promises';
 import { cpus, loadavg, tmpdir } from 'node:os';
-import { extname, join } from 'node:path';
+import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import react from '@vitejs/plugin-react';
 import { chromium, type Page } from 'playwright-core';
 import { build } from 'vite';
+import { servir } from '../outils/serveurStatique';
 
 const ICI = fileURLToPath(new URL('.', import.meta.url));
 const RESULTATS = join(ICI, '..', 'results');
@@ -43,22 +43,6 @@ async function construire(dossier: string): Promise<void> {
   });
 }
 
-async function servir(dossier: string) {
-  const types: Record<string, string> = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css' };
-  const serveur = createServer(async (req, res) => {
-    const chemin = (req.url ?? '/').split('?')[0].replace(/\.\.+/g, '');
-    const fichier = join(dossier, chemin === '/' ? 'index.html' : chemin);
-    try {
-      const corps = await readFile(fichier);
-      res.writeHead(200, { 'Content-Type': `${types[extname(fichier)] ?? 'application/octet-stream'}; charset=utf-8` }).end(corps);
-    } catch {
-      res.writeHead(404).end();
-    }
-  });
-  await new Promise<void>((ok) => serveur.listen(0, '127.0.0.1', ok));
-  const a = serveur.address();
-  return { url: `http://127.0.0.1:${typeof a === 'object' && a ? a.port : 0}/`, serveur };
-}
 
 async function mesurer(page: Page, agir: () => Promise<void>): Promise<number> {
   await page.evaluate(() => banc.armer());
