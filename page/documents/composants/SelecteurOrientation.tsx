@@ -1,4 +1,5 @@
 // Portrait / Paysage choice of an A4 document; the caller decides whether to store it.
+import { ORIENTATIONS } from '../../core/orientation';
 import { motOrientation, orientationRecommandee } from '../preferences/orientation';
 import { SELECTEUR_LIBELLE, SELECTEUR_NOM_ACCESSIBLE, texteRecommande } from '../preferences/textes';
 import type { Orientation, TypeDocument } from '../types';
@@ -16,7 +17,7 @@ export function SelecteurOrientation({ type, valeur, onChange, prefixe = 'orient
   return (
     <div role="radiogroup" aria-label={SELECTEUR_NOM_ACCESSIBLE} data-testid={`${prefixe}-selecteur`} className="talvor-selecteur-orientation">
       <span>{SELECTEUR_LIBELLE}</span>
-      {(['portrait', 'landscape'] as const).map((o) => (
+      {ORIENTATIONS.map((o) => (
         <button
           key={o}
           type="button"

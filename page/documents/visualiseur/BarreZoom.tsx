@@ -1,4 +1,5 @@
 // The viewer's second bar: orientation, zoom and page steps.
+import { ORIENTATIONS } from '../../core/orientation';
 import { motOrientation } from '../preferences/orientation';
 import type { Orientation } from '../types';
 import type { ModeZoom } from './zoom';
@@ -19,7 +20,7 @@ export function BarreZoom({ orientation, onChangerOrientation, zoom, pleinEcran,
   return (
     <div className="talvor-a4-barre talvor-a4-barre-zoom" data-testid="barre-doc-zoom">
       <div role="radiogroup" aria-label="Orientation A4" className="talvor-a4-groupe">
-        {(['portrait', 'landscape'] as const).map((o) => (
+        {ORIENTATIONS.map((o) => (
           <button
             key={o}
             type="button"
