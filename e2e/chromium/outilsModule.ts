@@ -4,9 +4,12 @@ import type { Page } from 'playwright-core';
 /** Opens a module from the side bar, or on phones from the modules drawer. */
 export async function ouvrirModule(page: Page, id: string) {
   await page.waitForFunction(() => !document.querySelector('.talvor-chargement'));
+  // After a viewport change the shell swaps side bar and drawer button on a later frame:
+  // let it settle so the side-bar entry is not clicked while it is being removed.
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   const nav = page.getByTestId(`nav-${id}`);
-  if (await nav.isVisible()) await nav.click();
-  else {
+  const parBarre = (await nav.isVisible()) && (await nav.click({ timeout: 5000 }).then(() => true, () => false));
+  if (!parBarre) {
     await page.getByTestId('bouton-menu-mobile').click();
     await page.getByTestId('drawer-modules').getByText(/^(Réunions|Cahier|Membres|Enseignements|Offrandes)/).nth(Number(id.slice(-1)) - 1).click();
   }

@@ -3,6 +3,7 @@ import Dexie, { type Table } from 'dexie';
 import { catalogueModules } from './catalogue/catalogue';
 import type { Compte } from './comptes/compte';
 import type { EntreeJournal } from './journal/entree';
+import { FluxChangements } from './store/changements';
 import type { Fiche } from './store/fiche';
 import { schemaBase } from './store/schema';
 
@@ -20,10 +21,13 @@ export class BaseTalvor extends Dexie {
   journal!: Table<EntreeJournal, string>;
   meta!: Table<LigneCleValeur, string>;
   formation!: Table<Record<string, unknown>, string>;
+  /** Which records each committed write touched. */
+  readonly changements = new FluxChangements();
 
   constructor(nom = NOM_BASE) {
     super(nom);
     this.version(1).stores(schemaBase(catalogueModules));
+    this.use(this.changements.middleware());
   }
 
   /** The table of a module, by its table name (see `estTableModule`). */
