@@ -2,9 +2,10 @@
 // every record, tombstone change and journal entry computed in order, then written together.
 import Dexie from 'dexie';
 import { db } from '../db';
-import { derniereEntreeJournal, entreesSuivantes, type PartiesEntree } from '../journal/ajout';
+import { derniereEntreeJournal, type PartiesEntree } from '../journal/ajout';
 import { cleTombstone, type Fiche } from './fiche';
 import { ecrireTombstones, lireTombstones } from './tombstones';
+import { ecrireEnTranches } from './tranches';
 import { DonneesRefusees } from './validation';
 
 export const MESSAGE_CREATION_EXISTANTE = 'Création refusée : une fiche portant cet identifiant existe déjà, elle n’est pas écrasée.';
@@ -96,14 +97,12 @@ export function ecrireLot(table: string, demandes: () => readonly DemandeFiche[]
     }
 
     const ecritures: Promise<unknown>[] = [];
-    if (ecrites.size > 0) ecritures.push(db.tableModule(table).bulkPut([...ecrites.values()]));
     if (tombstonesLus && ranimees.size > 0) {
       const reste = tombstonesLus.filter((t) => !ranimees.has(cleTombstone(t)));
       // The list is written only when it changes.
       if (reste.length !== tombstonesLus.length) ecritures.push(ecrireTombstones(reste));
     }
-    if (aJournaliser.length > 0) ecritures.push(db.journal.bulkAdd(entreesSuivantes(derniereLue, aJournaliser)));
-    await Promise.all(ecritures);
+    await ecrireEnTranches(table, [...ecrites.values()], derniereLue, aJournaliser, ecritures);
     return resultats;
   });
 }

@@ -47,8 +47,8 @@ export async function ecrireFichesRecues(table: string, recues: readonly FicheRe
     aJournaliser.push({ utilisateur, action, cible: `${table}:${r.fiche.id}`, details: `version=${r.fiche.version_enregistrement}` });
   }
   const ecritures: Promise<unknown>[] = [];
-  if (ecrites.length > 0) ecritures.push(db.tableModule(table).bulkPut(ecrites.map((r) => r.fiche)));
   if (ranimees.size > 0) ecritures.push(ecrireTombstones(tombstones.filter((t) => !ranimees.has(cleTombstone(t)))));
+  if (ecrites.length > 0) ecritures.push(db.tableModule(table).bulkPut(ecrites.map((r) => r.fiche)));
   if (aJournaliser.length > 0) ecritures.push(db.journal.bulkAdd(entreesSuivantes(derniereLue, aJournaliser)));
   await Promise.all(ecritures);
   return { ecrites, ignorees };
