@@ -1,6 +1,11 @@
-// Worker side of travailleurPdf.ts: library and fonts loaded here once, one document per message.
-import { chargerMoteurPdf } from './chargement';
+// Worker side of travailleurPdf.ts: library and fonts bundled into the worker (it loads only when
+// a long PDF is asked for), one document per message.
+import * as bibliotheque from 'pdfmake/build/pdfmake';
+import * as polices from 'pdfmake/build/vfs_fonts';
+import { extraireBibliotheque, extraireMagasin } from './chargement';
 import { definitionPdf } from './definition';
+import { creerMoteurPdf } from './moteur';
+import { policesPdf } from './polices';
 import type { DemandePdf, ReponsePdf } from './travailleurPdf';
 
 interface PortTravailleur {
@@ -9,11 +14,14 @@ interface PortTravailleur {
 }
 
 const port = globalThis as unknown as PortTravailleur;
+const magasin = extraireMagasin(polices);
+const { famille, polices: dictionnaire } = policesPdf(magasin);
+const moteur = creerMoteurPdf(extraireBibliotheque(bibliotheque), magasin, famille, dictionnaire);
 
 port.onmessage = (e) => {
   const { options, maintenantMs } = e.data;
-  chargerMoteurPdf()
-    .then(async (moteur) => {
+  Promise.resolve()
+    .then(async () => {
       const definition = definitionPdf(options, { police: moteur.famille, maintenant: new Date(maintenantMs) });
       port.postMessage({ type: 'resultat', base64: await moteur.base64(definition), famille: moteur.famille });
     })
