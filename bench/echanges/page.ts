@@ -5,7 +5,8 @@ import { decoderBase64 } from '../../page/core/base64';
 import { catalogueModules, moduleParId, resteAPayer } from '../../page/core/catalogue';
 import { db } from '../../page/core/db';
 import { lireFiches } from '../../page/core/store';
-import { enregistrementLocal, fichierCsv, importerCsv, lireImportCsv } from '../../page/exchange/csv';
+import { enregistrementLocal, fichierCsv, importerCsv, lireImportCsvHorsPage, preparerFichierCsv } from '../../page/exchange/csv';
+import { importerPaquetSync, preparerPaquetSync } from '../../page/exchange/synchronisation';
 import { lireTexteFichier } from '../../page/exchange/ecrans/lireFichier';
 import { preparerSauvegarde, restaurerSauvegarde, type EtapeSauvegarde } from '../../page/exchange/sauvegarde';
 
@@ -196,8 +197,11 @@ export async function donneesCsv() {
 /** The listed records (already in memory on the screen) → the file handed to the host's save. */
 export async function exporterCsv(): Promise<Mesure & { octets: number; lignes: number }> {
   const fiches = await lireFiches(membres.table);
-  const { mesure, valeur } = await mesurer(async () => fichierCsv(membres, fiches));
+  const jour = new Date();
+  const { mesure, valeur } = await mesurer(async () => preparerFichierCsv(membres, fiches, jour));
   if (!valeur) throw new Error('aucune fiche');
+  // The worker's file must be the page's, byte for byte.
+  if (valeur.contenuBase64 !== fichierCsv(membres, fiches, jour)!.contenuBase64) throw new Error('CSV du travailleur différent');
   octetsCsv = decoderBase64(valeur.contenuBase64);
   return { ...mesure, octets: octetsCsv.length, lignes: fiches.length };
 }
@@ -206,7 +210,7 @@ export const texteCsv = () => new TextDecoder().decode(octetsCsv);
 
 /** The file's bytes → the values of the records it would create (nothing written). */
 export async function lireCsv(): Promise<Mesure & { lignes: number }> {
-  const { mesure, valeur } = await mesurer(async () => lireImportCsv(membres, octetsCsv));
+  const { mesure, valeur } = await mesurer(async () => lireImportCsvHorsPage(membres, octetsCsv));
   if (!valeur.ok) throw new Error(valeur.message);
   return { ...mesure, lignes: valeur.valeurs.length };
 }
@@ -219,4 +223,23 @@ export async function importerCsvBanc(): Promise<Mesure & { importees: number; r
   );
   if (!valeur.ok) throw new Error(valeur.message);
   return { ...mesure, importees: valeur.importees, refusees: valeur.refusees };
+}
+
+let textePaquet = '';
+
+/** Every module table → the synchronisation file handed to the host's save (Base64). */
+export async function exporterPaquetBanc(): Promise<Mesure & { octets: number }> {
+  const { mesure, valeur } = await mesurer(async () => preparerPaquetSync('banc'));
+  textePaquet = new TextDecoder().decode(decoderBase64(valeur.contenuBase64));
+  return { ...mesure, octets: textePaquet.length };
+}
+
+export const texteDuPaquet = () => textePaquet;
+
+/** The last package into emptied tables: every record new here, each journalled. */
+export async function importerPaquetBanc(): Promise<Mesure & { ajoutes: number }> {
+  await Promise.all([...catalogueModules.map((m) => db.tableModule(m.table).clear()), db.journal.clear()]);
+  const { mesure, valeur } = await mesurer(() => importerPaquetSync(textePaquet, 'banc'));
+  if (!valeur.ok) throw new Error(valeur.message);
+  return { ...mesure, ajoutes: valeur.ajoutes };
 }

@@ -3,9 +3,9 @@
 // each side by side with Python doing the same work over the same bytes (reference.py). Long tasks of
 // the page's main thread are reported for each. Result: bench/results/echanges.txt.
 import { spawnSync } from 'node:child_process';
-import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import type { Page } from 'playwright-core';
 import { build, type Rollup } from 'vite';
@@ -30,7 +30,13 @@ async function paquet(dossier: string): Promise<void> {
     logLevel: 'warn',
     build: { write: false, lib: { entry: join(ICI, 'page.ts'), formats: ['iife'], name: 'echangesBench' } },
   })) as Rollup.RollupOutput | Rollup.RollupOutput[];
-  await writeFile(join(dossier, 'banc.js'), (Array.isArray(sortie) ? sortie[0] : sortie).output[0].code);
+  // The entry and every file it loads (the workers among them).
+  const fichiers = (Array.isArray(sortie) ? sortie[0] : sortie).output;
+  for (const f of fichiers) {
+    const chemin = join(dossier, f === fichiers[0] ? 'banc.js' : f.fileName);
+    await mkdir(dirname(chemin), { recursive: true });
+    await writeFile(chemin, f.type === 'chunk' ? f.code : f.source);
+  }
   await writeFile(join(dossier, 'index.html'), '<!doctype html><meta charset="utf-8"><title>banc</title><script src="banc.js"></script>');
 }
 
@@ -110,6 +116,27 @@ async function principal(): Promise<void> {
       refsCsv.push(ref);
     }
 
+    // The members table then holds MEMBRES records, the other tables PAR_MODULE each: one package.
+    type PaquetE = Awaited<ReturnType<Fonctions['exporterPaquetBanc']>>;
+    type PaquetI = Awaited<ReturnType<Fonctions['importerPaquetBanc']>>;
+    const paquetsE: PaquetE[] = [];
+    const paquetsI: PaquetI[] = [];
+    const refsPaquet: Record<string, number>[] = [];
+    const fichierPaquet = join(dossier, 'paquet.json');
+    for (let tour = 0; tour <= TOURS; tour++) {
+      const e = await appeler(page, 'exporterPaquetBanc');
+      await writeFile(fichierPaquet, await appeler(page, 'texteDuPaquet'));
+      const i = await appeler(page, 'importerPaquetBanc');
+      const ref = python(['paquet', fichierPaquet, '1']);
+      if (i.ajoutes !== ref.fiches) throw new Error(`paquet : ${i.ajoutes} ajoutées, Python lit ${ref.fiches}`);
+      console.log(`paquet, tour ${tour}${tour === 0 ? ' (mise en route, non comptée)' : ''} : export ${ms(e.ms)} (Python ${ms(ref.ecriture)}), import ${ms(i.ms)} (Python lecture ${ms(ref.lecture)}), tâche la plus longue ${ms(e.plusLongueMs)} / ${ms(i.plusLongueMs)}`);
+      if (process.env.ECHANGES_DETAIL) console.log(JSON.stringify({ export: e.longues, import: i.longues }));
+      if (tour === 0) continue;
+      paquetsE.push(e);
+      paquetsI.push(i);
+      refsPaquet.push(ref);
+    }
+
     const eTotal = med(exports, (x) => x.ms);
     const eHors = med(exports, (x) => x.ms - x.derivationMs);
     const rTotal = med(restaurations, (x) => x.ms);
@@ -134,7 +161,7 @@ async function principal(): Promise<void> {
     const tacheCsv = (v: { plusLongueMs: number }[]) => Math.max(...v.map((x) => x.plusLongueMs));
     const blocage = (v: { blocageMs: number }[]) => ms(Math.max(...v.map((x) => x.blocageMs)));
     const csvTenu = cE / pcE <= OBJECTIF_CSV && cL / pcL <= OBJECTIF_CSV;
-    const pires = [exports, restaurations, ecritures, lectures, imports].map((v) => Math.max(...v.map((x) => Math.max(x.plusLongueHorsDerivationMs, x.blocageMs))));
+    const pires = [exports, restaurations, ecritures, lectures, imports, paquetsE, paquetsI].map((v) => Math.max(...v.map((x) => Math.max(x.plusLongueHorsDerivationMs, x.blocageMs))));
     const tachesTenues = pires.every((x) => x <= OBJECTIF_TACHE_MS);
 
     await ecrireRapport('echanges.txt', [
@@ -160,6 +187,11 @@ async function principal(): Promise<void> {
       `  Plus longue tâche du fil principal (pire des ${TOURS} tours) : export ${ms(tacheCsv(ecritures))}, lecture ${ms(tacheCsv(lectures))}, import complet ${ms(tacheCsv(imports))}`,
       `    (plus long blocage vu par une boucle de messages : export ${blocage(ecritures)}, lecture ${blocage(lectures)}, import complet ${blocage(imports)})`,
       `  Objectif : au plus ${OBJECTIF_CSV}× la référence (export et lecture) — ${csvTenu ? 'tenu' : 'NON tenu'}`,
+      `Paquet de synchronisation (${paquetsI[0].ajoutes} fiches, ${(paquetsE[0].octets / 1048576).toFixed(1)} Mio) :`,
+      `  Export (tables lues → fichier en Base64) : page ${ms(med(paquetsE, (x) => x.ms))}, Python json ${ms(med(refsPaquet, (x) => x.ecriture))}, rapport ${rapport(med(paquetsE, (x) => x.ms), med(refsPaquet, (x) => x.ecriture))}`,
+      `  Import (texte → fiches écrites et journalisées) : page ${ms(med(paquetsI, (x) => x.ms))} ; Python json (lecture seule) ${ms(med(refsPaquet, (x) => x.lecture))}, rapport ${rapport(med(paquetsI, (x) => x.ms), med(refsPaquet, (x) => x.lecture))}`,
+      `  Plus longue tâche du fil principal (pire des ${TOURS} tours) : export ${ms(tacheCsv(paquetsE))}, import ${ms(tacheCsv(paquetsI))}`,
+      `    (plus long blocage vu par une boucle de messages : export ${blocage(paquetsE)}, import ${blocage(paquetsI)})`,
       `Réactivité : aucune tâche ni aucun blocage de plus de ${OBJECTIF_TACHE_MS} ms hors dérivation — ${tachesTenues ? 'tenu' : 'NON tenu'}`,
       `(${charge()})`,
     ]);

@@ -165,9 +165,30 @@ def csv_ref(chemin_csv, chemin_donnees, tours):
     return resultat
 
 
+def paquet_ref(chemin, tours):
+    """The synchronisation file: parsed, then written again as the page writes it (two-space JSON) in Base64."""
+    with open(chemin, encoding="utf-8") as f:
+        texte = f.read()
+    mesures = {"lecture": [], "ecriture": []}
+    fiches = 0
+    for _ in range(tours):
+        t0 = time.perf_counter()
+        donnees = json.loads(texte)
+        mesures["lecture"].append(ms(t0))
+        fiches = sum(len(v) for v in donnees["tables"].values())
+        t0 = time.perf_counter()
+        base64.b64encode(json.dumps(donnees, ensure_ascii=False, indent=2).encode("utf-8"))
+        mesures["ecriture"].append(ms(t0))
+    resultat = {k: statistics.median(v) for k, v in mesures.items()}
+    resultat["fiches"] = fiches
+    return resultat
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "sauvegarde":
         print(json.dumps(sauvegarde(sys.argv[2], sys.argv[3], int(sys.argv[4]))))
+    elif sys.argv[1] == "paquet":
+        print(json.dumps(paquet_ref(sys.argv[2], int(sys.argv[3]))))
     elif sys.argv[1] == "csv":
         print(json.dumps(csv_ref(sys.argv[2], sys.argv[3], int(sys.argv[4]))))
     else:

@@ -2,10 +2,10 @@
 // every record, tombstone change and journal entry computed in order, then written together.
 import Dexie from 'dexie';
 import { db } from '../db';
-import { derniereEntreeJournal, entreeSuivante } from '../journal/ajout';
-import type { EntreeJournal } from '../journal/entree';
+import { derniereEntreeJournal, type PartiesEntree } from '../journal/ajout';
 import { cleTombstone, type Fiche } from './fiche';
 import { ecrireTombstones, lireTombstones } from './tombstones';
+import { ecrireEnTranches } from './tranches';
 import { DonneesRefusees } from './validation';
 
 export const MESSAGE_CREATION_EXISTANTE = 'Création refusée : une fiche portant cet identifiant existe déjà, elle n’est pas écrasée.';
@@ -74,8 +74,7 @@ export function ecrireLot(table: string, demandes: () => readonly DemandeFiche[]
     ]);
     // Records saved again are alive again: their tombstones go, in one pass over the list.
     const ranimees = new Set<string>();
-    let derniere: EntreeJournal | undefined = derniereLue;
-    const entrees: EntreeJournal[] = [];
+    const aJournaliser: PartiesEntree[] = [];
     const ecrites = new Map<string, Fiche>();
     const resultats: Fiche[] = [];
 
@@ -94,19 +93,16 @@ export function ecrireLot(table: string, demandes: () => readonly DemandeFiche[]
       if (d.formation) continue;
       if (!d.idNeuf) ranimees.add(cleTombstone(d));
       const action = stockee ? 'MODIFICATION' : 'CREATION';
-      derniere = entreeSuivante(derniere, d.utilisateur, action, `${d.table}:${d.id}`, `version=${fiche.version_enregistrement}`);
-      entrees.push(derniere);
+      aJournaliser.push({ utilisateur: d.utilisateur, action, cible: `${d.table}:${d.id}`, details: `version=${fiche.version_enregistrement}` });
     }
 
     const ecritures: Promise<unknown>[] = [];
-    if (ecrites.size > 0) ecritures.push(db.tableModule(table).bulkPut([...ecrites.values()]));
     if (tombstonesLus && ranimees.size > 0) {
       const reste = tombstonesLus.filter((t) => !ranimees.has(cleTombstone(t)));
       // The list is written only when it changes.
       if (reste.length !== tombstonesLus.length) ecritures.push(ecrireTombstones(reste));
     }
-    if (entrees.length > 0) ecritures.push(db.journal.bulkAdd(entrees));
-    await Promise.all(ecritures);
+    await ecrireEnTranches(table, [...ecrites.values()], derniereLue, aJournaliser, ecritures);
     return resultats;
   });
 }

@@ -2,8 +2,7 @@
 // versions are what the next exchange compares. Journalled like any save, and held to the same
 // deletion rule as received tombstones.
 import { db } from '../db';
-import { derniereEntreeJournal, entreeSuivante } from '../journal/ajout';
-import type { EntreeJournal } from '../journal/entree';
+import { derniereEntreeJournal, entreesSuivantes, type PartiesEntree } from '../journal/ajout';
 import { cleTombstone, type Fiche } from './fiche';
 import { ecrireTombstones, lireTombstones, suppressionPrevaut } from './tombstones';
 import { verifierTable, verifierUtilisateur } from './validation';
@@ -33,8 +32,7 @@ export async function ecrireFichesRecues(table: string, recues: readonly FicheRe
   const parCle = new Map(tombstones.map((t) => [cleTombstone(t), t]));
   const ranimees = new Set<string>();
   const ecrites: FicheRecue[] = [];
-  const entrees: EntreeJournal[] = [];
-  let derniere = derniereLue;
+  const aJournaliser: PartiesEntree[] = [];
   let ignorees = 0;
   for (const r of recues) {
     const cle = cleTombstone({ table, id: r.fiche.id });
@@ -46,13 +44,12 @@ export async function ecrireFichesRecues(table: string, recues: readonly FicheRe
     if (tombstone) ranimees.add(cle);
     ecrites.push(r);
     const action = r.nouvelle ? 'CREATION' : 'MODIFICATION';
-    derniere = entreeSuivante(derniere, utilisateur, action, `${table}:${r.fiche.id}`, `version=${r.fiche.version_enregistrement}`);
-    entrees.push(derniere);
+    aJournaliser.push({ utilisateur, action, cible: `${table}:${r.fiche.id}`, details: `version=${r.fiche.version_enregistrement}` });
   }
   const ecritures: Promise<unknown>[] = [];
-  if (ecrites.length > 0) ecritures.push(db.tableModule(table).bulkPut(ecrites.map((r) => r.fiche)));
   if (ranimees.size > 0) ecritures.push(ecrireTombstones(tombstones.filter((t) => !ranimees.has(cleTombstone(t)))));
-  if (entrees.length > 0) ecritures.push(db.journal.bulkAdd(entrees));
+  if (ecrites.length > 0) ecritures.push(db.tableModule(table).bulkPut(ecrites.map((r) => r.fiche)));
+  if (aJournaliser.length > 0) ecritures.push(db.journal.bulkAdd(entreesSuivantes(derniereLue, aJournaliser)));
   await Promise.all(ecritures);
   return { ecrites, ignorees };
 }

@@ -20,11 +20,33 @@ function ligne(cellules: readonly string[]): string {
   return cellules.map(citerValeur).join(SEPARATEUR);
 }
 
+/** What the file needs of a field: its key and its label. */
+export interface ChampCsv {
+  cle: string;
+  libelle: string;
+}
+
+/** Lines written between two progress reports. */
+const LIGNES_PAR_AVANCEE = 1000;
+
 /** The whole file text, byte-order mark first, no line end after the last line. */
-export function texteCsv(module: Pick<DefinitionModule, 'champs'>, fiches: readonly Readonly<Record<string, unknown>>[]): string {
+export function texteCsv(
+  module: { champs: readonly ChampCsv[] },
+  fiches: readonly Readonly<Record<string, unknown>>[],
+  surProgression?: (fait: number, total: number) => void,
+): string {
   const lignes = [ligne(module.champs.map((c) => texteCellule(c.libelle)))];
-  for (const f of fiches) lignes.push(ligne(module.champs.map((c) => texteCellule(f[c.cle]))));
+  for (let i = 0; i < fiches.length; i++) {
+    const f = fiches[i];
+    lignes.push(ligne(module.champs.map((c) => texteCellule(f[c.cle]))));
+    if (surProgression && (i + 1) % LIGNES_PAR_AVANCEE === 0) surProgression(i + 1, fiches.length);
+  }
   return MARQUE_ORDRE_OCTETS + lignes.join(FIN_DE_LIGNE);
+}
+
+/** Only keys and labels travel to the worker (fields also carry functions, which cannot). */
+export function champsCsv(module: Pick<DefinitionModule, 'champs'>): ChampCsv[] {
+  return module.champs.map((c) => ({ cle: c.cle, libelle: c.libelle }));
 }
 
 /** "module1-01-12-2026.csv". */

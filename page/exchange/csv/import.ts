@@ -4,10 +4,9 @@
 import type { Champ, DefinitionModule } from '../../core/catalogue';
 import { enregistrerFiche } from '../../core/store';
 import { retablirFormule } from './dialecte';
-import { decoderCsv } from './decodage';
-import { ErreurCsv } from './erreur';
-import { analyserLigne, decouperLignes, separateurDe } from './lecture';
-import { MESSAGE_CSV_ILLISIBLE, MESSAGE_CSV_VIDE, MESSAGE_IMPORT_LECTEUR, messageAucuneColonne, messageImportCsv } from './messages';
+import { cellulesCsv, type CellulesCsv } from '../horsPage/demandes';
+import { executerHorsPage } from '../horsPage/travailleur';
+import { MESSAGE_CSV_ILLISIBLE, MESSAGE_IMPORT_LECTEUR, messageAucuneColonne, messageImportCsv } from './messages';
 
 const NUMERIQUES: ReadonlySet<string> = new Set(['entier', 'montant']);
 const BLANCS = /[\s\u00A0\u202F]/g;
@@ -52,19 +51,48 @@ export type LectureCsv =
   | { ok: true; valeurs: Record<string, unknown>[]; windows1252: boolean }
   | { ok: false; message: string };
 
+function valeursDesCellules(module: Pick<DefinitionModule, 'champs' | 'nom'>, cellules: Extract<CellulesCsv, { ok: true }>, lignes: readonly string[][]) {
+  const colonnes = champsDesColonnes(module, cellules.entetes);
+  if (colonnes.every((c) => c === undefined)) return null;
+  return lignes.map((l) => valeursLigne(module, colonnes, l));
+}
+
 /** The records a file would create; nothing is written. */
 export function lireImportCsv(module: Pick<DefinitionModule, 'champs' | 'nom'>, octets: Uint8Array): LectureCsv {
+  const cellules = cellulesCsv(octets);
+  if (!cellules.ok) return cellules;
   try {
-    const { texte, encodage } = decoderCsv(octets);
-    const lignes = decouperLignes(texte);
-    if (lignes.length < 2) return { ok: false, message: MESSAGE_CSV_VIDE };
-    const separateur = separateurDe(lignes[0]);
-    const colonnes = champsDesColonnes(module, analyserLigne(lignes[0], separateur));
-    if (colonnes.every((c) => c === undefined)) return { ok: false, message: messageAucuneColonne(module.nom) };
-    const valeurs = lignes.slice(1).map((l) => valeursLigne(module, colonnes, analyserLigne(l, separateur)));
-    return { ok: true, valeurs, windows1252: encodage === 'windows-1252' };
-  } catch (e) {
-    return { ok: false, message: e instanceof ErreurCsv ? e.message : MESSAGE_CSV_ILLISIBLE };
+    const valeurs = valeursDesCellules(module, cellules, cellules.lignes);
+    if (!valeurs) return { ok: false, message: messageAucuneColonne(module.nom) };
+    return { ok: true, valeurs, windows1252: cellules.windows1252 };
+  } catch {
+    return { ok: false, message: MESSAGE_CSV_ILLISIBLE };
+  }
+}
+
+/** Lines turned into record values per task: the fields' own computations run in the page. */
+const LIGNES_PAR_TACHE = 2000;
+
+/** Same reading, the file decoded and split in a worker, the values computed a slice per task. */
+export async function lireImportCsvHorsPage(module: Pick<DefinitionModule, 'champs' | 'nom'>, octets: Uint8Array): Promise<LectureCsv> {
+  let cellules: CellulesCsv;
+  try {
+    cellules = await executerHorsPage({ travail: 'csv-lire', octets });
+  } catch {
+    return { ok: false, message: MESSAGE_CSV_ILLISIBLE };
+  }
+  if (!cellules.ok) return cellules;
+  try {
+    const valeurs: Record<string, unknown>[] = [];
+    for (let debut = 0; debut === 0 || debut < cellules.lignes.length; debut += LIGNES_PAR_TACHE) {
+      if (debut > 0) await new Promise<void>((r) => setTimeout(r, 0));
+      const tranche = valeursDesCellules(module, cellules, cellules.lignes.slice(debut, debut + LIGNES_PAR_TACHE));
+      if (!tranche) return { ok: false, message: messageAucuneColonne(module.nom) };
+      valeurs.push(...tranche);
+    }
+    return { ok: true, valeurs, windows1252: cellules.windows1252 };
+  } catch {
+    return { ok: false, message: MESSAGE_CSV_ILLISIBLE };
   }
 }
 
@@ -132,7 +160,7 @@ export async function importerCsv(
   options: OptionsImportCsv,
 ): Promise<ResultatImportCsv> {
   if (!options.peutEcrire) return { ok: false, message: MESSAGE_IMPORT_LECTEUR, importees: 0, refusees: 0 };
-  const lecture = lireImportCsv(module, octets);
+  const lecture = await lireImportCsvHorsPage(module, octets);
   if (!lecture.ok) return { ok: false, message: lecture.message, importees: 0, refusees: 0 };
   const issues = await enregistrerParGroupes(lecture.valeurs, options.enregistrer);
   const importees = issues.filter((i) => i.status === 'fulfilled').length;

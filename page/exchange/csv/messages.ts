@@ -3,6 +3,7 @@
 export const MESSAGE_IMPORT_LECTEUR = 'Rôle Lecteur : import CSV refusé.';
 export const MESSAGE_CSV_VIDE = 'Le fichier CSV ne contient aucune donnée à importer.';
 export const MESSAGE_CSV_ILLISIBLE = "Impossible de lire ce fichier CSV. Vérifiez l'encodage UTF-8 et les colonnes.";
+export const MESSAGE_EXPORT_CSV_ANNULE = 'Export CSV annulé : aucun fichier enregistré.';
 export const MENTION_WINDOWS_1252 = 'Fichier en encodage Windows-1252 (ANSI), converti.';
 
 export function messageGuillemetOuvert(ligne: number): string {

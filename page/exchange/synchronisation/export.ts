@@ -2,8 +2,8 @@
 import { AppDescriptor } from '../../core/application';
 import { tablesModules } from '../../core/catalogue';
 import { lireFiches, lireTombstones } from '../../core/store';
-import { texteVersBase64 } from '../../core/base64';
-import { construirePaquet, nomFichierPaquet, serialiserPaquet, TYPE_MEDIA_PAQUET, type PaquetSync } from './paquet';
+import { executerHorsPage } from '../horsPage/travailleur';
+import { construirePaquet, nomFichierPaquet, TYPE_MEDIA_PAQUET, type PaquetSync } from './paquet';
 
 export interface PaquetPret {
   nomFichier: string;
@@ -23,7 +23,8 @@ export async function preparerPaquetSync(appareil: string = AppDescriptor.nom, i
   return {
     nomFichier: nomFichierPaquet(instant.getTime()),
     typeMedia: TYPE_MEDIA_PAQUET,
-    contenuBase64: texteVersBase64(serialiserPaquet(paquet)),
+    // The JSON text and its Base64 are made in a worker: for ten thousand records, seconds of script.
+    contenuBase64: await executerHorsPage({ travail: 'paquet-ecrire', paquet }),
     paquet,
     suppressions: paquet.tombstones.length,
   };

@@ -5,7 +5,8 @@ import { db, TABLES_MODULES } from '../../core/db';
 import { appliquerTombstones, ecrireFichesRecues, type ConflitSync } from '../../core/store';
 import { fermerLotOuvert } from '../../core/store/lotOuvert';
 import { fusionnerTable } from './fusion';
-import { lirePaquet, type PaquetLu } from './lecture';
+import { executerHorsPage } from '../horsPage/travailleur';
+import type { PaquetLu } from './lecture';
 import { messageEchecImport, messageImportPaquet, type CompteursImport } from './messages';
 
 export interface ResultatImportPaquet extends CompteursImport {
@@ -42,7 +43,8 @@ async function appliquer(paquet: PaquetLu, utilisateur: string): Promise<Omit<Re
  * nothing is changed. `utilisateur` is the signed-in account's identifier, else "proprietaire".
  */
 export async function importerPaquetSync(texte: string, utilisateur: string): Promise<ResultatImportPaquet> {
-  const lu = lirePaquet(texte);
+  // Parsed and checked in a worker; the records come back as they are, already checked.
+  const lu = await executerHorsPage({ travail: 'paquet-lire', texte, maintenantMs: Date.now() });
   if (!lu.ok) return { ok: false, message: lu.message, ...AUCUN, listeConflits: [] };
   try {
     fermerLotOuvert();

@@ -25,17 +25,31 @@ function useOccupation() {
 
 function BoutonExport({ c, fiches, testId, libelle, avant }: { c: ContexteSelection; fiches: readonly Fiche[]; testId: string; libelle: string; avant?(): void }) {
   const { occupe, executer } = useOccupation();
+  const arret = useRef<AbortController | null>(null);
   const exporter = () =>
     executer(async () => {
       avant?.();
-      const message = await exporterFichesCsv(c.config, fiches);
-      if (message) c.afficherMessage(message);
+      const controleur = new AbortController();
+      arret.current = controleur;
+      try {
+        const message = await exporterFichesCsv(c.config, fiches, controleur.signal);
+        if (message) c.afficherMessage(message);
+      } finally {
+        arret.current = null;
+      }
     });
   return (
-    <button type="button" className="talvor-btn" data-testid={testId} disabled={fiches.length === 0 || occupe} onClick={() => void exporter()}>
-      <Icone nom="exporter" taille={18} />
-      {libelle}
-    </button>
+    <>
+      <button type="button" className="talvor-btn" data-testid={testId} disabled={fiches.length === 0 || occupe} onClick={() => void exporter()}>
+        <Icone nom="exporter" taille={18} />
+        {libelle}
+      </button>
+      {occupe && (
+        <button type="button" className="talvor-btn" data-testid={`${testId}-annuler`} onClick={() => arret.current?.abort()}>
+          Annuler
+        </button>
+      )}
+    </>
   );
 }
 
