@@ -182,17 +182,13 @@ export const trancheSauvegarde = (debut: number, fin: number) => fichierSauvegar
 
 /**
  * The reference's store side: the records now in the module tables written again, with the bare
- * IndexedDB interface (no library, no journal, no slices), into a fresh database of the same
- * tables and indexes, in one transaction. Returns its milliseconds (reading not counted).
+ * IndexedDB interface (no library, no journal, no slices), into a database of the same tables and
+ * indexes, its tables cleared first, in one transaction. Returns its milliseconds (reading not counted).
  */
 export async function ecritureBruteReference(): Promise<{ ms: number; fiches: number }> {
   const parTable = await Promise.all(catalogueModules.map(async (m) => [m.table, await lireFiches(m.table)] as const));
+  // Kept from one run to the next: like the restore, the write replaces the records already there.
   const nom = 'banc_reference_ecriture';
-  await new Promise<void>((ok, ko) => {
-    const r = indexedDB.deleteDatabase(nom);
-    r.onsuccess = () => ok();
-    r.onerror = () => ko(r.error);
-  });
   const base = await new Promise<IDBDatabase>((ok, ko) => {
     const r = indexedDB.open(nom, 1);
     r.onupgradeneeded = () => {

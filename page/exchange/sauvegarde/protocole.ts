@@ -18,7 +18,7 @@ export type MessagePage =
 export type MessageTravail =
   | { type: 'pret' }
   | { type: 'etape'; etape: EtapeSauvegarde }
-  | { type: 'fichier'; base64: string }
+  | { type: 'fichier'; base64: Uint8Array[] }
   | { type: 'fiches'; table: string; fiches: unknown[] }
   | { type: 'contenu'; reste: Record<string, unknown>; tables: string[] }
   | { type: 'echec'; message: string; connue: boolean };
@@ -27,7 +27,7 @@ export type MessageTravail =
 export const FICHES_PAR_MESSAGE = 1000;
 
 export interface PortMessages<Entree, Sortie> {
-  postMessage(message: Sortie): void;
+  postMessage(message: Sortie, transfert?: Transferable[]): void;
   onmessage: ((e: MessageEvent<Entree>) => void) | null;
 }
 
@@ -60,7 +60,12 @@ export function servirTravail(port: PortMessages<MessagePage, MessageTravail>): 
     const m = e.data;
     if (m.type === 'fiches') fiches.ajouter(m.table, m.fiches);
     else if (m.type === 'exporter') {
-      produireSauvegarde(fiches, m.demande, surEtape).then((base64) => port.postMessage({ type: 'fichier', base64 }), echec);
+      // The Base64 text as ASCII bytes in transferred buffers: the page receives it without a copy.
+      produireSauvegarde(fiches, m.demande, surEtape).then((parties) => {
+        const encodeur = new TextEncoder();
+        const base64 = parties.map((p) => encodeur.encode(p));
+        port.postMessage({ type: 'fichier', base64 }, base64.map((o) => o.buffer));
+      }, echec);
     } else if (m.type === 'lire') {
       lireSauvegarde(m.demande, surEtape).then((contenu) => envoyerContenu(port, contenu), echec);
     }

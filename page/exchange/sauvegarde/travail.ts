@@ -14,14 +14,18 @@ const OCTETS_BASE64_PAR_TRANCHE = 3 << 20;
 export type Pause = () => Promise<void>;
 const sansPause: Pause = () => Promise.resolve();
 
-/** Base64 of tens of megabytes, slice by slice with `ceder` awaited between slices. */
-export async function base64EnTranches(octets: Uint8Array, ceder: Pause = sansPause): Promise<string> {
+/** Base64 of tens of megabytes, in slices whose texts join into the whole's; `ceder` awaited between slices. */
+export async function partiesBase64(octets: Uint8Array, ceder: Pause = sansPause): Promise<string[]> {
   const parties: string[] = [];
   for (let debut = 0; debut < octets.length; debut += OCTETS_BASE64_PAR_TRANCHE) {
     if (debut > 0) await ceder();
     parties.push(octetsVersBase64(octets.subarray(debut, debut + OCTETS_BASE64_PAR_TRANCHE)));
   }
-  return parties.join('');
+  return parties;
+}
+
+export async function base64EnTranches(octets: Uint8Array, ceder: Pause = sansPause): Promise<string> {
+  return (await partiesBase64(octets, ceder)).join('');
 }
 
 export interface DemandeExport {
@@ -47,24 +51,53 @@ export class FichesRecues {
   }
 }
 
-/** Content → encrypted file → Base64 text for the host's save command. */
+/** Content → encrypted file → Base64 text for the host's save command, in slices. */
 export async function produireSauvegarde(
   fiches: FichesRecues,
   d: DemandeExport,
   surEtape: (e: EtapeSauvegarde) => void,
   ceder: Pause = sansPause,
-): Promise<string> {
+): Promise<string[]> {
   surEtape('chiffrement');
   await ceder();
   const contenu = contenuSauvegarde(d.structure, fiches.tables(), new Date(d.instantMs));
   const enveloppe = await chiffrerSauvegarde(contenu, d.phrase, d.iterations);
   // The file is several times the data (one byte of ciphertext per line): written in slices.
   const octets = await octetsEnveloppeParTranches(enveloppe, ceder);
-  return base64EnTranches(octets, ceder);
+  return partiesBase64(octets, ceder);
+}
+
+/** Characters per slice when a file's text is turned into bytes for the worker. */
+const CARACTERES_PAR_TRANCHE = 4 << 20;
+
+/**
+ * A long text as UTF-8 bytes in slices, `ceder` awaited between slices: handed to a worker as
+ * transferred buffers, tens of megabytes cost the page no long copy.
+ */
+export async function octetsEnTranches(texte: string, ceder: Pause = sansPause): Promise<Uint8Array<ArrayBuffer>[]> {
+  const encodeur = new TextEncoder();
+  const tranches: Uint8Array<ArrayBuffer>[] = [];
+  for (let debut = 0; debut < texte.length; ) {
+    if (debut > 0) await ceder();
+    let fin = Math.min(texte.length, debut + CARACTERES_PAR_TRANCHE);
+    // A surrogate pair is never split between two slices.
+    const code = texte.charCodeAt(fin - 1);
+    if (fin < texte.length && code >= 0xd800 && code <= 0xdbff) fin -= 1;
+    tranches.push(encodeur.encode(texte.slice(debut, fin)));
+    debut = fin;
+  }
+  return tranches;
+}
+
+/** The text back from its slices (in the worker). */
+export function texteDesTranches(tranches: readonly Uint8Array[]): string {
+  const decodeur = new TextDecoder('utf-8', { ignoreBOM: true });
+  return tranches.map((t, i) => decodeur.decode(t, { stream: i < tranches.length - 1 })).join('');
 }
 
 export interface DemandeLecture {
-  texte: string;
+  /** The file's text, or its UTF-8 bytes in slices (from octetsEnTranches). */
+  texte: string | Uint8Array[];
   phrase: string;
   /** The page's clock: records dated far beyond it are refused. */
   maintenantMs: number;
@@ -76,7 +109,7 @@ export async function lireSauvegarde(
   surEtape: (e: EtapeSauvegarde) => void,
   ceder: Pause = sansPause,
 ): Promise<Record<string, unknown>> {
-  const enveloppe = lireEnveloppe(String(d.texte ?? ''));
+  const enveloppe = lireEnveloppe(Array.isArray(d.texte) ? texteDesTranches(d.texte) : String(d.texte ?? ''));
   surEtape('dechiffrement');
   await ceder();
   return lireContenuDechiffre(await dechiffrerOctets(enveloppe, d.phrase), d.maintenantMs);

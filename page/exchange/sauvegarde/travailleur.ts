@@ -5,7 +5,7 @@ import type { Fiche } from '../../core/store/fiche';
 import { ErreurSauvegarde } from './erreur';
 import { ceder, type EtapeSauvegarde } from './etapes';
 import type { MessagePage, MessageTravail, PortMessages } from './protocole';
-import { FichesRecues, lireSauvegarde, produireSauvegarde, type DemandeExport, type DemandeLecture } from './travail';
+import { FichesRecues, lireSauvegarde, octetsEnTranches, produireSauvegarde, type DemandeExport, type DemandeLecture } from './travail';
 
 /** One export or one restore reading; `fermer` ends it (and its worker) whatever its state. */
 export interface TravailSauvegarde {
@@ -33,7 +33,7 @@ export function travailSurPlace(): TravailSauvegarde {
   return {
     separe: false,
     ajouterFiches: (table, f) => fiches.ajouter(table, f),
-    exporter: (d, surEtape) => produireSauvegarde(fiches, d, surEtape, pause),
+    exporter: async (d, surEtape) => (await produireSauvegarde(fiches, d, surEtape, pause)).join(''),
     lire: (d, surEtape) => lireSauvegarde(d, surEtape, pause),
     fermer: () => {
       ferme = true;
@@ -42,6 +42,7 @@ export function travailSurPlace(): TravailSauvegarde {
 }
 
 type PortPage = PortMessages<MessageTravail, MessagePage>;
+
 
 /**
  * The page's side of a worker's port. `arreter` ends the worker; a failure of the worker itself
@@ -78,11 +79,11 @@ export function travailSurPort(port: PortPage, arreter: () => void): TravailSauv
     }
   };
 
-  function demander<T>(message: MessagePage, surEtape: (e: EtapeSauvegarde) => void): Promise<T> {
+  function demander<T>(message: MessagePage, surEtape: (e: EtapeSauvegarde) => void, transfert: Transferable[] = []): Promise<T> {
     return new Promise<T>((resoudre, rejeter) => {
       if (ferme) return rejeter(new ErreurSauvegarde(MESSAGE_TRAVAIL_INTERROMPU));
       attente = { resoudre: resoudre as (v: unknown) => void, rejeter, surEtape };
-      port.postMessage(message);
+      port.postMessage(message, transfert);
     });
   }
 
@@ -99,8 +100,22 @@ export function travailSurPort(port: PortPage, arreter: () => void): TravailSauv
     ajouterFiches: (table, fiches) => {
       if (!ferme) port.postMessage({ type: 'fiches', table, fiches });
     },
-    exporter: (demande, surEtape) => demander<string>({ type: 'exporter', demande }, surEtape),
-    lire: (demande, surEtape) => demander<Record<string, unknown>>({ type: 'lire', demande }, surEtape),
+    exporter: async (demande, surEtape) => {
+      const octets = await demander<Uint8Array[]>({ type: 'exporter', demande }, surEtape);
+      const decodeur = new TextDecoder();
+      const parties: string[] = [];
+      for (const o of octets) {
+        if (parties.length > 0) await ceder();
+        parties.push(decodeur.decode(o));
+      }
+      return parties.join('');
+    },
+    lire: async (demande, surEtape) => {
+      if (typeof demande.texte !== 'string') return demander<Record<string, unknown>>({ type: 'lire', demande }, surEtape);
+      // The text goes over as bytes in transferred buffers, made slice by slice.
+      const texte = await octetsEnTranches(demande.texte, ceder);
+      return demander<Record<string, unknown>>({ type: 'lire', demande: { ...demande, texte } }, surEtape, texte.map((o) => o.buffer));
+    },
     fermer: () => fermer(),
     signalerPanne: (message) => fermer(message),
   };
