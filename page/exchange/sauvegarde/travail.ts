@@ -74,12 +74,16 @@ const CARACTERES_PAR_TRANCHE = 4 << 20;
  * A long text as UTF-8 bytes in slices, `ceder` awaited between slices: handed to a worker as
  * transferred buffers, tens of megabytes cost the page no long copy.
  */
-export async function octetsEnTranches(texte: string, ceder: Pause = sansPause): Promise<Uint8Array<ArrayBuffer>[]> {
+export async function octetsEnTranches(
+  texte: string,
+  ceder: Pause = sansPause,
+  parTranche: number = CARACTERES_PAR_TRANCHE,
+): Promise<Uint8Array<ArrayBuffer>[]> {
   const encodeur = new TextEncoder();
   const tranches: Uint8Array<ArrayBuffer>[] = [];
   for (let debut = 0; debut < texte.length; ) {
     if (debut > 0) await ceder();
-    let fin = Math.min(texte.length, debut + CARACTERES_PAR_TRANCHE);
+    let fin = Math.min(texte.length, debut + Math.max(2, parTranche));
     // A surrogate pair is never split between two slices.
     const code = texte.charCodeAt(fin - 1);
     if (fin < texte.length && code >= 0xd800 && code <= 0xdbff) fin -= 1;
