@@ -16,7 +16,7 @@ export type MessagePage =
  * decrypted content (module tables in slices, then the other members), or the failure.
  */
 export type MessageTravail =
-  | { type: 'pret' }
+  | { type: 'pret'; chiffrement: boolean }
   | { type: 'etape'; etape: EtapeSauvegarde }
   | { type: 'fichier'; base64: Uint8Array[] }
   | { type: 'fiches'; table: string; fiches: unknown[] }
@@ -70,5 +70,6 @@ export function servirTravail(port: PortMessages<MessagePage, MessageTravail>): 
       lireSauvegarde(m.demande, surEtape).then((contenu) => envoyerContenu(port, contenu), echec);
     }
   };
-  port.postMessage({ type: 'pret' });
+  // A worker without WebCrypto (an engine that gives it to pages only) is of no use: the page works alone.
+  port.postMessage({ type: 'pret', chiffrement: typeof globalThis.crypto?.subtle?.deriveKey === 'function' });
 }

@@ -141,6 +141,7 @@ function demarrerTravailleur(): Promise<TravailSauvegarde> {
     const ecouter = travailleur.onmessage;
     travailleur.onmessage = (e: MessageEvent<MessageTravail>) => {
       if (e.data.type !== 'pret') return;
+      if (!e.data.chiffrement) return refuser('WebCrypto absent du travailleur');
       pret = true;
       clearTimeout(delai);
       travailleur.onmessage = ecouter;
