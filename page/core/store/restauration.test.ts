@@ -1,6 +1,6 @@
 // A restore written slice by slice stays all-or-nothing: a failure at any slice, or at the last
 // writes, leaves every table, the identity and the journal as they were.
-import type { Table } from 'dexie';
+import Dexie, { type Table } from 'dexie';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { catalogueModules } from '../catalogue/catalogue';
 import { db } from '../db';
@@ -69,6 +69,18 @@ describe('restore in slices', () => {
     const avant = await etat();
     echecALaTranche(k);
     await expect(restaurerTables(CONTENU, U, 2)).rejects.toThrow(`tranche ${k} refusée`);
+    expect(await etat()).toEqual(avant);
+  });
+
+  it('a transaction ended from outside mid-way (the page closed) leaves everything as it was', async () => {
+    const avant = await etat();
+    const t = db.tableModule('membres_groupe');
+    const ecrire = t.bulkPut.bind(t);
+    vi.spyOn(t, 'bulkPut').mockImplementation(((lignes: readonly Fiche[]) => {
+      Dexie.currentTransaction?.abort();
+      return ecrire(lignes as Fiche[]);
+    }) as typeof t.bulkPut);
+    await expect(restaurerTables(CONTENU, U, 2)).rejects.toThrow();
     expect(await etat()).toEqual(avant);
   });
 
