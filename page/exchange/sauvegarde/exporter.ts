@@ -5,7 +5,7 @@ import type { FichierAEnregistrer } from '../fichier';
 import { ITERATIONS_SAUVEGARDE } from './enveloppe';
 import { annoncerEtape, ceder, type OptionsOperation } from './etapes';
 import { lireFichesParPages } from './lecture';
-import { LONGUEUR_MIN_PHRASE, MESSAGE_ECHEC_SAUVEGARDE, MESSAGE_EXPORT_ANNULE, MESSAGE_PHRASE_COURTE } from './messages';
+import { LONGUEUR_MIN_PHRASE, MESSAGE_ECHEC_SAUVEGARDE, MESSAGE_EXPORT_ANNULE, MESSAGE_PHRASE_COURTE, MESSAGE_SAUVEGARDE_TROP_GRANDE } from './messages';
 import { nomFichierSauvegarde, TYPE_MEDIA_SAUVEGARDE } from './nomFichier';
 import { base64EnTranches } from './travail';
 import { demarrerTravail } from './travailleur';
@@ -49,6 +49,8 @@ export async function preparerSauvegarde(phrase: string, options: OptionsExport 
     return { ok: true, fichier: { nomFichier: nomFichierSauvegarde(instant), typeMedia: TYPE_MEDIA_SAUVEGARDE, contenuBase64 } };
   } catch (e) {
     if (signal?.aborted) return annulation();
+    // The engine's own words ("Invalid string length") would reach the owner untranslated.
+    if (e instanceof RangeError) return { ok: false, message: MESSAGE_SAUVEGARDE_TROP_GRANDE };
     const message = e instanceof Error && e.message ? e.message : MESSAGE_ECHEC_SAUVEGARDE;
     return { ok: false, message };
   } finally {
