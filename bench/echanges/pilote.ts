@@ -68,9 +68,15 @@ async function principal(): Promise<void> {
     if (PARTIES.includes('sauvegarde')) {
       for (const [parModule, tours] of [[PAR_MODULE, TOURS], [PAR_MODULE_GRAND, 1]] as const) {
         if (parModule <= 0) continue;
-        const s = await mesurerSauvegarde(page, dossier, parModule, tours);
-        lignes.push(...s.lignes);
-        tachesTenues &&= s.tenu;
+        try {
+          const s = await mesurerSauvegarde(page, dossier, parModule, tours);
+          lignes.push(...s.lignes);
+          tachesTenues &&= s.tenu;
+        } catch (e) {
+          // 100 000 records make a file whose Base64 text exceeds what the engine holds in one string.
+          lignes.push(`Sauvegarde de ${parModule} fiches par module : non mesurée — ${e instanceof Error ? e.message.split('\n')[0] : String(e)}`);
+          tachesTenues = false;
+        }
       }
     }
     if (!PARTIES.includes('csv')) {
