@@ -5,6 +5,7 @@ import { decoderBase64 } from '../../page/core/base64';
 import { catalogueModules, moduleParId, resteAPayer } from '../../page/core/catalogue';
 import { db } from '../../page/core/db';
 import { lireFiches } from '../../page/core/store';
+import { schemaBase } from '../../page/core/store/schema';
 import { enregistrementLocal, fichierCsv, importerCsv, lireImportCsvHorsPage, preparerFichierCsv } from '../../page/exchange/csv';
 import { importerPaquetSync, preparerPaquetSync } from '../../page/exchange/synchronisation';
 import { lireTexteFichier } from '../../page/exchange/ecrans/lireFichier';
@@ -161,18 +162,61 @@ export async function preparerMembres(n: number): Promise<number> {
 
 let fichierSauvegarde = '';
 
+/** The page keeps the file as bytes too: a big one is handed to the pilot in slices. */
+let octetsSauvegarde = new Uint8Array();
+
 export async function exporterSauvegarde(): Promise<Mesure & { octets: number }> {
   const { mesure, valeur } = await mesurer((etape) =>
     preparerSauvegarde(PHRASE, { surEtape: (e: EtapeSauvegarde) => etape(e) }),
   );
   if (!valeur.ok) throw new Error(valeur.message);
-  const octets = decoderBase64(valeur.fichier.contenuBase64);
-  fichierSauvegarde = new TextDecoder().decode(octets);
-  return { ...mesure, octets: octets.length };
+  octetsSauvegarde = decoderBase64(valeur.fichier.contenuBase64);
+  fichierSauvegarde = new TextDecoder().decode(octetsSauvegarde);
+  return { ...mesure, octets: octetsSauvegarde.length };
 }
 
 /** The last backup file's text, for the reference. */
 export const texteSauvegarde = () => fichierSauvegarde;
+
+/** A slice of the last backup file's text (ASCII: characters are bytes). */
+export const trancheSauvegarde = (debut: number, fin: number) => fichierSauvegarde.slice(debut, fin);
+
+/**
+ * The reference's store side: the records now in the module tables written again, with the bare
+ * IndexedDB interface (no library, no journal, no slices), into a database of the same tables and
+ * indexes, its tables cleared first, in one transaction. Returns its milliseconds (reading not counted).
+ */
+export async function ecritureBruteReference(): Promise<{ ms: number; fiches: number }> {
+  const parTable = await Promise.all(catalogueModules.map(async (m) => [m.table, await lireFiches(m.table)] as const));
+  // Kept from one run to the next: like the restore, the write replaces the records already there.
+  const nom = 'banc_reference_ecriture';
+  const base = await new Promise<IDBDatabase>((ok, ko) => {
+    const r = indexedDB.open(nom, 1);
+    r.onupgradeneeded = () => {
+      for (const [table, definition] of Object.entries(schemaBase(catalogueModules))) {
+        const [cle, ...index] = definition.split(',').map((x) => x.trim());
+        const magasin = r.result.createObjectStore(table, { keyPath: cle.replace(/^[&]/, '') });
+        for (const i of index) magasin.createIndex(i.replace(/^[&]/, ''), i.replace(/^[&]/, ''), { unique: i.startsWith('&') });
+      }
+    };
+    r.onsuccess = () => ok(r.result);
+    r.onerror = () => ko(r.error);
+  });
+  const t0 = performance.now();
+  await new Promise<void>((ok, ko) => {
+    const t = base.transaction(parTable.map(([table]) => table), 'readwrite');
+    for (const [table, fiches] of parTable) {
+      const magasin = t.objectStore(table);
+      magasin.clear();
+      for (const f of fiches) magasin.put(f);
+    }
+    t.oncomplete = () => ok();
+    t.onerror = () => ko(t.error);
+  });
+  const ms = performance.now() - t0;
+  base.close();
+  return { ms, fiches: parTable.reduce((n, [, f]) => n + f.length, 0) };
+}
 
 /** From the chosen file (a Blob read as the dialog reads it) to the tables replaced. */
 export async function restaurerSauvegardeBanc(): Promise<Mesure & { lignes: number; ignorees: number }> {

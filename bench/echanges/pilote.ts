@@ -1,7 +1,9 @@
-// Backup and CSV benchmark, run by run.sh: 10 000 records in headless Chromium's store (2 000 per
-// module), the page's own backup export and restore and its CSV export and import of 10 000 members,
-// each side by side with Python doing the same work over the same bytes (reference.py). Long tasks of
-// the page's main thread are reported for each. Result: bench/results/echanges.txt.
+// Backup and CSV benchmark, run by run.sh: the page's own backup export and restore of 10 000 records
+// in headless Chromium's store (2 000 per module) and of 100 000 (one run), beside Python decrypting
+// the same file plus a bare IndexedDB write of the same records (sauvegarde.ts); its CSV export and
+// import of 10 000 members beside Python doing the same work over the same bytes (reference.py). Long
+// tasks of the page's main thread are reported for each. ECHANGES_PARTIES=sauvegarde or csv runs one
+// half. Result: bench/results/echanges.txt.
 import { spawnSync } from 'node:child_process';
 import { mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -12,17 +14,19 @@ import { build, type Rollup } from 'vite';
 import { lancerChromium, servirPage } from '../../e2e/harness/chromium';
 import { charge, ecrireRapport, mediane } from '../documents/commun';
 import type * as Banc from './page';
+import { appeler, mesurerSauvegarde } from './sauvegarde';
 
 const ICI = fileURLToPath(new URL('.', import.meta.url));
 const PAR_MODULE = Number(process.env.ECHANGES_PAR_MODULE ?? 2000);
+/** The large backup: 100 000 records, one run. 0 skips it. */
+const PAR_MODULE_GRAND = Number(process.env.ECHANGES_PAR_MODULE_GRAND ?? 20_000);
+const PARTIES = (process.env.ECHANGES_PARTIES ?? 'sauvegarde,csv').split(',');
 const MEMBRES = Number(process.env.ECHANGES_MEMBRES ?? 10_000);
 const TOURS = Number(process.env.ECHANGES_TOURS ?? 5);
-const OBJECTIF_SAUVEGARDE = 3;
 const OBJECTIF_CSV = 5;
 const OBJECTIF_TACHE_MS = 200;
 
 type Fonctions = typeof Banc;
-type Nom = { [K in keyof Fonctions]: Fonctions[K] extends (...a: never[]) => unknown ? K : never }[keyof Fonctions];
 
 async function paquet(dossier: string): Promise<void> {
   const sortie = (await build({
@@ -38,13 +42,6 @@ async function paquet(dossier: string): Promise<void> {
     await writeFile(chemin, f.type === 'chunk' ? f.code : f.source);
   }
   await writeFile(join(dossier, 'index.html'), '<!doctype html><meta charset="utf-8"><title>banc</title><script src="banc.js"></script>');
-}
-
-function appeler<N extends Nom>(page: Page, nom: N, ...args: Parameters<Fonctions[N]>): Promise<Awaited<ReturnType<Fonctions[N]>>> {
-  return page.evaluate(
-    ([n, a]) => (globalThis as unknown as { echangesBench: Record<string, (...x: unknown[]) => unknown> }).echangesBench[n](...a),
-    [nom, args] as [string, unknown[]],
-  ) as Promise<Awaited<ReturnType<Fonctions[N]>>>;
 }
 
 function python(args: string[]): Record<string, number> {
@@ -65,27 +62,26 @@ async function principal(): Promise<void> {
   try {
     const page = await session.ouvrir(serveur.url);
     await page.waitForFunction(() => 'echangesBench' in globalThis);
-    const fiches = await appeler(page, 'preparerSauvegardeBanc', PAR_MODULE);
-
-    type Export = Awaited<ReturnType<Fonctions['exporterSauvegarde']>>;
-    type Restauration = Awaited<ReturnType<Fonctions['restaurerSauvegardeBanc']>>;
-    const exports: Export[] = [];
-    const restaurations: Restauration[] = [];
-    const refs: Record<string, number>[] = [];
-    const fichier = join(dossier, 'sauvegarde.json');
-    for (let tour = 0; tour <= TOURS; tour++) {
-      const e = await appeler(page, 'exporterSauvegarde');
-      const r = await appeler(page, 'restaurerSauvegardeBanc');
-      if (r.lignes !== fiches || r.ignorees !== 0) throw new Error(`restauration : ${r.lignes} fiches, ${r.ignorees} ignorées`);
-      await writeFile(fichier, await appeler(page, 'texteSauvegarde'));
-      const ref = python(['sauvegarde', fichier, 'phrase de banc 2026', '1']);
-      if (ref.fiches !== fiches) throw new Error(`Python lit ${ref.fiches} fiches`);
-      console.log(`sauvegarde, tour ${tour}${tour === 0 ? ' (mise en route, non comptée)' : ''} : export ${ms(e.ms)} (Python ${ms(ref.export)}), restauration ${ms(r.ms)} (Python ${ms(ref.restauration)}), tâche la plus longue ${ms(e.plusLongueHorsDerivationMs)} / ${ms(r.plusLongueHorsDerivationMs)}`);
-      if (process.env.ECHANGES_DETAIL) console.log(JSON.stringify({ export: [e.etapes, e.longues], restauration: [r.etapes, r.longues] }));
-      if (tour === 0) continue;
-      exports.push(e);
-      restaurations.push(r);
-      refs.push(ref);
+    const lignes: string[] = [`Sauvegarde chiffrée et CSV, Chromium sans interface, ${new Date().toISOString()}`];
+    let tachesTenues = true;
+    if (PARTIES.includes('sauvegarde')) {
+      for (const [parModule, tours] of [[PAR_MODULE, TOURS], [PAR_MODULE_GRAND, 1]] as const) {
+        if (parModule <= 0) continue;
+        try {
+          const s = await mesurerSauvegarde(page, dossier, parModule, tours);
+          lignes.push(...s.lignes);
+          tachesTenues &&= s.tenu;
+        } catch (e) {
+          // 100 000 records make a file whose Base64 text exceeds what the engine holds in one string.
+          lignes.push(`Sauvegarde de ${parModule} fiches par module : non mesurée — ${e instanceof Error ? e.message.split('\n')[0] : String(e)}`);
+          tachesTenues = false;
+        }
+      }
+    }
+    if (!PARTIES.includes('csv')) {
+      lignes.push(`(${charge()})`);
+      await ecrireRapport('echanges.txt', lignes);
+      return;
     }
 
     await appeler(page, 'preparerMembres', MEMBRES);
@@ -137,22 +133,6 @@ async function principal(): Promise<void> {
       refsPaquet.push(ref);
     }
 
-    const eTotal = med(exports, (x) => x.ms);
-    const eHors = med(exports, (x) => x.ms - x.derivationMs);
-    const rTotal = med(restaurations, (x) => x.ms);
-    const rHors = med(restaurations, (x) => x.ms - x.derivationMs);
-    const pe = med(refs, (x) => x.export);
-    const peHors = med(refs, (x) => x.export_hors_cle);
-    const pr = med(refs, (x) => x.restauration);
-    const prHors = med(refs, (x) => x.restauration_hors_cle);
-    const tacheE = Math.max(...exports.map((x) => x.plusLongueHorsDerivationMs));
-    const tacheR = Math.max(...restaurations.map((x) => x.plusLongueHorsDerivationMs));
-    const etapes = (v: { etapes: Record<string, number> }[]) =>
-      Object.keys(v[0].etapes)
-        .map((k) => `${k} à ${ms(med(v, (x) => x.etapes[k]))}`)
-        .join(', ');
-    const sauvegardeTenue = [eTotal / pe, eHors / peHors, rTotal / pr, rHors / prHors].every((x) => x <= OBJECTIF_SAUVEGARDE);
-
     const cE = med(ecritures, (x) => x.ms);
     const cL = med(lectures, (x) => x.ms);
     const cI = med(imports, (x) => x.ms);
@@ -161,25 +141,11 @@ async function principal(): Promise<void> {
     const tacheCsv = (v: { plusLongueMs: number }[]) => Math.max(...v.map((x) => x.plusLongueMs));
     const blocage = (v: { blocageMs: number }[]) => ms(Math.max(...v.map((x) => x.blocageMs)));
     const csvTenu = cE / pcE <= OBJECTIF_CSV && cL / pcL <= OBJECTIF_CSV;
-    const pires = [exports, restaurations, ecritures, lectures, imports, paquetsE, paquetsI].map((v) => Math.max(...v.map((x) => Math.max(x.plusLongueHorsDerivationMs, x.blocageMs))));
-    const tachesTenues = pires.every((x) => x <= OBJECTIF_TACHE_MS);
+    const pires = [ecritures, lectures, imports, paquetsE, paquetsI].map((v) => Math.max(...v.map((x) => Math.max(x.plusLongueHorsDerivationMs, x.blocageMs))));
+    const csvReactif = pires.every((x) => x <= OBJECTIF_TACHE_MS);
 
     await ecrireRapport('echanges.txt', [
-      `Sauvegarde chiffrée et CSV, Chromium sans interface, ${new Date().toISOString()} ; médianes de ${TOURS} tours (après un tour de mise en route)`,
-      `Sauvegarde de ${fiches} fiches (${PAR_MODULE} par module) : fichier de ${(exports[0].octets / 1048576).toFixed(1)} Mio, clair de ${(refs[0].octets_clairs / 1048576).toFixed(1)} Mio`,
-      `  Export (magasin lu → fichier prêt pour l'enregistrement de l'hôte, en Base64) :`,
-      `    page   : ${ms(eTotal)} dont dérivation ${ms(med(exports, (x) => x.derivationMs))} ; hors dérivation ${ms(eHors)}`,
-      `    Python : ${ms(pe)} dont dérivation ${ms(med(refs, (x) => x.export_cle))} ; hors dérivation ${ms(peHors)} (AES-GCM seul ${ms(med(refs, (x) => x.aes_chiffrement))})`,
-      `    rapports : dérivation comprise ${rapport(eTotal, pe)}, hors dérivation ${rapport(eHors, peHors)}`,
-      `    étapes de la page (depuis le début) : ${etapes(exports)}`,
-      `  Restauration (fichier choisi lu → tables remplacées, entrée de journal comprise) :`,
-      `    page   : ${ms(rTotal)} dont dérivation ${ms(med(restaurations, (x) => x.derivationMs))} ; hors dérivation ${ms(rHors)}`,
-      `    Python : ${ms(pr)} dont dérivation ${ms(med(refs, (x) => x.restauration_cle))} ; hors dérivation ${ms(prHors)} (AES-GCM seul ${ms(med(refs, (x) => x.aes_dechiffrement))}) — sans écriture de base`,
-      `    rapports : dérivation comprise ${rapport(rTotal, pr)}, hors dérivation ${rapport(rHors, prHors)}`,
-      `    étapes de la page (depuis le début) : ${etapes(restaurations)}`,
-      `  Plus longue tâche du fil principal hors dérivation (pire des ${TOURS} tours) : export ${ms(tacheE)}, restauration ${ms(tacheR)}`,
-      `    (plus long blocage vu par une boucle de messages : export ${blocage(exports)}, restauration ${blocage(restaurations)})`,
-      `  Objectif : au plus ${OBJECTIF_SAUVEGARDE}× la référence — ${sauvegardeTenue ? 'tenu' : 'NON tenu'}`,
+      ...lignes,
       `CSV de ${MEMBRES} membres (fichier de ${(ecritures[0].octets / 1048576).toFixed(1)} Mio) :`,
       `  Export (fiches listées → fichier en Base64) : page ${ms(cE)}, Python csv ${ms(pcE)}, rapport ${rapport(cE, pcE)}`,
       `  Lecture de l'import (octets → valeurs des fiches) : page ${ms(cL)}, Python csv ${ms(pcL)}, rapport ${rapport(cL, pcL)}`,
@@ -192,7 +158,8 @@ async function principal(): Promise<void> {
       `  Import (texte → fiches écrites et journalisées) : page ${ms(med(paquetsI, (x) => x.ms))} ; Python json (lecture seule) ${ms(med(refsPaquet, (x) => x.lecture))}, rapport ${rapport(med(paquetsI, (x) => x.ms), med(refsPaquet, (x) => x.lecture))}`,
       `  Plus longue tâche du fil principal (pire des ${TOURS} tours) : export ${ms(tacheCsv(paquetsE))}, import ${ms(tacheCsv(paquetsI))}`,
       `    (plus long blocage vu par une boucle de messages : export ${blocage(paquetsE)}, import ${blocage(paquetsI)})`,
-      `Réactivité : aucune tâche ni aucun blocage de plus de ${OBJECTIF_TACHE_MS} ms hors dérivation — ${tachesTenues ? 'tenu' : 'NON tenu'}`,
+      `CSV et paquet, médianes de ${TOURS} tours (après un tour de mise en route) ; réactivité : aucune tâche ni aucun blocage de plus de ${OBJECTIF_TACHE_MS} ms — ${csvReactif ? 'tenu' : 'NON tenu'}`,
+      `Sauvegarde : objectifs ${tachesTenues ? 'tenus' : 'NON tenus'}`,
       `(${charge()})`,
     ]);
   } finally {

@@ -17,25 +17,31 @@ export interface ResultatRestauration {
   structure?: Structure;
 }
 
+/** Records per write: each slice a short task of the page's thread, the transaction staying open. */
+export const FICHES_PAR_TRANCHE = 1000;
+
 /**
  * Replaces each module table that the content lists (records written as they are, envelopes
  * included) and, when given, the organisation settings; journals the counts. Module tables absent
  * from the content, accounts, journal, meta values and training results stay as they are.
- * Everything is checked first and written in one transaction: a failure leaves the base untouched.
+ * Everything is written in one transaction, slice by slice: between two slices the page paints and
+ * answers, and a failure at any slice (or a page closed mid-way) leaves the base as it was.
  */
-export async function restaurerTables(contenu: unknown, utilisateur: string): Promise<ResultatRestauration> {
+export async function restaurerTables(
+  contenu: unknown,
+  utilisateur: string,
+  fichesParTranche: number = FICHES_PAR_TRANCHE,
+): Promise<ResultatRestauration> {
   if (!estObjetSimple(contenu)) throw new DonneesRefusees('Sauvegarde illisible : contenu inattendu.');
-  const remplacements: { table: string; fiches: Fiche[] }[] = [];
-  let lignesIgnorees = 0;
+  const remplacements: { table: string; liste: unknown[] }[] = [];
   for (const module of catalogueModules) {
     const liste = contenu[module.table];
-    if (!Array.isArray(liste)) continue;
-    const fiches = liste.filter(estFicheStockable) as unknown as Fiche[];
-    lignesIgnorees += liste.length - fiches.length;
-    remplacements.push({ table: module.table, fiches });
+    if (Array.isArray(liste)) remplacements.push({ table: module.table, liste });
   }
   const structure = estObjetSimple(contenu.structure) ? normaliserStructure(contenu.structure) : undefined;
-  const lignesRestaurees = remplacements.reduce((n, r) => n + r.fiches.length, 0);
+  const taille = Math.max(1, Math.floor(fichesParTranche));
+  let lignesRestaurees = 0;
+  let lignesIgnorees = 0;
 
   const tables = TABLES_MODULES.map((nom) => db.tableModule(nom));
   fermerLotOuvert();
@@ -43,7 +49,14 @@ export async function restaurerTables(contenu: unknown, utilisateur: string): Pr
     for (const r of remplacements) {
       const t = db.tableModule(r.table);
       await t.clear();
-      await t.bulkPut(r.fiches);
+      // Checked slice by slice too: a hundred thousand records checked at once would hold the page.
+      for (let debut = 0; debut === 0 || debut < r.liste.length; debut += taille) {
+        const tranche = r.liste.slice(debut, debut + taille);
+        const fiches = tranche.filter(estFicheStockable) as unknown as Fiche[];
+        lignesIgnorees += tranche.length - fiches.length;
+        lignesRestaurees += fiches.length;
+        await t.bulkPut(fiches);
+      }
     }
     if (structure) await db.parametres.put({ cle: CLE_STRUCTURE, valeur: structure });
     await ajouterEntreeJournal(

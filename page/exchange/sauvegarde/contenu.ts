@@ -1,9 +1,10 @@
 // The plain content of a backup: the application, the moment, the organisation identity in use and
 // every record of every module table, exactly as stored.
 import { AppDescriptor } from '../../core/application';
-import { catalogueModules } from '../../core/catalogue';
-import { ficheHorsLimites, lireFiches, type Fiche } from '../../core/store';
-import { structureCourante, type Structure } from '../../core/structure';
+import { catalogueModules } from '../../core/catalogue/catalogue';
+import { ficheHorsLimites } from '../../core/store/bornesEchange';
+import type { Fiche } from '../../core/store/fiche';
+import type { Structure } from '../../core/structure/structure';
 import { reparerSubstituts } from '../../core/texte';
 import { ErreurSauvegarde } from './erreur';
 import { MESSAGE_CONTENU_INUTILISABLE, messageFichesHorsLimites } from './messages';
@@ -29,16 +30,6 @@ export function contenuSauvegarde(
   };
   for (const m of catalogueModules) contenu[m.table] = fichesParTable[m.table] ?? [];
   return contenu;
-}
-
-/** Reads the store: every record of every module, real, example and training alike. */
-export async function lireContenuSauvegarde(instant: Date): Promise<ContenuSauvegarde> {
-  const listes = await Promise.all(catalogueModules.map((m) => lireFiches(m.table)));
-  const fiches: Record<string, Fiche[]> = {};
-  catalogueModules.forEach((m, i) => {
-    fiches[m.table] = listes[i];
-  });
-  return contenuSauvegarde(structureCourante(), fiches, instant);
 }
 
 function estObjet(v: unknown): v is Record<string, unknown> {

@@ -3,7 +3,8 @@ export { preparerSauvegarde, type OptionsExport, type ResultatPreparation } from
 export { restaurerSauvegarde, type ResultatRestaurationSauvegarde } from './restaurer';
 export type { EtapeSauvegarde, OptionsOperation } from './etapes';
 export { chiffrerSauvegarde, dechiffrerOctets, deriverCle } from './chiffrement';
-export { contenuSauvegarde, lireContenuSauvegarde, lireContenuDechiffre, type ContenuSauvegarde } from './contenu';
+export { contenuSauvegarde, lireContenuDechiffre, type ContenuSauvegarde } from './contenu';
+export { lireContenuSauvegarde, lireFichesParPages } from './lecture';
 export {
   ITERATIONS_MAX,
   ITERATIONS_SAUVEGARDE,
@@ -17,6 +18,7 @@ export { nomFichierSauvegarde, TYPE_MEDIA_SAUVEGARDE } from './nomFichier';
 export {
   LONGUEUR_MIN_PHRASE,
   MESSAGE_ECHEC_SAUVEGARDE,
+  MESSAGE_EXPORT_ANNULE,
   MESSAGE_PHRASE_COURTE,
   MESSAGE_PHRASE_COURTE_CHIFFREMENT,
   MESSAGE_PHRASE_OU_FICHIER,

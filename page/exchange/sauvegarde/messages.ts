@@ -9,6 +9,13 @@ export const MESSAGE_ECHEC_SAUVEGARDE = 'Échec de la sauvegarde.';
 /** The authentication tag does not match: wrong passphrase, or bytes changed since the export. */
 export const MESSAGE_PHRASE_OU_FICHIER = 'Phrase secrète incorrecte ou fichier de sauvegarde invalide.';
 
+/** The owner stopped an export before the file was handed over: nothing was written. */
+export const MESSAGE_EXPORT_ANNULE = "Sauvegarde annulée : aucun fichier n'a été enregistré.";
+
+/** The engine cannot hold the file's text in one piece (a few hundred megabytes). */
+export const MESSAGE_SAUVEGARDE_TROP_GRANDE =
+  "Échec de la sauvegarde : les fiches sont trop nombreuses pour un seul fichier de sauvegarde. Aucun fichier n'a été enregistré.";
+
 export const MESSAGE_FICHIER_NON_JSON =
   "Ce fichier n'est pas une sauvegarde chiffrée : son texte n'est pas du JSON. Aucune donnée n'a été modifiée.";
 export const MESSAGE_PAS_UNE_SAUVEGARDE =

@@ -1,10 +1,9 @@
-// Restore: file text and passphrase → the module tables replaced, all at once or not at all.
+// Restore: file text and passphrase → the module tables replaced, all at once or not at all. The
+// file is read and decrypted in the backup worker; the store is written here, slice by slice.
 import { DonneesRefusees, restaurerTables, type ResultatRestauration } from '../../core/store';
-import { dechiffrerOctets } from './chiffrement';
-import { lireContenuDechiffre } from './contenu';
-import { lireEnveloppe } from './enveloppe';
 import { ErreurSauvegarde } from './erreur';
 import { annoncerEtape, type OptionsOperation } from './etapes';
+import { demarrerTravail } from './travailleur';
 import {
   LONGUEUR_MIN_PHRASE,
   MESSAGE_CONTENU_INUTILISABLE,
@@ -36,13 +35,15 @@ export async function restaurerSauvegarde(
 ): Promise<ResultatRestaurationSauvegarde> {
   if (typeof phrase !== 'string' || phrase.length < LONGUEUR_MIN_PHRASE) return { ok: false, message: MESSAGE_PHRASE_COURTE };
   let contenu: Record<string, unknown>;
+  const travail = await demarrerTravail();
   try {
     await annoncerEtape(options, 'lecture');
-    const enveloppe = lireEnveloppe(String(texteFichier ?? ''));
-    await annoncerEtape(options, 'dechiffrement');
-    contenu = lireContenuDechiffre(await dechiffrerOctets(enveloppe, phrase));
+    const demande = { texte: String(texteFichier ?? ''), phrase, maintenantMs: Date.now() };
+    contenu = await travail.lire(demande, (e) => options.surEtape?.(e));
   } catch (e) {
     return { ok: false, message: e instanceof ErreurSauvegarde ? e.message : MESSAGE_PHRASE_OU_FICHIER };
+  } finally {
+    travail.fermer();
   }
   try {
     await annoncerEtape(options, 'ecriture');
