@@ -24,7 +24,7 @@ const PARTIES = (process.env.ECHANGES_PARTIES ?? 'sauvegarde,csv').split(',');
 const MEMBRES = Number(process.env.ECHANGES_MEMBRES ?? 10_000);
 const TOURS = Number(process.env.ECHANGES_TOURS ?? 5);
 const OBJECTIF_CSV = 5;
-const OBJECTIF_TACHE_MS = 200;
+const OBJECTIF_TACHE_MS = 100;
 
 type Fonctions = typeof Banc;
 
