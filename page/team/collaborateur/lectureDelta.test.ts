@@ -139,3 +139,84 @@ describe('the client', () => {
     expect(client.lireEtat().enLigne).toBe(true);
   });
 });
+
+describe('the held read', () => {
+  /** A server whose held reads answer only when the test says so; other reads answer at once. */
+  function serveurAMain(premiere: unknown) {
+    const chemins: string[] = [];
+    const tenues: Array<(issue: IssueHttp) => void> = [];
+    let courante: unknown = premiere;
+    const transport = (a: Appel): Promise<IssueHttp> => {
+      chemins.push(a.chemin);
+      if (a.chemin.includes('attendre=')) {
+        expect(a.delaiMs).toBeGreaterThan(25_000);
+        return new Promise((ok) => tenues.push(ok));
+      }
+      return Promise.resolve(http(courante));
+    };
+    const client = new ClientCollaborateur({
+      transport,
+      stockageLocal: () => stockageMemoire(),
+      stockageSession: () => stockageMemoire(),
+      modules: [{ id: 'module1', table: T }],
+      signalerConflits: () => undefined,
+      nouvelUuid: () => 'op',
+      maintenantIso: () => '2026-11-29T08:30:00.000Z',
+      attenteLongue: true,
+    });
+    const tenuesEnvoyees = () => chemins.filter((c) => c.includes('attendre='));
+    const repondre = async (issue: IssueHttp) => {
+      tenues.shift()!(issue);
+      for (let i = 0; i < 5; i++) await Promise.resolve();
+    };
+    return { client, chemins, tenuesEnvoyees, repondre, lire: (c: unknown) => (courante = c) };
+  }
+
+  it('news: laid over and asked again at once, from the new revision; nothing new, a failure or a server that does not wait: asked again only after the next read that succeeds', async () => {
+    const s = serveurAMain(entier(7, ['r1', 'r2']));
+    await s.client.ouvrirSession('j', { id: 'marie' }, {});
+    expect(s.tenuesEnvoyees()).toEqual(['/api/wifi/snapshot?depuis=7&attendre=25']);
+
+    await s.repondre(http(delta({ depuis: 7, revision: 8, tombstones: [] })));
+    expect(ids(s.client)).toEqual(['r1', 'r2']);
+    expect(s.client.lireEtat().tables[T][1]).toMatchObject({ theme_rencontre: 'Deux bis' });
+    expect(s.tenuesEnvoyees()).toEqual(['/api/wifi/snapshot?depuis=7&attendre=25', '/api/wifi/snapshot?depuis=8&attendre=25']);
+
+    for (const fin of [http({ ok: true, revision: 8, inchange: true }), ECHEC_RESEAU, http({ ok: false, erreur: 'Occupé.' }, 503)]) {
+      const avant = s.tenuesEnvoyees().length;
+      await s.repondre(fin);
+      expect(s.tenuesEnvoyees()).toHaveLength(avant);
+      s.lire({ ok: true, revision: 8, inchange: true });
+      await s.client.rafraichir();
+      expect(s.tenuesEnvoyees()).toHaveLength(avant + 1);
+      // A read made while one is held does not open a second one.
+      await s.client.rafraichir();
+      expect(s.tenuesEnvoyees()).toHaveLength(avant + 1);
+    }
+    expect(s.client.lireEtat()).toMatchObject({ enLigne: true, compte: { id: 'marie' } });
+  });
+
+  it('an answer a periodic read overtook never takes the tables back', async () => {
+    const s = serveurAMain(entier(7, ['r1']));
+    await s.client.ouvrirSession('j', { id: 'marie' }, {});
+    s.lire(entier(9, ['r1', 'r2', 'r3']));
+    await s.client.rafraichir();
+    await s.repondre(http(entier(8, ['r1', 'r2'])));
+    expect(ids(s.client)).toEqual(['r1', 'r2', 'r3']);
+  });
+
+  it('401 signs the phone out; after `fermer` no read is held until a session opens again', async () => {
+    const s = serveurAMain(entier(7, ['r1']));
+    await s.client.ouvrirSession('j', { id: 'marie' }, {});
+    await s.repondre(http({ ok: false, erreur: 'Session révoquée par le Propriétaire.' }, 401));
+    expect(s.client.lireEtat()).toMatchObject({ compte: null, tables: {}, messageConnexion: 'Session révoquée par le Propriétaire.' });
+
+    await s.client.ouvrirSession('k', { id: 'marie' }, {});
+    expect(s.tenuesEnvoyees()).toHaveLength(2);
+    s.client.fermer();
+    await s.repondre(http(delta({ depuis: 7, revision: 8, tombstones: [] })));
+    expect(ids(s.client)).toEqual(['r1']);
+    await s.client.rafraichir();
+    expect(s.tenuesEnvoyees()).toHaveLength(2);
+  });
+});
