@@ -5,7 +5,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { db } from '../../core/db';
 import { enregistrerFiche } from '../../core/store';
 import { basculerActivation } from '../equipe/operations';
-import { ClientCollaborateur as AppelsHttp } from '../../essais/serveurPartage';
+import { viderBase } from '../../essais/base';
+import { ClientCollaborateur as AppelsHttp, lancerServeurPartage } from '../../essais/serveurPartage';
 import { stockageMemoire } from '../../essais/stockage';
 import { ClientCollaborateur } from './client';
 import { arreterPartage, demarrerPartage, ouvrirSessionHttp, PROPRIETAIRE, type PartageEssai } from './partageReel.testutil';
@@ -18,7 +19,8 @@ let p: PartageEssai;
 const clients: ClientCollaborateur[] = [];
 
 beforeEach(async () => {
-  p = await demarrerPartage();
+  await viderBase();
+  p = await demarrerPartage(lancerServeurPartage());
   for (const id of ['r1', 'r2', 'r3']) await enregistrerFiche(T, { id, theme_rencontre: `Thème ${id}` }, PROPRIETAIRE);
   await p.relais.pousserInstantane();
 });
@@ -129,7 +131,7 @@ describe('a phone that holds a revision', () => {
     const dossier = p.serveur.dossier;
     await arreterPartage(p, true);
     await enregistrerFiche(T, { id: 'r6', theme_rencontre: 'Pendant l’arrêt' }, PROPRIETAIRE);
-    p = await demarrerPartage(dossier, false);
+    p = await demarrerPartage(lancerServeurPartage(dossier), false);
     // Started again, the server goes on from the revision its clean end kept; once anything moves
     // it past that, what a phone holds from before can no longer be told as changes.
     await enregistrerFiche(T, { id: 'r7', theme_rencontre: 'Après le départ' }, PROPRIETAIRE);

@@ -4,7 +4,8 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { db } from '../../core/db';
 import type { ConflitSync } from '../../core/store';
-import { ClientCollaborateur as AppelsHttp } from '../../essais/serveurPartage';
+import { viderBase } from '../../essais/base';
+import { ClientCollaborateur as AppelsHttp, lancerServeurPartage } from '../../essais/serveurPartage';
 import { stockageMemoire, stockagePlein, type StockageEssai } from '../../essais/stockage';
 import { ClientCollaborateur } from './client';
 import { lireFile } from './fileHorsLigne';
@@ -18,7 +19,8 @@ let p: PartageEssai;
 let base = '';
 
 beforeEach(async () => {
-  p = await demarrerPartage();
+  await viderBase();
+  p = await demarrerPartage(lancerServeurPartage());
   base = p.base;
 });
 afterEach(() => arreterPartage(p));

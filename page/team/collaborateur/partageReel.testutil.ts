@@ -4,28 +4,31 @@ import { expect } from 'vitest';
 import { db } from '../../core/db';
 import { hacherSecret, selAleatoireHex } from '../../core/comptes/hachage';
 import type { Compte } from '../../core/comptes/compte';
-import { viderBase } from '../../essais/base';
-import { ClientCollaborateur as AppelsHttp, lancerServeurPartage, type ServeurPartageEssai } from '../../essais/serveurPartage';
+import type { TransportHote } from '../../hote/pont';
 import { creerCollaborateur } from '../equipe/operations';
 import { RelaisPartage } from '../relais/relais';
 import { ROUTES_WIFI } from './routes';
 
 export const PROPRIETAIRE = 'admin01';
 
+/** The headless tool as the test started it. */
+export interface ServeurLance extends TransportHote {
+  readonly dossier: string;
+  fermer(garderDossier?: boolean): Promise<void>;
+}
+
 export interface PartageEssai {
-  serveur: ServeurPartageEssai;
+  serveur: ServeurLance;
   relais: RelaisPartage;
   /** "http://127.0.0.1:<port>" of the running server. */
   base: string;
 }
 
-/** A fresh owner's store with its owner account, and sharing started (on `dossier` when given: a restart). */
-export async function demarrerPartage(dossier?: string, viderLaBase = true): Promise<PartageEssai> {
-  if (viderLaBase) {
-    await viderBase();
+/** Sharing started by the owner's relay on `serveur`; `nouvelleBase`: the emptied store gets its owner account. */
+export async function demarrerPartage(serveur: ServeurLance, nouvelleBase = true): Promise<PartageEssai> {
+  if (nouvelleBase) {
     await db.comptes.put({ id: 'proprio', identifiant: PROPRIETAIRE, nom_affiche: PROPRIETAIRE, nom_complet: 'Awa Proprio', role: 'proprietaire', sel_hex: '00', pin_hash_hex: 'x', actif: true, cree_le: '' });
   }
-  const serveur = lancerServeurPartage(dossier);
   const relais = new RelaisPartage({ pont: serveur, utilisateur: () => PROPRIETAIRE, origine: () => 'talvor://app' });
   expect(await relais.basculerPartage()).toMatchObject({ ok: true });
   return { serveur, relais, base: `http://127.0.0.1:${relais.lire().statut.port}` };
@@ -45,9 +48,12 @@ export async function ouvrirSessionHttp(p: PartageEssai, identifiant: string): P
   );
   expect(r.ok).toBe(true);
   await p.relais.pousserInstantane();
-  const http = new AppelsHttp(p.base);
+  const http = async <T>(chemin: string, corps: object): Promise<{ statut: number; corps: T }> => {
+    const reponse = await fetch(`${p.base}${chemin}`, { method: 'POST', headers: { 'content-type': 'application/json' }, body: JSON.stringify(corps) });
+    return { statut: reponse.status, corps: (await reponse.json()) as T };
+  };
   const code = r.invitation!.code;
-  const sel = (await http.appel<{ sel_hex: string }>(ROUTES_WIFI.rejoindre, { code, device_label: 'Téléphone' })).corps.sel_hex;
+  const sel = (await http<{ sel_hex: string }>(ROUTES_WIFI.rejoindre, { code, device_label: 'Téléphone' })).corps.sel_hex;
   const nouveauSel = selAleatoireHex();
   const [pin, mdp, nouveauPin, nouveauMdp] = await Promise.all([
     hacherSecret('111111', sel),
@@ -55,7 +61,7 @@ export async function ouvrirSessionHttp(p: PartageEssai, identifiant: string): P
     hacherSecret('654321', nouveauSel),
     hacherSecret('personnel-2', nouveauSel),
   ]);
-  const l = await http.appel<{ token: string }>(ROUTES_WIFI.connexion, {
+  const l = await http<{ token: string }>(ROUTES_WIFI.connexion, {
     identifiant,
     pin_hash_hex: pin,
     mot_de_passe_hash_hex: mdp,
