@@ -3,7 +3,8 @@
 // reaching the owner's drain exactly once, work kept offline while the server is down and replayed in
 // order after its restart, a version conflict kept waiting (its comparison readable at 390 px, put
 // off and reopened), a record whose value is an object ({"toString":0}) that never blanks the page, a
-// full browser storage that never reports a change as kept when it is in no list, the synthesis
+// full browser storage that never reports a change as kept when it is in no list, a list that holds
+// exactly the server's records in the list's order after another device's changes, the synthesis
 // naming "Équipe Wi-Fi", and the owner's revocation.
 import { pbkdf2Sync } from 'node:crypto';
 import { mkdtemp, rm } from 'node:fs/promises';
@@ -107,6 +108,27 @@ const proprietaire = {
     return v;
   },
 };
+
+const ROUTE_INSTANTANE = '/api/wifi/snapshot';
+
+/**
+ * The codes a phone's list shows for these server records with its waiting changes laid over them,
+ * in the list's own order: latest change first, then by meeting date, latest first (ties keep the
+ * order before).
+ */
+function ordreEcran(fiches: Record<string, unknown>[], file: collab.ChangementStocke[]): string[] {
+  const lignes = [...fiches];
+  for (const c of file) {
+    if (c.table !== TABLE || c.type !== 'upsert' || !c.record) continue;
+    const i = lignes.findIndex((l) => l.id === c.record?.id);
+    if (i >= 0) lignes[i] = c.record;
+    else lignes.unshift(c.record);
+  }
+  const texte = (v: unknown) => (typeof v === 'string' ? v : '');
+  const date = (v: unknown) => texte(v).replace(/^(\d{2})\/(\d{2})\/(\d{4})$/, '$3-$2-$1');
+  const parModification = lignes.filter((l) => l.est_formation !== true).sort((a, b) => (texte(a.modifie_le) < texte(b.modifie_le) ? 1 : texte(a.modifie_le) > texte(b.modifie_le) ? -1 : 0));
+  return parModification.sort((a, b) => (date(a.date_reunion) < date(b.date_reunion) ? 1 : date(a.date_reunion) > date(b.date_reunion) ? -1 : 0)).map((l) => texte(l.code_reunion));
+}
 
 const disponible = outilPartageDisponible();
 let dossier = '';
@@ -330,6 +352,43 @@ describe.skipIf(!disponible)(`collaborateur sur le Wi-Fi local (${OUTIL_PARTAGE}
     await attendre(async () => (await statut()) === 'Connecté au Wi-Fi équipe');
     expect(await page.getByTestId('liste-module1').getByText('REU-PLEIN-2').count()).toBe(0);
     expect((await proprietaire.relayer(outil)).mutations).toEqual([]);
+  });
+
+  it('sa liste tient exactement les fiches du serveur, dans le même ordre, après les changements d’un autre appareil puis la prise en compte du propriétaire', async () => {
+    const jeton = await collab.jetonSession(page);
+    const appel = async (chemin: string, corps?: unknown) => {
+      const r = await fetch(`http://127.0.0.1:${port}${chemin}`, {
+        method: corps === undefined ? 'GET' : 'POST',
+        headers: { authorization: `Bearer ${jeton}`, ...(corps === undefined ? {} : { 'content-type': 'application/json' }) },
+        body: corps === undefined ? undefined : JSON.stringify(corps),
+      });
+      return { statut: r.status, corps: (await r.json()) as { tables: Record<string, Record<string, unknown>[]> } };
+    };
+    // Another device of the same account: two meetings created, one of the phone's deleted.
+    const modele = proprietaire.tables[TABLE].find((r) => r.id === 'reunion-existante')!;
+    for (const [code, date] of [
+      ['REU-AILLEURS-1', '02/12/2026'],
+      ['REU-AILLEURS-2', '03/12/2026'],
+    ]) {
+      const record = { ...modele, id: `id-${code}`, code_reunion: code, date_reunion: date, theme_rencontre: 'Venue d’un autre appareil' };
+      expect((await appel('/api/wifi/mutate', { type: 'upsert', table: TABLE, op_uuid: `op-${code}`, record })).statut).toBe(200);
+    }
+    const supprimee = proprietaire.tables[TABLE].find((r) => r.code_reunion === 'REU-E2E-1')!;
+    expect((await appel('/api/wifi/mutate', { type: 'delete', table: TABLE, op_uuid: 'op-suppr-e2e-1', id: supprimee.id })).statut).toBe(200);
+
+    const liste = page.getByTestId('liste-module1');
+    const affichees = async () => (await liste.locator('tbody tr[data-ligne]').allInnerTexts()).map((t) => /REU-[A-Z0-9-]+/.exec(t)?.[0] ?? t);
+    const memeListe = async (tables: Record<string, Record<string, unknown>[]>) => {
+      const attendues = ordreEcran(tables[TABLE], await fileStockee());
+      return JSON.stringify(await affichees()) === JSON.stringify(attendues);
+    };
+    await attendre(async () => memeListe((await appel(ROUTE_INSTANTANE)).corps.tables));
+    expect(await affichees()).toContain('REU-AILLEURS-2');
+    expect(await affichees()).not.toContain('REU-E2E-1');
+
+    await proprietaire.relayer(outil);
+    await attendre(async () => memeListe(proprietaire.tables));
+    expect(new Set(await affichees())).toEqual(new Set(proprietaire.tables[TABLE].map((r) => r.code_reunion)));
   });
 
   it('le rapport de synthèse fait sur le téléphone nomme « Équipe Wi-Fi » comme appareil', async () => {

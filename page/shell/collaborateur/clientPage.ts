@@ -19,6 +19,7 @@ export const clientCollaborateur = new ClientCollaborateur({
   signalerConflits: (c) => fileConflits.ajouter(c),
   nouvelUuid,
   maintenantIso,
+  attenteLongue: true,
 });
 
 export const outilsConnexion: Outils = {

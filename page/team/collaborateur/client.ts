@@ -8,10 +8,24 @@ import type { ChoixConflit, ConflitSync, Fiche } from '../../core/store';
 import { messageResolution } from '../../exchange/conflits';
 import { ajouterALaFile, fileDuCompte, idCible, retirerDeLaFile, superposerFile } from './fileHorsLigne';
 import { construireChangement, issueVersResultat, type ChangementEcran, type ResultatEnvoi } from './envoi';
-import { cheminInstantane, corpsChangement, lireReponseChangement, lireReponseInstantane, MESSAGES, type ChangementEnAttente, type CompteDistant, type Tables } from './protocole';
+import {
+  appliquerDelta,
+  ATTENTE_LECTURE_S,
+  cheminInstantane,
+  corpsChangement,
+  lireReponseChangement,
+  lireReponseInstantane,
+  MESSAGES,
+  type ChangementEnAttente,
+  type CompteDistant,
+  type InstantaneDelta,
+  type InstantaneEntier,
+  type ResultatInstantane,
+  type Tables,
+} from './protocole';
 import { rejouerFile, type BilanRejeu } from './rejeu';
 import { ROUTES_WIFI } from './routes';
-import type { Transport } from './transport';
+import { DELAI_LECTURE_ATTENTE_MS, type Transport } from './transport';
 
 export interface DependancesClient {
   transport: Transport;
@@ -24,6 +38,12 @@ export interface DependancesClient {
   signalerConflits(conflits: ConflitSync[]): void;
   nouvelUuid(): string;
   maintenantIso(): string;
+  /**
+   * While signed in, keep one read open that the server holds until something changes, so that
+   * another device's change shows at once rather than at the next periodic read. The page's client
+   * sets it; tests that follow each read one by one leave it off.
+   */
+  attenteLongue?: boolean;
 }
 
 export interface EtatClient {
@@ -55,6 +75,10 @@ export class ClientCollaborateur {
   /** Operations whose conflict waits for the user, with that conflict: the timer does not raise them
    *  again, and the user can reopen them after putting them off. */
   private retenues = new Map<string, ConflitSync>();
+  /** The held read running now, if any (at most one; a new session does not wait for the old one's end). */
+  private attente: { jeton: string } | null = null;
+  /** Set by `fermer`: no held read until a session opens again. */
+  private attenteArretee = false;
 
   constructor(private readonly d: DependancesClient) {
     this.etat = { pret: false, compte: null, structure: normaliserStructure({}), tables: {}, compteurs: {}, enLigne: true, enAttente: 0, messageConnexion: '', conflitsRetenus: 0 };
@@ -90,11 +114,14 @@ export class ClientCollaborateur {
     const jeton = lire(this.d.stockageSession(), CLE_JETON_COLLABORATEUR) ?? '';
     if (jeton) {
       const r = lireReponseInstantane(await this.d.transport({ methode: 'GET', chemin: cheminInstantane(), jeton }));
-      if (r.ok && !('inchange' in r) && r.compte) {
+      if (r.ok && r.forme === 'entier' && r.compte) {
         this.jeton = jeton;
+        this.attenteArretee = false;
         this.tablesServeur = r.tables ?? {};
+        this.revisionVue = r.revision;
         this.changer({ compte: r.compte, structure: normaliserStructure(r.structure) });
         this.recalculer();
+        this.lancerAttente();
       } else {
         effacer(this.d.stockageSession(), CLE_JETON_COLLABORATEUR);
         this.changer({ messageConnexion: r.ok ? '' : r.erreur });
@@ -107,6 +134,7 @@ export class ClientCollaborateur {
   async ouvrirSession(jeton: string, compte: CompteDistant, structure: unknown): Promise<void> {
     ecrire(this.d.stockageSession(), CLE_JETON_COLLABORATEUR, jeton);
     this.jeton = jeton;
+    this.attenteArretee = false;
     this.retenues.clear();
     this.changer({ compte, structure: normaliserStructure(structure), messageConnexion: '', enLigne: true });
     this.recalculer();
@@ -122,6 +150,7 @@ export class ClientCollaborateur {
     this.retenues.clear();
     this.numeroLecture++;
     this.revisionVue = -1;
+    this.attente = null;
     this.changer({ compte: null, tables: {}, compteurs: {}, enAttente: 0, messageConnexion: message, conflitsRetenus: 0 });
     return jeton;
   }
@@ -130,6 +159,12 @@ export class ClientCollaborateur {
   async deconnecter(message: string): Promise<void> {
     const jeton = this.fermerLocalement(message);
     if (jeton) await this.d.transport({ methode: 'POST', chemin: ROUTES_WIFI.deconnexion, jeton });
+  }
+
+  /** Ends the held read (the page closes); it starts again with the next session. */
+  fermer(): void {
+    this.attenteArretee = true;
+    this.attente = null;
   }
 
   /** Reads the snapshot; a revoked session signs out, a network failure only marks the page offline. */
@@ -142,22 +177,72 @@ export class ClientCollaborateur {
     // An answer overtaken by a later read, or by the end of this session, is stale.
     if (numero !== this.numeroLecture || jeton !== this.jeton) return;
     if (!r.ok) {
-      if (r.revoque) this.fermerLocalement(r.erreur || MESSAGES.revoqueRafraichissement);
-      else this.changer({ enLigne: false });
+      this.echecLecture(r);
+      if (this.jeton) this.changer({ enLigne: false });
       return;
     }
-    // The server counts every install and every accepted change (and keeps the count across restarts):
-    // the same revision means the same data, so the screens are left as they are.
-    if ('inchange' in r || (r.revision > 0 && r.revision === this.revisionVue)) {
+    if (r.forme === 'inchange' || !this.appliquer(r)) {
       if (!this.etat.enLigne) this.changer({ enLigne: true });
-      return;
     }
-    this.revisionVue = r.revision;
-    const partiel: Partial<EtatClient> = { enLigne: true, structure: normaliserStructure(r.structure) };
+    this.lancerAttente();
+  }
+
+  private echecLecture(r: Extract<ResultatInstantane, { ok: false }>): void {
+    if (r.revoque) this.fermerLocalement(r.erreur || MESSAGES.revoqueRafraichissement);
+    // What could not be laid over the tables leaves them as they were; the next read asks for all.
+    else if (r.illisible) this.revisionVue = -1;
+  }
+
+  /**
+   * Lays an answer over the server's tables as this phone holds them. The server counts every
+   * install and every accepted change (and keeps the count across restarts): an answer at the
+   * revision held or an older one, overtaken by another read, brings nothing and is not laid out.
+   * False when nothing was laid.
+   */
+  private appliquer(r: InstantaneEntier | InstantaneDelta): boolean {
+    if (this.revisionVue > 0 && r.revision <= this.revisionVue) return false;
+    // A delta counts from a revision this phone holds or has passed.
+    if (r.forme === 'delta' && (this.revisionVue <= 0 || r.depuis > this.revisionVue)) return false;
+    const partiel: Partial<EtatClient> = { enLigne: true };
+    if (r.forme === 'entier') {
+      partiel.structure = normaliserStructure(r.structure);
+      if (r.tables) this.tablesServeur = r.tables;
+    } else {
+      if (r.structure) partiel.structure = normaliserStructure(r.structure);
+      this.tablesServeur = appliquerDelta(this.tablesServeur, r);
+    }
     if (r.compte) partiel.compte = r.compte;
-    if (r.tables) this.tablesServeur = r.tables;
+    this.revisionVue = r.revision;
     this.changer(partiel);
     this.recalculer();
+    return true;
+  }
+
+  /** Starts the held read unless one runs for this session (after a read that succeeded). */
+  private lancerAttente(): void {
+    if (!this.d.attenteLongue || this.attenteArretee || !this.jeton || this.revisionVue <= 0 || this.attente?.jeton === this.jeton) return;
+    const attente = { jeton: this.jeton };
+    this.attente = attente;
+    void this.attendreChangements(attente).finally(() => {
+      if (this.attente === attente) this.attente = null;
+    });
+  }
+
+  /**
+   * One read at a time, held by the server until the revision moves past the one held here, laid
+   * over the tables and asked again at once. Anything but news (nothing changed in the wait, a
+   * failure, an answer a periodic read overtook) ends it until the next periodic read succeeds:
+   * an unreachable server, or one that does not hold reads, is never asked in a loop.
+   */
+  private async attendreChangements(attente: { jeton: string }): Promise<void> {
+    const enCours = () => this.attente === attente && this.jeton === attente.jeton && !this.attenteArretee;
+    while (enCours() && this.revisionVue > 0) {
+      const chemin = cheminInstantane(this.revisionVue, ATTENTE_LECTURE_S);
+      const r = lireReponseInstantane(await this.d.transport({ methode: 'GET', chemin, jeton: attente.jeton, delaiMs: DELAI_LECTURE_ATTENTE_MS }));
+      if (!enCours()) return;
+      if (!r.ok) return this.echecLecture(r);
+      if (r.forme === 'inchange' || !this.appliquer(r)) return;
+    }
   }
 
   /**

@@ -3,72 +3,29 @@
 // in no list, and a creation replayed after the server forgot its operation id never overwrites.
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { db } from '../../core/db';
-import { hacherSecret, selAleatoireHex } from '../../core/comptes/hachage';
-import type { Compte } from '../../core/comptes/compte';
 import type { ConflitSync } from '../../core/store';
 import { viderBase } from '../../essais/base';
-import { ClientCollaborateur as AppelsHttp, lancerServeurPartage, type ServeurPartageEssai } from '../../essais/serveurPartage';
+import { ClientCollaborateur as AppelsHttp, lancerServeurPartage } from '../../essais/serveurPartage';
 import { stockageMemoire, stockagePlein, type StockageEssai } from '../../essais/stockage';
-import { creerCollaborateur } from '../equipe/operations';
-import { RelaisPartage } from '../relais/relais';
 import { ClientCollaborateur } from './client';
 import { lireFile } from './fileHorsLigne';
+import { arreterPartage, demarrerPartage, ouvrirSessionHttp, type PartageEssai } from './partageReel.testutil';
 import { ECHEC_RESEAU, MESSAGES } from './protocole';
 import { ROUTES_WIFI } from './routes';
 import { transportFetch, type Transport } from './transport';
 
 const T = 'reunions_priere';
-const PROPRIETAIRE = 'admin01';
-let serveur: ServeurPartageEssai;
-let relais: RelaisPartage;
+let p: PartageEssai;
 let base = '';
 
 beforeEach(async () => {
   await viderBase();
-  await db.comptes.put({ id: 'proprio', identifiant: PROPRIETAIRE, nom_affiche: PROPRIETAIRE, nom_complet: 'Awa Proprio', role: 'proprietaire', sel_hex: '00', pin_hash_hex: 'x', actif: true, cree_le: '' });
-  serveur = lancerServeurPartage();
-  relais = new RelaisPartage({ pont: serveur, utilisateur: () => PROPRIETAIRE, origine: () => 'talvor://app' });
-  expect(await relais.basculerPartage()).toMatchObject({ ok: true });
-  base = `http://127.0.0.1:${relais.lire().statut.port}`;
+  p = await demarrerPartage(lancerServeurPartage());
+  base = p.base;
 });
-afterEach(async () => {
-  relais.fermer();
-  await serveur.fermer();
-});
+afterEach(() => arreterPartage(p));
 
-/** A collaborator account, joined and signed in for the first time over HTTP; returns its token. */
-async function session(identifiant: string): Promise<{ jeton: string; compte: Compte }> {
-  const r = await creerCollaborateur(
-    { nomComplet: `Frère ${identifiant}`, identifiant, pin: '111111', motDePasse: 'initial-1', telephone: '', role: 'gestionnaire' },
-    relais.adresseBase(),
-    PROPRIETAIRE,
-  );
-  expect(r.ok).toBe(true);
-  await relais.pousserInstantane();
-  const http = new AppelsHttp(base);
-  const code = r.invitation!.code;
-  const sel = (await http.appel<{ sel_hex: string }>(ROUTES_WIFI.rejoindre, { code, device_label: 'Téléphone' })).corps.sel_hex;
-  const nouveauSel = selAleatoireHex();
-  const [pin, mdp, nouveauPin, nouveauMdp] = await Promise.all([
-    hacherSecret('111111', sel),
-    hacherSecret('initial-1', sel),
-    hacherSecret('654321', nouveauSel),
-    hacherSecret('personnel-2', nouveauSel),
-  ]);
-  const l = await http.appel<{ token: string }>(ROUTES_WIFI.connexion, {
-    identifiant,
-    pin_hash_hex: pin,
-    mot_de_passe_hash_hex: mdp,
-    code_invite: code,
-    nouveau_sel_hex: nouveauSel,
-    nouveau_pin_hash_hex: nouveauPin,
-    nouveau_mdp_hash_hex: nouveauMdp,
-    device_label: 'Téléphone / Tablette Android',
-  });
-  expect(l.statut).toBe(200);
-  const compte = (await db.comptes.where('identifiant').equals(identifiant).first()) as Compte;
-  return { jeton: l.corps.token, compte };
-}
+const session = (identifiant: string) => ouvrirSessionHttp(p, identifiant);
 
 let n = 0;
 /** The phone's client as the page builds it, on the given browser storage and transport. */
@@ -103,7 +60,7 @@ describe('a browser whose storage is full', () => {
     const { client } = await telephone('jean', stockagePlein());
     const r = await creer(client, 'r1', 'Envoyée sans brouillon');
     expect(r).toMatchObject({ ok: true, message: MESSAGES.envoiDirect, record: { id: 'r1', version_enregistrement: 1 } });
-    await relais.cycleRelais();
+    await p.relais.cycleRelais();
     expect(await db.table(T).get('r1')).toMatchObject({ theme_rencontre: 'Envoyée sans brouillon' });
     expect(client.lireEtat().tables[T].map((f) => f.id)).toEqual(['r1']);
   });
@@ -111,8 +68,7 @@ describe('a browser whose storage is full', () => {
   it('server unreachable: the save fails with the storage message; nothing is shown as kept, nothing waits', async () => {
     const local = stockagePlein();
     const { client } = await telephone('jean', local);
-    relais.fermer();
-    await serveur.fermer();
+    await arreterPartage(p);
     const r = await creer(client, 'r1', 'Perdue ?');
     expect(r).toEqual({ ok: false, message: MESSAGES.memoirePleine });
     expect(lireFile(local)).toEqual([]);
@@ -153,9 +109,9 @@ describe('a creation replayed after the server forgot its operation id', () => {
       const m = await autre.appel(ROUTES_WIFI.changement, { type: 'upsert', table: T, op_uuid: 'edition-marie', record: { id: 'R', theme_rencontre: 'Corrigée par Marie' }, base_version: 1 });
       expect(m.statut).toBe(200);
     }
-    await relais.cycleRelais();
+    await p.relais.cycleRelais();
     await tel.client.cycle();
-    await relais.cycleRelais();
+    await p.relais.cycleRelais();
     return { ...tel, local };
   }
 

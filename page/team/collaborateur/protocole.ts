@@ -73,15 +73,100 @@ export function erreurDe(corps: unknown, defaut: string): string {
   return texte(objet(corps).erreur) || defaut;
 }
 
-export type ResultatInstantane =
-  | { ok: true; revision: number; structure: Record<string, unknown>; compte: CompteDistant | null; tables: Tables | null }
-  /** Read with `depuis`: the server still holds the revision this device has. */
-  | { ok: true; revision: number; inchange: true }
-  | { ok: false; revoque?: boolean; erreur: string };
+/** A deletion as the server reports it: the record (table, id) is gone. */
+export interface MarqueSuppression {
+  table: string;
+  id: string;
+}
 
-/** The snapshot read; with the revision this device holds, an unchanged snapshot is not sent again. */
-export function cheminInstantane(depuis?: number): string {
-  return depuis !== undefined && Number.isSafeInteger(depuis) && depuis > 0 ? `${ROUTES_WIFI.instantane}?depuis=${depuis}` : ROUTES_WIFI.instantane;
+/** The whole snapshot: it replaces what the phone holds. */
+export interface InstantaneEntier {
+  ok: true;
+  forme: 'entier';
+  revision: number;
+  structure: Record<string, unknown>;
+  compte: CompteDistant | null;
+  tables: Tables | null;
+}
+
+/** What changed after `depuis`: records written since as they stand now, deletions as marks;
+ *  `structure` only when it changed. */
+export interface InstantaneDelta {
+  ok: true;
+  forme: 'delta';
+  revision: number;
+  depuis: number;
+  structure: Record<string, unknown> | null;
+  compte: CompteDistant | null;
+  tables: Tables;
+  tombstones: MarqueSuppression[];
+}
+
+/** Read with `depuis`: the server still holds the revision this device has. */
+export interface InstantaneInchange {
+  ok: true;
+  forme: 'inchange';
+  revision: number;
+}
+
+/** A failed read; `illisible` when the server answered something that cannot be laid over the tables. */
+export type EchecInstantane = { ok: false; revoque?: boolean; illisible?: boolean; erreur: string };
+
+export type ResultatInstantane = InstantaneEntier | InstantaneDelta | InstantaneInchange | EchecInstantane;
+
+/** Longest wait a phone asks the server to hold its read for a change, in seconds. */
+export const ATTENTE_LECTURE_S = 25;
+
+const revisionPositive = (v: unknown): v is number => Number.isSafeInteger(v) && (v as number) > 0;
+
+/**
+ * The snapshot read; with the revision this device holds, the server sends only what changed since
+ * (or that nothing did), and with `attendreS` it holds the read until something changes.
+ */
+export function cheminInstantane(depuis?: number, attendreS?: number): string {
+  if (depuis === undefined || !revisionPositive(depuis)) return ROUTES_WIFI.instantane;
+  const attente = attendreS !== undefined && revisionPositive(attendreS) ? `&attendre=${attendreS}` : '';
+  return `${ROUTES_WIFI.instantane}?depuis=${depuis}${attente}`;
+}
+
+const estObjet = (v: unknown): v is Record<string, unknown> => !!v && typeof v === 'object' && !Array.isArray(v);
+const idValide = (v: unknown): v is string => typeof v === 'string' && v !== '';
+
+function lireTablesEntieres(v: unknown): Tables | null {
+  if (!v || typeof v !== 'object') return null;
+  const tables: Tables = {};
+  for (const [nom, lignes] of Object.entries(v as Record<string, unknown>)) {
+    if (Array.isArray(lignes)) tables[nom] = lignes.filter(estObjet).map(nettoyerFiche);
+  }
+  return tables;
+}
+
+/** The delta's parts, each checked whole: one record or mark that cannot be laid over the tables
+ *  rejects the answer (null), so a bad answer never changes part of what the phone holds. */
+function lireDelta(corps: Record<string, unknown>): InstantaneDelta | null {
+  const { revision, depuis } = corps;
+  if (!revisionPositive(revision) || !revisionPositive(depuis) || depuis >= revision) return null;
+  if (!estObjet(corps.tables)) return null;
+  const tables: Tables = {};
+  for (const [nom, lignes] of Object.entries(corps.tables)) {
+    if (!nom || !Array.isArray(lignes)) return null;
+    if (!lignes.every((l) => estObjet(l) && idValide(l.id))) return null;
+    tables[nom] = (lignes as Record<string, unknown>[]).map(nettoyerFiche);
+  }
+  const marques = corps.tombstones ?? [];
+  if (!Array.isArray(marques) || !marques.every((t) => estObjet(t) && idValide(t.table) && idValide(t.id))) return null;
+  if (corps.structure !== undefined && !estObjet(corps.structure)) return null;
+  if (corps.compte !== undefined && !estObjet(corps.compte)) return null;
+  return {
+    ok: true,
+    forme: 'delta',
+    revision,
+    depuis,
+    structure: corps.structure === undefined ? null : (corps.structure as Record<string, unknown>),
+    compte: corps.compte === undefined ? null : (corps.compte as CompteDistant),
+    tables,
+    tombstones: (marques as Record<string, string>[]).map((t) => ({ table: t.table, id: t.id })),
+  };
 }
 
 export function lireReponseInstantane(r: IssueHttp): ResultatInstantane {
@@ -89,16 +174,47 @@ export function lireReponseInstantane(r: IssueHttp): ResultatInstantane {
   const corps = objet(r.corps);
   if (r.statut === 401 || r.statut === 403) return { ok: false, revoque: true, erreur: erreurDe(corps, MESSAGES.sessionLecture) };
   if (corps.ok !== true) return { ok: false, erreur: erreurDe(corps, MESSAGES.reseauLecture) };
-  if (corps.inchange === true && Number.isSafeInteger(corps.revision)) return { ok: true, revision: corps.revision as number, inchange: true };
+  const illisible: EchecInstantane = { ok: false, illisible: true, erreur: MESSAGES.reseauLecture };
+  if (corps.inchange === true) return revisionPositive(corps.revision) ? { ok: true, forme: 'inchange', revision: corps.revision } : illisible;
+  if (corps.depuis !== undefined) return lireDelta(corps) ?? illisible;
   const compte = corps.compte && typeof corps.compte === 'object' ? (corps.compte as CompteDistant) : null;
-  let tables: Tables | null = null;
-  if (corps.tables && typeof corps.tables === 'object') {
-    tables = {};
-    for (const [nom, lignes] of Object.entries(corps.tables as Record<string, unknown>)) {
-      if (Array.isArray(lignes)) tables[nom] = lignes.filter((l): l is Record<string, unknown> => !!l && typeof l === 'object' && !Array.isArray(l)).map(nettoyerFiche);
-    }
+  return { ok: true, forme: 'entier', revision: Number(corps.revision) || 0, structure: objet(corps.structure), compte, tables: lireTablesEntieres(corps.tables) };
+}
+
+/**
+ * The server's tables after a delta: each record written since replaces the one with its id where
+ * it stands, or comes last (where the server adds it, in the order the delta lists them); each mark
+ * removes its record unless the delta also writes it (it exists now, so a whole read would show it).
+ * Tables the delta does not touch are shared, not copied.
+ */
+export function appliquerDelta(tables: Tables, delta: Pick<InstantaneDelta, 'tables' | 'tombstones'>): Tables {
+  const resultat: Tables = { ...tables };
+  const ecrites = new Map<string, Set<string>>();
+  for (const [nom, fiches] of Object.entries(delta.tables)) ecrites.set(nom, new Set(fiches.map((f) => String(f.id))));
+  const retirees = new Map<string, Set<string>>();
+  for (const t of delta.tombstones) {
+    if (!resultat[t.table] || ecrites.get(t.table)?.has(t.id)) continue;
+    let ids = retirees.get(t.table);
+    if (!ids) retirees.set(t.table, (ids = new Set()));
+    ids.add(t.id);
   }
-  return { ok: true, revision: Number(corps.revision) || 0, structure: objet(corps.structure), compte, tables };
+  for (const [nom, ids] of retirees) resultat[nom] = resultat[nom].filter((l) => !ids.has(String(l.id ?? '')));
+  for (const [nom, fiches] of Object.entries(delta.tables)) {
+    const lignes = [...(resultat[nom] ?? [])];
+    const positions = new Map<string, number>();
+    lignes.forEach((l, i) => {
+      const id = String(l.id ?? '');
+      if (!positions.has(id)) positions.set(id, i);
+    });
+    for (const f of fiches) {
+      const id = String(f.id);
+      const i = positions.get(id);
+      if (i !== undefined) lignes[i] = f;
+      else positions.set(id, lignes.push(f) - 1);
+    }
+    resultat[nom] = lignes;
+  }
+  return resultat;
 }
 
 export type ResultatChangement =
