@@ -1,13 +1,14 @@
-#include "text/json_text.hpp"
 #include "sharing/endpoints/snapshot_read.hpp"
 
 #include <algorithm>
 #include <limits>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "sharing/http/http_request.hpp"
 #include "sharing/state/sessions.hpp"
+#include "text/json_text.hpp"
 
 namespace talvor::partage {
 
@@ -24,13 +25,6 @@ std::optional<std::uint64_t> revisionEcrite(std::string_view texte) {
     valeur = valeur * 10 + chiffre;
   }
   return valeur;
-}
-
-const Json* enregistrement(EtatPartage& etat, const std::string& table, const std::string& id) {
-  auto tableau = etat.tables.find(table);
-  if (tableau == etat.tables.end() || !tableau->is_array()) return nullptr;
-  auto position = etat.indexTables.chercher(table, *tableau, id);
-  return position ? &(*tableau)[*position] : nullptr;
 }
 
 // The changes since `depuis` as a phone lays them over what it holds: each record written since as
@@ -51,14 +45,23 @@ std::optional<Json> changementsDepuis(EtatPartage& etat, std::uint64_t depuis) {
   ChangementsRevision::Cles cles = std::move(changements.ecrites);
   for (auto& [table, ids] : changements.retirees) cles[table].merge(ids);
   Json tables = Json::object();
-  for (const auto& [table, ids] : cles)
+  for (const auto& [table, ids] : cles) {
+    // In the order they stand in the table, as a whole read lists them.
+    std::vector<std::size_t> positions;
+    auto tableau = etat.tables.find(table);
     for (const auto& id : ids) {
+      auto position = tableau != etat.tables.end() && tableau->is_array()
+                          ? etat.indexTables.chercher(table, *tableau, id)
+                          : std::nullopt;
       // A record removed since appears only as its marker.
-      if (const Json* e = enregistrement(etat, table, id))
-        tables[table].push_back(*e);
+      if (position)
+        positions.push_back(*position);
       else if (!marques.contains({table, id}))
         return std::nullopt;
     }
+    std::sort(positions.begin(), positions.end());
+    for (std::size_t p : positions) tables[table].push_back((*tableau)[p]);
+  }
   Json corps = {{"ok", true},
                 {"revision", etat.revision},
                 {"depuis", depuis},

@@ -311,8 +311,11 @@ void restaurerEtatWifi(const ContexteEtat& ctx) {
   }
   // Sessions of accounts the owner removed or revoked stay refused, also right after a start.
   revoquerSessionsSansCompteActif(etat);
+  // A revision an earlier run handed out may have stood for other data than what was just
+  // installed: the data now served takes the next one, so no phone holding it is told "unchanged".
+  if (revisionDejaDonnee) etat.revision += 1;
   // Phones holding a revision from before learn nothing from changes told since this one.
-  etat.journal.vider(etat.revision, !revisionDejaDonnee);
+  etat.journal.vider(etat.revision, true);
   if (etat.proprietaire.complete) etat.proprietaire.base = etat.revision;
   reserverRevisions(ctx);
 }

@@ -187,6 +187,22 @@ TEST_F(Lectures, SinonLInstantaneEntier) {
   EXPECT_EQ(apres["tables"]["membres_groupe"].size(), 1u);
 }
 
+// Records written since come in the order they stand in the table, as a whole read lists them,
+// not in the order of their ids.
+TEST_F(Lectures, ChangementsDansLOrdreDeLaTable) {
+  const std::uint64_t r0 = revision();
+  for (const char* id : {"zz", "mm", "aa"})
+    ASSERT_EQ(hote.muter(upsert(std::string("u-") + id, "membres_groupe", fiche(id, id)), awa).status, 200);
+  const Json delta = corpsDe(hote.lireDepuis(bio, "depuis=" + std::to_string(r0)));
+  ASSERT_TRUE(delta.contains("depuis"));
+  std::vector<std::string> ids, attendus;
+  for (const Json& l : delta["tables"]["membres_groupe"]) ids.push_back(l.value("id", ""));
+  for (const Json& l : corpsDe(hote.lireDepuis(bio, ""))["tables"]["membres_groupe"])
+    if (std::string id = l.value("id", ""); id.size() == 2 && id[0] == id[1]) attendus.push_back(id);
+  EXPECT_EQ(attendus, (std::vector<std::string>{"zz", "mm", "aa"}));
+  EXPECT_EQ(ids, attendus);
+}
+
 TEST(AttenteDemandee, EntierBorneSinonAucune) {
   struct Cas {
     const char* query;

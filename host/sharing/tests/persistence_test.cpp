@@ -519,6 +519,7 @@ TEST_F(Redemarrage, RevisionsReserveesPuisRevisionExacteALaFin) {
   EXPECT_EQ(reservee(), (Json{{"revision", finale}}));
   Hote second(horloge, dossier.chemin);
   second.commande("demarrer_serveur_wifi", {{"port", 0}, {"snapshotJson", instantane.dump()}});
-  EXPECT_EQ(second.runtime.etat.revision, finale);
-  EXPECT_EQ(reservee(), (Json{{"revision_reservee", finale + kRevisionsReservees}}));
+  // The data installed at the start takes the revision after the one handed out last.
+  EXPECT_EQ(second.runtime.etat.revision, finale + 1);
+  EXPECT_EQ(reservee(), (Json{{"revision_reservee", finale + 1 + kRevisionsReservees}}));
 }

@@ -69,8 +69,9 @@ TEST(Revisions, NeverHandedOutTwiceAcrossAKill) {
   EXPECT_EQ(relu["tables"]["membres_groupe"][0]["observations"], "après l'arrêt");
 }
 
-// A clean end writes the exact revision: the next start goes on from it, and a phone holding it
-// is told nothing changed.
+// A clean end writes the exact revision; the next start serves the owner's data as it is now
+// (it may have changed while sharing was off) under the next one, so a phone holding the old one
+// reads the whole snapshot again instead of being told nothing changed.
 TEST(Revisions, ExactAcrossACleanEnd) {
   EXIGER_OUTIL_PARTAGE();
   ServeurEssai serveur;
@@ -83,9 +84,13 @@ TEST(Revisions, ExactAcrossACleanEnd) {
   const std::uint16_t port = serveur.port();
   EXPECT_EQ(serveur.fermer(), 0);
   EXPECT_EQ(lireFichier(serveur.dossierEtat() / "wifi_revision.json"), (Json{{"revision", revision}}));
-  EXPECT_EQ(serveur.demarrer(instantane, port).at("revision"), revision);
-  EXPECT_EQ(lecture(serveur.port(), jeton, "depuis=" + std::to_string(revision)),
-            (Json{{"ok", true}, {"revision", revision}, {"inchange", true}}));
+  Json change = instantane;
+  change["tables"]["membres_groupe"][0]["observations"] = "pendant l'arrêt";
+  EXPECT_EQ(serveur.demarrer(change, port).at("revision"), revision + 1);
+  const Json relu = lecture(serveur.port(), jeton, "depuis=" + std::to_string(revision));
+  EXPECT_FALSE(relu.contains("inchange"));
+  EXPECT_FALSE(relu.contains("depuis"));
+  EXPECT_EQ(relu["tables"]["membres_groupe"][0]["observations"], "pendant l'arrêt");
 }
 
 // What a phone holds: records by table and id.
