@@ -14,7 +14,7 @@ import { remplirModules } from '../outils/remplissage';
 import { installerObservateur } from './observateur';
 import { lancerPontWebSocket, scriptPontPage } from './pontWebSocket';
 
-const COMMANDES_PARTAGE = new Set(['demarrer_serveur_wifi', 'arreter_serveur_wifi', 'etat_serveur_wifi', 'maj_snapshot_wifi', 'tirer_mutations_wifi', 'revoquer_session_wifi']);
+const COMMANDES_PARTAGE = new Set(['demarrer_serveur_wifi', 'arreter_serveur_wifi', 'etat_serveur_wifi', 'maj_snapshot_wifi', 'appliquer_delta_wifi', 'tirer_mutations_wifi', 'revoquer_session_wifi']);
 
 export interface CompteBanc {
   identifiant: string;
@@ -120,11 +120,11 @@ export async function lancerProprietaire(parModule: number, comptes: readonly Co
       finDerniereVidange = finVidange;
       return JSON.stringify(resultat);
     }
-    if (commande === 'maj_snapshot_wifi' && cycles.length > 0) {
+    if ((commande === 'maj_snapshot_wifi' || commande === 'appliquer_delta_wifi') && cycles.length > 0) {
       const dernier = cycles[cycles.length - 1];
       const arrivee = Date.now();
       dernier.pousse = true;
-      dernier.taillePoussee = String(args.snapshotJson ?? '').length;
+      dernier.taillePoussee = commande === 'maj_snapshot_wifi' ? String(args.snapshotJson ?? '').length : JSON.stringify(args).length;
       dernier.entreDeuxMs = arrivee - finDerniereVidange;
       const r = await outil.commande(commande, args);
       dernier.pousseeOutilMs = Date.now() - arrivee;
@@ -135,6 +135,7 @@ export async function lancerProprietaire(parModule: number, comptes: readonly Co
   }
 
   const pont = await lancerPontWebSocket(executer);
+  const arreterEvenements = outil.surEvenement((e) => pont.signaler(e));
   await page.addInitScript(scriptPontPage, pont.url);
 
   await page.goto(serveur.url);
@@ -178,6 +179,7 @@ export async function lancerProprietaire(parModule: number, comptes: readonly Co
     cycles,
     async fermer() {
       await navigateur.close();
+      arreterEvenements();
       await pont.fermer();
       await outil.fermer();
       await serveur.fermer();
