@@ -5,8 +5,8 @@
 // Between answers it may write event lines, {"evenement": name, "revision": n}, one each time the
 // server accepted a collaborator's change: what the desktop window tells its page. Readers tell
 // them from answers by their "evenement" key.
-#include <iostream>
 #include <cstdint>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <string>

@@ -63,7 +63,8 @@ class FenetreGtk final : public Fenetre {
   void chargerPage(const std::string& adresse) override { fenetre_->charger(adresse); }
   void evaluerScript(const std::string& script) override { fenetre_->evaluer(script); }
   PosteScripts posteScripts() override {
-    return [cible = std::weak_ptr<CibleScripts>(cible_)](std::string script) { posterScript(cible, std::move(script)); };
+    return
+        [cible = std::weak_ptr<CibleScripts>(cible_)](std::string script) { posterScript(cible, std::move(script)); };
   }
   void presenter(const std::string& jeton) override { fenetre_->presenter(jeton); }
   void executer() override {
