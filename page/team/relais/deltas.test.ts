@@ -25,12 +25,14 @@ interface Envoi {
 let serveur: ServeurPartageEssai;
 let relais: RelaisPartage;
 let envois: Envoi[];
+let vidanges = 0;
 /** The next delta push fails on the way, as a broken bridge makes it. */
 let couperDelta = false;
 
 const pont = () => ({
   present: () => serveur.present(),
   invoquer: (commande: string, args: object) => {
+    if (commande === 'tirer_mutations_wifi') vidanges++;
     if (commande === 'maj_snapshot_wifi' || commande === 'appliquer_delta_wifi') {
       envois.push({ commande, args: args as Record<string, unknown> });
       if (commande === 'appliquer_delta_wifi' && couperDelta) {
@@ -224,5 +226,30 @@ describe('the server’s signal', () => {
     // No timer runs in this test: only the server's event can start the cycle.
     expect((await client.appel(ROUTES_WIFI.changement, { type: 'upsert', table: T, op_uuid: 'op-1', record: { id: 'r1', theme_rencontre: 'Du téléphone' } })).statut).toBe(200);
     await vi.waitFor(async () => expect(await db.table(T).get('r1')).toMatchObject({ theme_rencontre: 'Du téléphone' }), { timeout: 10_000, interval: 20 });
+  });
+
+  it('that comes while a cycle runs brings one more cycle right after it, however many came', async () => {
+    let signaler = () => undefined as void;
+    relais.fermer();
+    relais = new RelaisPartage({
+      pont: pont(),
+      utilisateur: () => PROPRIETAIRE,
+      origine: () => 'talvor://app',
+      ecouterServeur: (r) => {
+        signaler = r;
+        return () => undefined;
+      },
+    });
+    await demarrerAvecTelephone();
+    vidanges = 0;
+    const cycle = relais.cycleRelais();
+    signaler();
+    signaler();
+    signaler();
+    await cycle;
+    await vi.waitFor(() => expect(vidanges).toBe(2), { timeout: 10_000, interval: 20 });
+    // Once that one is over, a cycle runs again only when asked: no more followed.
+    await vi.waitFor(async () => expect(await relais.cycleRelais()).not.toBeNull(), { timeout: 10_000, interval: 20 });
+    expect(vidanges).toBe(3);
   });
 });
