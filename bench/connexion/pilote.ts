@@ -7,6 +7,7 @@
 // worker path at normal speed. One derivation by each engine alone, slowed, shows where the gain
 // comes from, hash-wasm's PBKDF2 (a loop in script around its WebAssembly HMAC) included.
 import { pbkdf2Sync } from 'node:crypto';
+import { execFileSync } from 'node:child_process';
 import { mkdtemp, mkdir, rm, writeFile } from 'node:fs/promises';
 import { cpus, loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -90,6 +91,26 @@ async function moteurs(page: Page): Promise<Record<string, number>> {
   return Object.fromEntries(MOTEURS.map((nom) => [nom, mediane(durees[nom])]));
 }
 
+/** One derivation by the machine's OpenSSL (its command-line tool), checked against Node's. */
+function parOpenSsl(secret: string): number {
+  const debut = performance.now();
+  const sortie = execFileSync('openssl', ['kdf', '-keylen', '32', '-kdfopt', 'digest:SHA256', '-kdfopt', `pass:${secret}`, '-kdfopt', `hexsalt:${SEL}`, '-kdfopt', `iter:${ITERATIONS}`, 'PBKDF2'], { encoding: 'utf8' });
+  const ms = performance.now() - debut;
+  if (sortie.trim().replace(/:/g, '').toLowerCase() !== empreinte(secret)) throw new Error('OpenSSL : empreinte différente de celle de Node');
+  return ms;
+}
+
+/** The page's WebAssembly engine at full speed beside OpenSSL's native code, alternating. */
+async function moduleEtOpenSsl(page: Page): Promise<{ module: number; openssl: number }> {
+  const module: number[] = [];
+  const openssl: number[] = [];
+  for (let t = 0; t < TOURS_MOTEURS; t++) {
+    module.push(verifiee(await page.evaluate(([p, sel, i]) => banc.moteur('module', p, sel, i), [PIN, SEL, ITERATIONS] as const), [ATTENDUES[0]], 'module'));
+    openssl.push(parOpenSsl(PIN));
+  }
+  return { module: mediane(module), openssl: mediane(openssl) };
+}
+
 async function mesurer(page: Page, cdp: CDPSession): Promise<string[]> {
   const c = await page.evaluate(() => banc.contexte());
   if (c.sur || c.subtil !== 'undefined') throw new Error(`page en contexte sûr (${JSON.stringify(c)}) : ce n'est pas celle d'un téléphone`);
@@ -98,6 +119,7 @@ async function mesurer(page: Page, cdp: CDPSession): Promise<string[]> {
   const m = await moteurs(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
   const deux = await comparer(page, Math.max(2, c.coeurs));
+  const natif = await moduleEtOpenSsl(page);
 
   const ratioSeul = seul.nouvelle / seul.ancienne;
   const ratioDeux = deux.nouvelle / deux.ancienne;
@@ -114,6 +136,8 @@ async function mesurer(page: Page, cdp: CDPSession): Promise<string[]> {
     `  rapport nouvelle / ancienne                : ${ratioDeux.toFixed(2)}  (les deux empreintes en parallèle seulement si deux cœurs sont libres)`,
     `Une empreinte par moteur, dans la page ralentie ${RALENTISSEMENT}× (médiane de ${TOURS_MOTEURS}) :`,
     ...MOTEURS.map((nom) => `  ${nom.padEnd(10)} : ${s(m[nom])}  (×${(m[nom] / m.script).toFixed(2)} du script)`),
+    `Une empreinte à vitesse normale, le module WebAssembly de la page à côté d'OpenSSL (${execFileSync('openssl', ['version'], { encoding: 'utf8' }).trim()}, outil en ligne de commande, démarrage compris ; médiane de ${TOURS_MOTEURS}) :`,
+    `  module WebAssembly : ${s(natif.module)}   OpenSSL : ${s(natif.openssl)}   rapport module / OpenSSL : ${(natif.module / natif.openssl).toFixed(2)}`,
     `Charge de la machine pendant la mesure (moyenne 1 min) : ${loadavg()[0].toFixed(2)} sur ${cpus().length} cœurs`,
   ];
 }

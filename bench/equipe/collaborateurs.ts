@@ -13,6 +13,8 @@ export interface Telephone {
   compte: CompteBanc;
   page: Page;
   ralenti: number;
+  /** Bytes the phone received so far (every finished request, headers included). */
+  recus: { octets: number };
 }
 
 export async function lancerNavigateurTelephones(proxy: string): Promise<Browser> {
@@ -23,10 +25,14 @@ export async function lancerNavigateurTelephones(proxy: string): Promise<Browser
 export async function ouvrirTelephone(navigateur: Browser, port: number, compte: CompteBanc, ralenti = 1): Promise<Telephone> {
   const contexte = await navigateur.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, locale: 'fr-FR' });
   const page = await contexte.newPage();
-  if (ralenti > 1) await (await contexte.newCDPSession(page)).send('Emulation.setCPUThrottlingRate', { rate: ralenti });
+  const cdp = await contexte.newCDPSession(page);
+  if (ralenti > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: ralenti });
+  const recus = { octets: 0 };
+  await cdp.send('Network.enable');
+  cdp.on('Network.loadingFinished', (e) => (recus.octets += e.encodedDataLength));
   await page.goto(`http://${ADRESSE_RESEAU_LOCAL}:${port}/`);
   await page.getByTestId('ecran-rejoindre-equipe').waitFor({ timeout: 60_000 });
-  return { compte, page, ralenti };
+  return { compte, page, ralenti, recus };
 }
 
 /**
@@ -52,6 +58,8 @@ export async function connecter(t: Telephone): Promise<number> {
   await page.getByTestId('banniere-wifi-secondaire').waitFor();
   return ms;
 }
+
+export const octetsRecus = async (t: Telephone): Promise<number> => t.recus.octets;
 
 export async function deconnecter(t: Telephone): Promise<void> {
   await t.page.getByTestId('btn-deconnexion-wifi').click();

@@ -24,6 +24,9 @@ export async function installerObservateur(page: Page): Promise<void> {
   }, PREFIXE);
 }
 
+/** Forgets what was seen (a new series of changes starts). */
+export const remettreVus = (page: Page) => page.evaluate(() => void ((window as unknown as FenetreObservee).__vus = {}));
+
 /** Code → first time seen. */
 export const lireVus = (page: Page) => page.evaluate(() => ({ ...(window as unknown as FenetreObservee).__vus }));
 

@@ -52,7 +52,40 @@ export interface Proprietaire {
   cdp: CDPSession;
   port: number;
   cycles: Cycle[];
+  /** While on, the bench's bridge answers every delta as the server does when it needs the whole
+   *  snapshot: the relay then pushes whole each time, as it did before deltas existed. */
+  refuserDeltas(oui: boolean): void;
   fermer(): Promise<void>;
+}
+
+/**
+ * The least any change can cost to reach the owner's table: one HTTP round trip on the loopback
+ * (the page's own server, nothing cached) and one write to a bare IndexedDB database, in the owner's
+ * page, `n` times.
+ */
+export async function mesurerPlancher(page: Page, n: number): Promise<number[]> {
+  return page.evaluate(async (n) => {
+    const base = await new Promise<IDBDatabase>((ok, ko) => {
+      const r = indexedDB.open('banc-plancher', 1);
+      r.onupgradeneeded = () => r.result.createObjectStore('fiches', { keyPath: 'id' });
+      r.onsuccess = () => ok(r.result);
+      r.onerror = () => ko(r.error);
+    });
+    const durees: number[] = [];
+    for (let i = 0; i < n; i++) {
+      const debut = performance.now();
+      await (await fetch(`${location.origin}/?plancher=${i}`, { cache: 'no-store' })).arrayBuffer();
+      await new Promise<void>((ok, ko) => {
+        const t = base.transaction('fiches', 'readwrite');
+        t.objectStore('fiches').put({ id: `p${i}`, theme_rencontre: `Plancher ${i}`, version: 1 });
+        t.oncomplete = () => ok();
+        t.onerror = () => ko(t.error);
+      });
+      durees.push(performance.now() - debut);
+    }
+    base.close();
+    return durees;
+  }, n);
 }
 
 const hacher = (secret: string, sel: string) => pbkdf2Sync(secret, Buffer.from(sel, 'hex'), 600_000, 32, 'sha256').toString('hex');
@@ -99,6 +132,7 @@ export async function lancerProprietaire(parModule: number, comptes: readonly Co
   await cdpCpu.send('Performance.enable', { timeDomain: 'threadTicks' });
   const cycles: Cycle[] = [];
   let finDerniereVidange = 0;
+  let deltasRefuses = false;
 
   async function executer(commande: string, args: Record<string, unknown>, envoiMs: number): Promise<string> {
     if (!COMMANDES_PARTAGE.has(commande)) throw new Error('Commande indisponible dans le banc.');
@@ -120,6 +154,7 @@ export async function lancerProprietaire(parModule: number, comptes: readonly Co
       finDerniereVidange = finVidange;
       return JSON.stringify(resultat);
     }
+    if (commande === 'appliquer_delta_wifi' && deltasRefuses) return JSON.stringify({ ok: false, entier_requis: true });
     if ((commande === 'maj_snapshot_wifi' || commande === 'appliquer_delta_wifi') && cycles.length > 0) {
       const dernier = cycles[cycles.length - 1];
       const arrivee = Date.now();
@@ -177,6 +212,9 @@ export async function lancerProprietaire(parModule: number, comptes: readonly Co
     cdp,
     port,
     cycles,
+    refuserDeltas(oui: boolean) {
+      deltasRefuses = oui;
+    },
     async fermer() {
       await navigateur.close();
       arreterEvenements();

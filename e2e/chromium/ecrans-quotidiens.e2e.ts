@@ -6,6 +6,7 @@ import type { Page } from 'playwright-core';
 import { capture } from '../harness/chromium';
 import { banc } from '../harness/demarrage';
 import { ouvrirModule } from './outilsModule';
+import { changerTaille } from './taille';
 
 const TAILLES = [
   { nom: '1200x800', width: 1200, height: 800 },
@@ -92,7 +93,7 @@ describe('écran Équipe', () => {
     expect(await page.getByTestId('btn-activer-partage-invitation').textContent()).toBe('Activer le partage Wi-Fi local');
 
     for (const t of TAILLES) {
-      await page.setViewportSize({ width: t.width, height: t.height });
+      await changerTaille(page, { width: t.width, height: t.height });
       await page.getByTestId('ecran-equipe').waitFor();
       expect(await textesCoupes(page, '[data-testid="ecran-equipe"] .talvor-badge')).toEqual([]);
       expect(await textesCoupes(page, '[data-testid="ecran-equipe"] h2')).toEqual([]);
@@ -104,13 +105,13 @@ describe('écran Équipe', () => {
       await page.getByTestId('bloc-invitation').scrollIntoViewIfNeeded();
       await capture(page, `equipe-invitation-${t.nom}`, false);
     }
-    await page.setViewportSize({ width: 1200, height: 800 });
+    await changerTaille(page, { width: 1200, height: 800 });
   }, 90000);
 });
 
 describe('sauvegardes', () => {
   it('dialogues d’export, de restauration (fichier nommé, avertissement) et de vérification, aux trois tailles ; boutons fichier sans texte du moteur', async () => {
-    await page.setViewportSize({ width: 1200, height: 800 });
+    await changerTaille(page, { width: 1200, height: 800 });
     await page.getByTestId('bouton-parametres').click();
     const boutons = await page.evaluate(() =>
       Array.from(document.querySelectorAll<HTMLInputElement>('.talvor-btn-fichier input[type="file"]')).map((entree) => {
@@ -137,14 +138,14 @@ describe('sauvegardes', () => {
       }
       expect(await page.getByTestId('avertissement-restauration').count()).toBe(nom === 'restauration' ? 1 : 0);
       for (const t of TAILLES) {
-        await page.setViewportSize({ width: t.width, height: t.height });
+        await changerTaille(page, { width: t.width, height: t.height });
         const boite = await dialogue.boundingBox();
         expect(boite!.x).toBeGreaterThanOrEqual(0);
         expect(boite!.x + boite!.width).toBeLessThanOrEqual(t.width);
         expect(boite!.width).toBeLessThanOrEqual(460);
         await capture(page, `sauvegarde-${nom}-${t.nom}`, false);
       }
-      await page.setViewportSize({ width: 1200, height: 800 });
+      await changerTaille(page, { width: 1200, height: 800 });
       await dialogue.getByRole('button', { name: 'Annuler' }).click();
       await dialogue.waitFor({ state: 'detached' });
     }
@@ -155,7 +156,7 @@ describe('formulaire de caisse', () => {
   it('libellés, options et mois/année du calendrier entiers à 1200 px et sur un téléphone', async () => {
     await page.evaluate(() => window.dispatchEvent(new Event('talvor-back')));
     for (const t of [TAILLES[0], TAILLES[2]]) {
-      await page.setViewportSize({ width: t.width, height: t.height });
+      await changerTaille(page, { width: t.width, height: t.height });
       for (const module of ['module5', 'module3']) {
         await ouvrirModule(page, module);
         await page.getByTestId(`ajouter-${module}`).click();
@@ -185,7 +186,7 @@ describe('formulaire de caisse', () => {
         await page.getByTestId(`ajouter-${module}`).waitFor();
       }
     }
-    await page.setViewportSize({ width: 1200, height: 800 });
+    await changerTaille(page, { width: 1200, height: 800 });
   }, 90000);
 });
 

@@ -9,6 +9,7 @@ import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { capture } from '../harness/chromium';
 import { banc } from '../harness/demarrage';
+import { changerTaille } from './taille';
 
 const b = banc({ largeur: 1366, hauteur: 900, capture: 'echec-formation' });
 let page: Page;
@@ -117,7 +118,7 @@ describe('formation, aide et mises à jour', () => {
       await page.getByTestId(ecran).waitFor();
       await capture(page, `${nom}-sombre`);
     }
-    await page.setViewportSize({ width: 390, height: 844 });
+    await changerTaille(page, { width: 390, height: 844 });
     await page.getByTestId('barre-contextuelle-ecran').waitFor();
     for (const [barre, tiroir, ecran, nom] of [
       ['nav-formation', 'Formation', 'ecran-formation', 'formation'],

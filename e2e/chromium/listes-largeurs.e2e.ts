@@ -12,6 +12,7 @@ import { capture } from '../harness/chromium';
 import { banc } from '../harness/demarrage';
 import { chargerExemples, ouvrirModule } from './outilsModule';
 import { ecrireFiches, mesurerListe, remplirListes, type Mesures } from './outilsListes';
+import { changerTaille } from './taille';
 
 const b = banc({
   largeur: 1200,
@@ -66,7 +67,7 @@ describe('colonnes des listes, 40 fiches par module', () => {
     [1366, 768],
     [1920, 1080],
   ])('à %i × %i, aucune colonne ne cache ce qui distingue deux lignes', async (largeur, hauteur) => {
-    await page.setViewportSize({ width: largeur, height: hauteur });
+    await changerTaille(page, { width: largeur, height: hauteur });
     for (const id of MODULES) {
       await ouvrirModule(page, id);
       await page.getByTestId(`liste-${id}`).locator('tbody tr[data-ligne]').first().waitFor();
@@ -76,7 +77,7 @@ describe('colonnes des listes, 40 fiches par module', () => {
   });
 
   it('le tri « [Z-A] » reste sur la ligne de son libellé ; « Titre de l’enseignement » entier', async () => {
-    await page.setViewportSize({ width: 1200, height: 800 });
+    await changerTaille(page, { width: 1200, height: 800 });
     await ouvrirModule(page, 'module4');
     await trierZA('module4', "Titre de l'enseignement");
     await verifierListe('module4', false);
@@ -86,7 +87,7 @@ describe('colonnes des listes, 40 fiches par module', () => {
   });
 
   it('la cellule collante des actions prend la couleur de la ligne choisie ou survolée', async () => {
-    await page.setViewportSize({ width: 1200, height: 800 });
+    await changerTaille(page, { width: 1200, height: 800 });
     await ouvrirModule(page, 'module1');
     const lignes = page.getByTestId('liste-module1').locator('tbody tr[data-ligne]');
     /** The colour drawn in the cell's padding, left of its content: the cell's own background. */
@@ -122,7 +123,7 @@ describe('colonnes des listes, 40 fiches par module', () => {
   });
 
   it('au téléphone (390 × 844), la référence se lit entière, les lignes restent distinctes', async () => {
-    await page.setViewportSize({ width: 390, height: 844 });
+    await changerTaille(page, { width: 390, height: 844 });
     for (const id of MODULES) {
       await ouvrirModule(page, id);
       await page.getByTestId(`liste-${id}`).locator('tbody tr[data-ligne]').first().waitFor();
@@ -149,7 +150,7 @@ describe('caisse : entrées et sorties sous la ligne de totaux', () => {
   });
 
   it('au téléphone : « Total (3) 53 500 FCFA » puis la ligne des sens', async () => {
-    await page.setViewportSize({ width: 390, height: 844 });
+    await changerTaille(page, { width: 390, height: 844 });
     await ouvrirModule(page, 'module1');
     await ouvrirModule(page, 'module5');
     await page.getByTestId('recherche-module5').fill('Essai trésorier');
@@ -169,7 +170,7 @@ describe('caisse : entrées et sorties sous la ligne de totaux', () => {
   });
 
   it('dans le visualiseur et le PDF de la liste : même ligne sous « TOTAL (3) »', async () => {
-    await page.setViewportSize({ width: 1200, height: 800 });
+    await changerTaille(page, { width: 1200, height: 800 });
     await page.getByTestId('liste-module5').waitFor();
     await page.getByTestId('apercu-module5').click();
     await page.getByTestId('visualiseur-a4-interne').waitFor();

@@ -4,6 +4,7 @@ import type { Page } from 'playwright-core';
 import { capture } from '../harness/chromium';
 import { banc } from '../harness/demarrage';
 import { ajouterCompte, classesRacine, deverrouiller, themeRacine } from './outilsShell';
+import { changerTaille } from './taille';
 
 const b = banc({
   largeur: 1920,
@@ -124,11 +125,11 @@ describe('écrans et thèmes', () => {
 describe('dispositions', () => {
   it('639 px est un téléphone, 640 px une tablette', async () => {
     await deverrouiller(page, 'admin01', '123456');
-    await page.setViewportSize({ width: 639, height: 800 });
+    await changerTaille(page, { width: 639, height: 800 });
     await page.waitForFunction(() => document.documentElement.classList.contains('talvor-apk-phone'));
     expect(await page.getByTestId('barre-navigation-bas').count()).toBe(1);
     expect(await page.getByTestId('bouton-theme').count()).toBe(0);
-    await page.setViewportSize({ width: 640, height: 800 });
+    await changerTaille(page, { width: 640, height: 800 });
     await page.waitForFunction(() => !document.documentElement.classList.contains('talvor-apk-phone'));
     expect(await page.getByTestId('barre-navigation-bas').count()).toBe(0);
     expect(await page.getByRole('navigation', { name: 'Navigation principale' }).count()).toBe(1);
@@ -136,7 +137,7 @@ describe('dispositions', () => {
   });
 
   it('téléphone 360 × 640 : écrans, tiroirs et thème sombre', async () => {
-    await page.setViewportSize({ width: 360, height: 640 });
+    await changerTaille(page, { width: 360, height: 640 });
     await page.waitForFunction(() => document.documentElement.classList.contains('talvor-apk-phone'));
     await capture(page, 'accueil-telephone-clair');
     await page.getByTestId('bouton-menu-mobile').click();

@@ -3,6 +3,7 @@ import { beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { capture } from '../harness/chromium';
 import { banc } from '../harness/demarrage';
+import { changerTaille } from './taille';
 
 const b = banc({ largeur: 1280, hauteur: 800 });
 let page: Page;
@@ -22,12 +23,12 @@ describe('protection de la saisie', () => {
   it.each([
     ['la barre latérale', (p: Page) => p.getByTestId('nav-journal').click()],
     ['le menu des modules', async (p: Page) => {
-      await p.setViewportSize({ width: 800, height: 800 });
+      await changerTaille(p, { width: 800, height: 800 });
       await p.getByTestId('bouton-menu-mobile').click();
       await p.getByTestId('drawer-modules').getByText('Tableau de bord').click();
     }],
   ])('quitter par %s ouvre le dialogue ; « Continuer la saisie » garde le formulaire', async (_, partir) => {
-    await page.setViewportSize({ width: 1280, height: 800 });
+    await changerTaille(page, { width: 1280, height: 800 });
     await formulaireModifie(page);
     await partir(page);
     await page.getByTestId('modal-protection-nav').waitFor();
@@ -40,7 +41,7 @@ describe('protection de la saisie', () => {
   });
 
   it('« Quitter sans enregistrer » mène où l’on allait', async () => {
-    await page.setViewportSize({ width: 1280, height: 800 });
+    await changerTaille(page, { width: 1280, height: 800 });
     await formulaireModifie(page);
     await page.getByTestId('nav-apropos').click();
     await page.getByRole('button', { name: 'Quitter sans enregistrer' }).click();
@@ -71,7 +72,7 @@ describe('protection de la saisie', () => {
   });
 
   it('au téléphone, la barre du bas se cache pendant la saisie et pendant le formulaire', async () => {
-    await page.setViewportSize({ width: 360, height: 640 });
+    await changerTaille(page, { width: 360, height: 640 });
     await page.getByTestId('barre-navigation-bas').waitFor();
     const clavier = () => page.evaluate(() => document.documentElement.classList.contains('talvor-kb-open'));
     await page.getByTestId('recherche-module1').focus();
