@@ -87,7 +87,13 @@ function servirConnexion(socket: Duplex, executer: Executeur): void {
   socket.on('error', () => socket.destroy());
 }
 
-export async function lancerPontWebSocket(executer: Executeur): Promise<{ url: string; fermer(): Promise<void> }> {
+/** What the host tells the page on its own (a collaborator's change accepted): dispatched on its window. */
+export interface EvenementPont {
+  evenement: string;
+  revision?: number;
+}
+
+export async function lancerPontWebSocket(executer: Executeur): Promise<{ url: string; signaler(e: EvenementPont): void; fermer(): Promise<void> }> {
   const serveur: Server = createServer((_req, res) => res.writeHead(426).end());
   const sockets = new Set<Duplex>();
   serveur.on('upgrade', (req, socket) => {
@@ -101,6 +107,7 @@ export async function lancerPontWebSocket(executer: Executeur): Promise<{ url: s
   const adresse = serveur.address();
   return {
     url: `ws://127.0.0.1:${typeof adresse === 'object' && adresse ? adresse.port : 0}/`,
+    signaler: (e) => sockets.forEach((s) => s.write(trame(JSON.stringify(e)))),
     fermer: () =>
       new Promise<void>((ok) => {
         sockets.forEach((s) => s.destroy());
@@ -117,7 +124,9 @@ export function scriptPontPage(url: string): void {
   const ws = new WebSocket(url);
   const ouvert = new Promise<void>((ok) => ws.addEventListener('open', () => ok()));
   ws.addEventListener('message', (e) => {
-    const r = JSON.parse(String(e.data)) as { n: number; resultat?: unknown; erreur?: string };
+    const r = JSON.parse(String(e.data)) as { n: number; resultat?: unknown; erreur?: string; evenement?: string; revision?: number };
+    // The host's own events are dispatched on the window, as the desktop host's script does.
+    if (typeof r.evenement === 'string') return void window.dispatchEvent(new CustomEvent(r.evenement, { detail: { revision: r.revision } }));
     const p = attente.get(r.n);
     attente.delete(r.n);
     if (r.erreur !== undefined) p?.ko(new Error(r.erreur));

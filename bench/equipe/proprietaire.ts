@@ -170,6 +170,7 @@ export async function lancerProprietaire(parModule: number, comptes: readonly Co
   }
 
   const pont = await lancerPontWebSocket(executer);
+  const arreterEvenements = outil.surEvenement((e) => pont.signaler(e));
   await page.addInitScript(scriptPontPage, pont.url);
 
   await page.goto(serveur.url);
@@ -216,6 +217,7 @@ export async function lancerProprietaire(parModule: number, comptes: readonly Co
     },
     async fermer() {
       await navigateur.close();
+      arreterEvenements();
       await pont.fermer();
       await outil.fermer();
       await serveur.fermer();

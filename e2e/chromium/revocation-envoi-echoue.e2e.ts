@@ -54,7 +54,8 @@ describe.skipIf(!disponible)(`révocation après un envoi échoué (${OUTIL_PART
     pont = sansReparation({ present: () => true, invoquer: (commande, args) => outil.commande(commande, args) });
     pont.nonRepare = false;
     await db.comptes.put({ id: 'c-owner', identifiant: PROPRIETAIRE, nom_affiche: PROPRIETAIRE, nom_complet: 'Pasteur Kouassi', role: 'proprietaire', sel_hex: '00', pin_hash_hex: 'x', actif: true, cree_le: '' });
-    relais = new RelaisPartage({ pont, utilisateur: () => PROPRIETAIRE, origine: () => 'talvor://app' });
+    // Whole snapshots, which the server itself refuses to read (a failed delta: page/team/relais/deltas.test.ts).
+    relais = new RelaisPartage({ pont, utilisateur: () => PROPRIETAIRE, origine: () => 'talvor://app', deltas: false });
     session = await lancerChromium({ largeur: 390, hauteur: 844, tactile: true });
   });
 

@@ -1,9 +1,11 @@
 // The team screen in the real desktop window: the owner creates a collaborator and its invitation,
 // starts sharing, and the sharing server answers on 127.0.0.1 with the owner's records; the
-// collaborator's first access and change come back into the owner's store within a relay cycle,
-// and a revocation ends the collaborator's session.
+// collaborator's first access and change come back into the owner's store within a relay cycle
+// (the host signals the page the moment the server accepts the change), and a revocation ends the
+// collaborator's session.
 import { pbkdf2Sync, randomBytes } from 'node:crypto';
 import { afterAll, describe, expect, it } from 'vitest';
+import { EVENEMENT_CHANGEMENT_SERVEUR } from '../../page/hote/evenementsHote';
 import { premierDemarrageFenetre } from '../harness/demarrage';
 import { Fenetre, parTestId as sel } from '../harness/fenetre';
 import { cliquer, creerCollaborateur, demarrerPartage, revoquerCompte } from './outilsEquipe';
@@ -69,8 +71,11 @@ describe('équipe et partage Wi-Fi dans la fenêtre de bureau', () => {
     expect(instantane.corps.compte).toMatchObject({ identifiant: 'jean', role: 'gestionnaire' });
     expect(instantane.corps.compte).not.toHaveProperty('pin_hash_hex');
 
+    // The host tells the page at once when the server accepted a phone's change.
+    await f.executer(`window.__changementsServeur = 0; window.addEventListener(${JSON.stringify(EVENEMENT_CHANGEMENT_SERVEUR)}, () => window.__changementsServeur++);`);
     const ecrite = await appel(base, '/api/wifi/mutate', { type: 'upsert', table: 'reunions_priere', op_uuid: 'op-e2e-1', record: { id: 'tel-1', theme_rencontre: 'Veillée du téléphone' } }, jeton);
     expect(ecrite.statut).toBe(200);
+    await f.attendre('window.__changementsServeur > 0', 15000);
 
     // Within a relay cycle: the account shows its personal credentials, the session is listed.
     await f.attendre(`document.querySelector('${sel('compte-jean')}')?.textContent.includes('Personnalisé')`, 15000);

@@ -5,6 +5,7 @@
  *   const outil = await lancerOutilPartage(dossier);          // LOCALAPPDATA = dossier (state files)
  *   const statut = await outil.commande('demarrer_serveur_wifi', { port: 0, snapshotJson: '…' });
  *   const vidange = await outil.commande('tirer_mutations_wifi');   // JSON results come parsed
+ *   outil.surEvenement((e) => …);                              // {evenement, revision}: a phone's change was accepted
  *   outil.tuer();                                              // SIGKILL: a power cut for the server
  *
  * Build it first: `npm run build`, then `cmake --build build -j2 --target talvor-serveur-partage`.
@@ -35,11 +36,30 @@ export function portLibre(): Promise<number> {
   });
 }
 
+/** A line the tool writes on its own: the server accepted a collaborator's change. */
+export interface EvenementOutil {
+  evenement: string;
+  revision?: number;
+}
+
 export interface OutilPartage {
   /** Runs one command; resolves with its result (a JSON text parsed), rejects with its French error. */
   commande<T = unknown>(nom: string, args?: object): Promise<T>;
+  /** Calls `rappel` with each event line the tool writes between answers; returns the function that stops. */
+  surEvenement(rappel: (e: EvenementOutil) => void): () => void;
   tuer(): Promise<void>;
   fermer(): Promise<void>;
+}
+
+/** The event a line carries, or null for an answer line (which never has an "evenement" key). */
+function lireEvenement(ligne: string): EvenementOutil | null {
+  try {
+    const o = JSON.parse(ligne) as { evenement?: unknown; revision?: unknown };
+    if (typeof o.evenement !== 'string') return null;
+    return typeof o.revision === 'number' ? { evenement: o.evenement, revision: o.revision } : { evenement: o.evenement };
+  } catch {
+    return null;
+  }
 }
 
 export async function lancerOutilPartage(localAppData: string): Promise<OutilPartage> {
@@ -49,6 +69,7 @@ export async function lancerOutilPartage(localAppData: string): Promise<OutilPar
   });
   let tampon = '';
   const enAttente: ((ligne: string) => void)[] = [];
+  const ecouteurs = new Set<(e: EvenementOutil) => void>();
   const fini = new Promise<void>((ok) => processus.once('exit', () => ok()));
   processus.stdout.setEncoding('utf8');
   processus.stdout.on('data', (morceau: string) => {
@@ -56,7 +77,9 @@ export async function lancerOutilPartage(localAppData: string): Promise<OutilPar
     for (let nl = tampon.indexOf('\n'); nl >= 0; nl = tampon.indexOf('\n')) {
       const ligne = tampon.slice(0, nl);
       tampon = tampon.slice(nl + 1);
-      enAttente.shift()?.(ligne);
+      const evenement = lireEvenement(ligne);
+      if (evenement) ecouteurs.forEach((e) => e(evenement));
+      else enAttente.shift()?.(ligne);
     }
   });
   processus.stderr.resume();
@@ -89,6 +112,10 @@ export async function lancerOutilPartage(localAppData: string): Promise<OutilPar
   };
   return {
     commande,
+    surEvenement(rappel) {
+      ecouteurs.add(rappel);
+      return () => ecouteurs.delete(rappel);
+    },
     async tuer() {
       processus.kill('SIGKILL');
       await fini;

@@ -11,6 +11,7 @@
 #include "bridge/command_table.hpp"
 #include "platform/platform.hpp"
 #include "sharing/endpoints/page_source.hpp"
+#include "sharing/sharing_commands.hpp"
 #include "sharing/wifi_runtime.hpp"
 #include "temp_folder.hpp"
 #include "window/impression_commande.hpp"
@@ -26,6 +27,13 @@ class NoPrinter final : public talvor::fenetre::ImprimantePage {
  public:
   void imprimer(talvor::fenetre::DemandeImpression) override {}
 };
+
+std::string fileText(const char* path) {
+  std::ifstream in(path);
+  std::stringstream source;
+  source << in.rdbuf();
+  return source.str();
+}
 
 // The quoted names of COMMANDES_HOTE = [ ... ] as const.
 std::vector<std::string> pageList() {
@@ -60,6 +68,17 @@ TEST(PageCommands, RegisteredNamesAreThePageList) {
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "nom en double";
   EXPECT_EQ(table.names(), sorted);
+}
+
+// The page listens for the event under the name the host dispatches it with.
+TEST(PageCommands, ServerChangeEventIsThePagesName) {
+  const std::string text = fileText(TALVOR_EVENEMENTS_HOTE);
+  std::smatch name;
+  ASSERT_TRUE(std::regex_search(text, name, std::regex(R"(export const EVENEMENT_CHANGEMENT_SERVEUR = '([^']+)';)")))
+      << "EVENEMENT_CHANGEMENT_SERVEUR introuvable dans " << TALVOR_EVENEMENTS_HOTE;
+  EXPECT_EQ(name[1].str(), talvor::partage::kEvenementChangementServeur);
+  EXPECT_EQ(talvor::fenetre::scriptChangementServeur(42),
+            "window.dispatchEvent(new CustomEvent(\"" + name[1].str() + "\",{detail:{\"revision\":42}}));");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,10 @@ class Fenetre {
   virtual void chargerPage(const std::string& adresse) = 0;
   // Runs `script` in the page's main frame, without waiting for its result.
   virtual void evaluerScript(const std::string& script) = 0;
+  // Runs scripts in the page from any thread: each is posted to the main loop. The function stays
+  // safe to call once the window is gone; it then does nothing.
+  using PosteScripts = std::function<void(std::string script)>;
+  virtual PosteScripts posteScripts() = 0;
   // Brings the window to the front for a later launch, with that launch's startup token.
   virtual void presenter(const std::string& jeton) = 0;
   // Shows the window once the page has arrived and returns when it is closed.

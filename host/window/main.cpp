@@ -1,5 +1,6 @@
 // talvor-velisa: the desktop program. One window showing the embedded page; closing it ends
 // the process. Start-up reaches the desktop only through the window's face (window/fenetre.hpp).
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -76,10 +77,14 @@ int run(const OptionsLancement& options, const std::string& jeton) {
     std::unique_ptr<Fenetre> principale =
         creerFenetre({*config, table, dossierWeb, options.automation, options.dossierImpression});
     registerPageCommands(table, *platform, runtime, pagePartage, principale->imprimante());
+    // A collaborator's change reaches the owner's store at once, not at the relay's next tick.
+    runtime.observerChangementsAcceptes(
+        [poste = principale->posteScripts()](std::uint64_t revision) { poste(scriptChangementServeur(revision)); });
     principale->chargerPage(adresseInitiale(*config, std::getenv("TALVOR_MESURE_DEMARRAGE")));
     instance->surPresentation([&principale](const std::string& jetonSuivant) { principale->presenter(jetonSuivant); });
     // 4. Until the window is closed.
     principale->executer();
+    runtime.observerChangementsAcceptes(nullptr);
     instance->liberer();
   } catch (const std::exception& e) {
     std::cerr << kErreurDemarrage << " : " << e.what() << "\n";

@@ -15,6 +15,8 @@ export interface ServeurPartageEssai {
   readonly dossier: string;
   present(): boolean;
   invoquer(commande: string, args: object): Promise<unknown>;
+  /** Calls `rappel` each time the server accepted a collaborator's change (the tool's event lines). */
+  ecouterChangements(rappel: () => void): () => void;
   /** Ends the server; its folder is removed unless `garderDossier` (a restart on the same files follows). */
   fermer(garderDossier?: boolean): Promise<void>;
 }
@@ -26,10 +28,13 @@ export function lancerServeurPartage(dossier = mkdtempSync(join(tmpdir(), 'talvo
     stdio: ['pipe', 'pipe', 'pipe'],
   });
   const attentes: Array<{ ok(v: unknown): void; ko(e: Error): void }> = [];
+  const ecouteurs = new Set<() => void>();
   createInterface({ input: processus.stdout }).on('line', (ligne) => {
+    const reponse = JSON.parse(ligne) as { resultat?: unknown; erreur?: string; evenement?: string };
+    // An event line comes between answers; it answers nothing.
+    if (reponse.evenement !== undefined) return ecouteurs.forEach((e) => e());
     const attente = attentes.shift();
     if (!attente) return;
-    const reponse = JSON.parse(ligne) as { resultat?: unknown; erreur?: string };
     if (reponse.erreur !== undefined) attente.ko(new Error(reponse.erreur));
     else attente.ok(reponse.resultat);
   });
@@ -37,6 +42,10 @@ export function lancerServeurPartage(dossier = mkdtempSync(join(tmpdir(), 'talvo
   return {
     dossier,
     present: () => processus.exitCode === null,
+    ecouterChangements: (rappel) => {
+      ecouteurs.add(rappel);
+      return () => ecouteurs.delete(rappel);
+    },
     invoquer: (commande, args) =>
       new Promise((ok, ko) => {
         attentes.push({ ok, ko });

@@ -28,7 +28,8 @@ beforeEach(async () => {
   await viderBase();
   await db.comptes.put({ id: 'proprio', identifiant: PROPRIETAIRE, nom_affiche: PROPRIETAIRE, nom_complet: 'Awa Proprio', role: 'proprietaire', sel_hex: '00', pin_hash_hex: 'x', actif: true, cree_le: '' });
   serveur = lancerServeurPartage();
-  relais = new RelaisPartage({ pont: serveur, utilisateur: () => PROPRIETAIRE, origine: () => 'talvor://app' });
+  // Whole snapshots: the phone's reads here are those of whole installs.
+  relais = new RelaisPartage({ pont: serveur, utilisateur: () => PROPRIETAIRE, origine: () => 'talvor://app', deltas: false });
   expect(await relais.basculerPartage()).toMatchObject({ ok: true });
   base = `http://127.0.0.1:${relais.lire().statut.port}`;
 });

@@ -2,19 +2,24 @@
 // {"commande": name, "arguments": {…}}, runs it through the host's command table and writes one
 // JSON line: {"resultat": value} or {"erreur": text}. Ends at the end of its input, or on
 // SIGINT/SIGTERM (the system's default action).
+// Between answers it may write event lines, {"evenement": name, "revision": n}, one each time the
+// server accepted a collaborator's change: what the desktop window tells its page. Readers tell
+// them from answers by their "evenement" key.
+#include <cstdint>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "bridge/command_table.hpp"
 #include "platform/folders.hpp"
 #include "sharing/sharing_commands.hpp"
 #include "sharing/wifi_runtime.hpp"
+#include "text/json_text.hpp"
 
 #ifdef TALVOR_PAGE_EMBARQUEE
 #include "assets/embedded_page_assets.hpp"
 #include "sharing/endpoints/page_assets_source.hpp"
-#include "text/json_text.hpp"
 #endif
 
 namespace {
@@ -50,16 +55,28 @@ int main() {
 #else
   SansPageEmbarquee page;
 #endif
+  // Answers come from this thread, events from the server's threads: one whole line at a time.
+  // Declared before the runtime, whose end waits for its threads.
+  std::mutex sortie;
+  auto ecrire = [&sortie](const Json& valeur) {
+    const std::string texte = talvor::texte::compactJson(valeur) + '\n';
+    std::lock_guard verrou(sortie);
+    std::cout << texte << std::flush;
+  };
   talvor::partage::OptionsRuntime options;
   options.dossierDonneesLocales = talvor::plateforme::localAppDataFolder();
   talvor::partage::WifiRuntime runtime(options);
   talvor::CommandTable table;
   talvor::partage::registerSharingCommands(table, runtime, page);
 
+  runtime.observerChangementsAcceptes([&ecrire](std::uint64_t revision) {
+    ecrire(Json{{"evenement", std::string(talvor::partage::kEvenementChangementServeur)}, {"revision", revision}});
+  });
+
   std::string ligne;
   while (std::getline(std::cin, ligne)) {
     if (ligne.find_first_not_of(" \t\r") == std::string::npos) continue;
-    std::cout << talvor::texte::compactJson(executer(table, ligne)) << '\n' << std::flush;
+    ecrire(executer(table, ligne));
   }
   runtime.actif = false;
   return 0;

@@ -3,7 +3,10 @@
 #include <gtk/gtk.h>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "window/fenetre.hpp"
 #include "window/gtk/asset_scheme.hpp"
@@ -17,6 +20,30 @@ namespace talvor::fenetre {
 
 namespace {
 
+// The window a posted script is for; gone when the window is.
+struct CibleScripts {
+  MainWindow* fenetre;
+};
+
+struct ScriptPoste {
+  std::weak_ptr<CibleScripts> cible;
+  std::string script;
+};
+
+// Any thread. The window lives and dies on the main loop, where the script runs: there the weak
+// reference says safely whether it still exists.
+void posterScript(std::weak_ptr<CibleScripts> cible, std::string script) {
+  auto poste = std::make_unique<ScriptPoste>(ScriptPoste{std::move(cible), std::move(script)});
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT,
+      [](gpointer p) -> gboolean {
+        const auto* s = static_cast<ScriptPoste*>(p);
+        if (auto c = s->cible.lock()) c->fenetre->evaluer(s->script);
+        return G_SOURCE_REMOVE;
+      },
+      poste.release(), [](gpointer p) { std::unique_ptr<ScriptPoste>(static_cast<ScriptPoste*>(p)).reset(); });
+}
+
 class FenetreGtk final : public Fenetre {
  public:
   explicit FenetreGtk(const ParametresFenetre& p)
@@ -29,11 +56,16 @@ class FenetreGtk final : public Fenetre {
     fenetre_.emplace(p.config, contexte_.get(), bridge_, p.automation);
     imprimante_.setParent(fenetre_->window());
     if (p.automation) automation_.enable(contexte_.get(), fenetre_->view());
+    cible_ = std::make_shared<CibleScripts>(CibleScripts{&*fenetre_});
   }
 
   ImprimantePage& imprimante() override { return imprimante_; }
   void chargerPage(const std::string& adresse) override { fenetre_->charger(adresse); }
   void evaluerScript(const std::string& script) override { fenetre_->evaluer(script); }
+  PosteScripts posteScripts() override {
+    return
+        [cible = std::weak_ptr<CibleScripts>(cible_)](std::string script) { posterScript(cible, std::move(script)); };
+  }
   void presenter(const std::string& jeton) override { fenetre_->presenter(jeton); }
   void executer() override {
     fenetre_->show();
@@ -50,6 +82,8 @@ class FenetreGtk final : public Fenetre {
   Automation automation_;
   GObjectPtr<WebKitWebContext> contexte_;
   std::optional<MainWindow> fenetre_;
+  // Last: gone first, before the window it names.
+  std::shared_ptr<CibleScripts> cible_;
 };
 
 // The launch's startup notification id (X11) or activation token (Wayland), read before GTK takes

@@ -5,7 +5,7 @@
 import Dexie from 'dexie';
 import { AppDescriptor } from '../../core/application';
 import { db, TABLES_MODULES } from '../../core/db';
-import { lireFiches, lireTombstones } from '../../core/store';
+import { lireFiches, lireTombstones, type Tombstone } from '../../core/store';
 import { CLE_STRUCTURE } from '../../core/structure/enregistrement';
 import { abonnerStructure, structureCourante } from '../../core/structure/courante';
 import { normaliserStructure } from '../../core/structure/structure';
@@ -38,6 +38,19 @@ export function invitationsPourInstantane(liste: readonly Invitation[]): Invitat
     const ms = Date.parse(String(i.expire_le ?? ''));
     return Number.isNaN(ms) ? i : { ...i, expire_le_ms: ms };
   });
+}
+
+/** The stored settings over their defaults; the settings shown when none are stored. */
+export async function lireStructurePartagee(): Promise<object> {
+  const ligne = await db.parametres.get(CLE_STRUCTURE);
+  return ligne ? normaliserStructure(ligne.valeur) : structureCourante();
+}
+
+/** The stored invitation list, else the one held in memory, each with `expire_le_ms`. */
+export async function lireInvitationsPartagees(enMemoire: () => readonly Invitation[]): Promise<Invitation[]> {
+  const ligne = await db.meta.get(CLE_INVITATIONS);
+  const liste = Array.isArray(ligne?.valeur) ? (ligne.valeur as unknown[]).filter(estInvitation) : enMemoire();
+  return invitationsPourInstantane(liste);
 }
 
 export interface InstantaneConstruit {
@@ -74,24 +87,25 @@ export class SourceInstantane {
     this.arrets.splice(0).forEach((a) => a());
   }
 
-  private async lire(partie: Partie): Promise<unknown> {
+  private lire(partie: Partie): Promise<unknown> {
     switch (partie) {
-      case 'structure': {
-        const ligne = await db.parametres.get(CLE_STRUCTURE);
-        return ligne ? normaliserStructure(ligne.valeur) : structureCourante();
-      }
+      case 'structure':
+        return lireStructurePartagee();
       case 'comptes':
         return db.comptes.toArray();
-      case 'invitations': {
-        const ligne = await db.meta.get(CLE_INVITATIONS);
-        const liste = Array.isArray(ligne?.valeur) ? (ligne.valeur as unknown[]).filter(estInvitation) : this.invitationsEnMemoire();
-        return invitationsPourInstantane(liste);
-      }
+      case 'invitations':
+        return lireInvitationsPartagees(this.invitationsEnMemoire);
       case 'tombstones':
         return lireTombstones();
       default:
-        return (await lireFiches(partie)).filter((f) => f.est_formation !== true);
+        return lireFiches(partie).then((fiches) => fiches.filter((f) => f.est_formation !== true));
     }
+  }
+
+  /** The tombstones the last build carried (a delta then sends only those that differ). */
+  derniersTombstones(): Tombstone[] {
+    const texte = this.textes.get('tombstones');
+    return texte ? (JSON.parse(texte) as Tombstone[]) : [];
   }
 
   /** The snapshot text; only the parts written since the last build are read again. */

@@ -25,8 +25,8 @@ const PROPRIETAIRE = 'admin01';
 let serveur: ServeurPartageEssai;
 let relais: RelaisPartage;
 
-function nouveauRelais(s: Pick<ServeurPartageEssai, 'present' | 'invoquer'>): RelaisPartage {
-  return new RelaisPartage({ pont: s, utilisateur: () => PROPRIETAIRE, origine: () => 'talvor://app' });
+function nouveauRelais(s: Pick<ServeurPartageEssai, 'present' | 'invoquer'>, deltas = true): RelaisPartage {
+  return new RelaisPartage({ pont: s, utilisateur: () => PROPRIETAIRE, origine: () => 'talvor://app', deltas });
 }
 
 beforeEach(async () => {
@@ -331,7 +331,8 @@ describe('lone UTF-16 surrogates and failed pushes', () => {
   it('a failed push is shown to the owner and made again at the next cycle, though nothing changed', async () => {
     const pont = sansReparation(serveur);
     relais.fermer();
-    relais = nouveauRelais(pont);
+    // Whole snapshots: the server's own refusal of an unreadable one (a failed delta: deltas.test.ts).
+    relais = nouveauRelais(pont, false);
     pont.nonRepare = false;
     const client = await demarrer();
     const { invitation } = await collaborateur('jean');
