@@ -28,8 +28,7 @@ beforeEach(async () => {
   await viderBase();
   await db.comptes.put({ id: 'proprio', identifiant: PROPRIETAIRE, nom_affiche: PROPRIETAIRE, nom_complet: 'Awa Proprio', role: 'proprietaire', sel_hex: '00', pin_hash_hex: 'x', actif: true, cree_le: '' });
   serveur = lancerServeurPartage();
-  // Whole snapshots: the phone's reads here are those of whole installs.
-  relais = new RelaisPartage({ pont: serveur, utilisateur: () => PROPRIETAIRE, origine: () => 'talvor://app', deltas: false });
+  relais = new RelaisPartage({ pont: serveur, utilisateur: () => PROPRIETAIRE, origine: () => 'talvor://app' });
   expect(await relais.basculerPartage()).toMatchObject({ ok: true });
   base = `http://127.0.0.1:${relais.lire().statut.port}`;
 });
