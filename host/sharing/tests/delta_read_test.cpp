@@ -197,7 +197,8 @@ TEST_F(Lectures, ChangementsDansLOrdreDeLaTable) {
   ASSERT_TRUE(delta.contains("depuis"));
   std::vector<std::string> ids, attendus;
   for (const Json& l : delta["tables"]["membres_groupe"]) ids.push_back(l.value("id", ""));
-  for (const Json& l : corpsDe(hote.lireDepuis(bio, ""))["tables"]["membres_groupe"])
+  const Json entier = corpsDe(hote.lireDepuis(bio, ""));
+  for (const Json& l : entier["tables"]["membres_groupe"])
     if (std::string id = l.value("id", ""); id.size() == 2 && id[0] == id[1]) attendus.push_back(id);
   EXPECT_EQ(attendus, (std::vector<std::string>{"zz", "mm", "aa"}));
   EXPECT_EQ(ids, attendus);

@@ -68,7 +68,7 @@ TEST_F(Redemarrage, SessionsOperationsRevisionEtFileSurviventAuProcessus) {
   Hote second(horloge, dossier.chemin);
   second.fusionner(instantane);  // the owner's data still lacks both changes
   auto etat = second.runtime.etat;
-  EXPECT_EQ(etat.revision, 3u);         // raised to the stored one
+  EXPECT_EQ(etat.revision, 4u);         // one past the stored one, which was handed out
   ASSERT_EQ(etat.sessions.size(), 1u);  // the revoked one is not reloaded
   EXPECT_EQ(etat.sessions[0]["token"], jeton);
   EXPECT_EQ(etat.tables["membres_groupe"].size(), 3u);  // replayed on the tables
@@ -103,12 +103,13 @@ TEST_F(Redemarrage, FichiersIllisiblesEtrangersOuPartiels) {
       {"sessions filtrees",
        R"({"sessions":[{"token":"a","expire_le_ms":9999999999999},{"token":"b","expire_le_ms":1},)"
        R"({"token":"c","revoquee":true,"expire_le_ms":9999999999999},{"token":"d"}],"revision":40})",
-       R"({"mutations":[{"op_uuid":"q","type":"delete","table":"membres_groupe","id":"m1","utilisateur":"x"}]})", 1, 40,
-       1},
+       R"({"mutations":[{"op_uuid":"q","type":"delete","table":"membres_groupe","id":"m1","utilisateur":"x"}]})", 1, 41,
+       1},  // one past the stored revision, which was handed out
   };
   for (const auto& c : cas) {
     std::filesystem::create_directories(fichier("").parent_path());
     std::filesystem::remove(fichier("wifi_queue.json"));
+    std::filesystem::remove(fichier("wifi_revision.json"));  // each case on its own
     talvor::plateforme::writeFileAtomically(fichier("wifi_state.json"), c.etat,
                                             talvor::plateforme::FileAccess::OwnerOnly);
     if (!c.file.empty())
