@@ -120,6 +120,8 @@ describe('a phone that holds a revision', () => {
     await tel.ouvrir();
     await changer(await http(jean.jeton), { type: 'delete', id: 'r3' });
     await enregistrerFiche(T, { id: 'r5', theme_rencontre: 'Du propriétaire' }, PROPRIETAIRE);
+    // A table cleared without tombstones (as a restore does) goes as the whole snapshot.
+    await db.table('caisse_velisa').clear();
     await p.relais.cycleRelais();
     await tel.client.rafraichir();
     expect(tel.envoyes.at(-1)).toMatch(/\?depuis=\d+$/);
@@ -194,9 +196,11 @@ describe('the read a phone holds open', () => {
     await changer(await http(jean.jeton), { type: 'upsert', record: { id: 'r9', theme_rencontre: 'Aussitôt' } });
 
     await vi.waitFor(() => expect(ids(tel.client.lireEtat().tables)).toContain('r9'), { timeout: 20_000, interval: 20 });
-    const reponse = tel.echanges.find((e) => /&attendre=25$/.test(e.chemin) && e.issue !== ECHEC_RESEAU && 'depuis' in (e.issue.corps as object));
+    // Other held reads may have answered meanwhile (the owner's own pushes): the one that brought r9.
+    const reponse = tel.echanges.find(
+      (e) => /&attendre=25$/.test(e.chemin) && e.issue !== ECHEC_RESEAU && 'depuis' in (e.issue.corps as object) && ((corps(e.issue).tables as Tables)[T] ?? []).some((f) => f.id === 'r9'),
+    );
     expect(reponse).toBeDefined();
-    expect((corps(reponse!.issue).tables as Tables)[T].map((f) => f.id)).toContain('r9');
     // Only held reads were made meanwhile: no periodic read brought it.
     expect(tel.envoyes.slice(lecturesAvant).every((c) => c.endsWith('&attendre=25'))).toBe(true);
     expect(tel.client.lireEtat().tables).toEqual(await lectureEntiere(jean.jeton));
