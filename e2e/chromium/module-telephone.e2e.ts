@@ -12,8 +12,11 @@ beforeAll(() => {
   page = b.page;
 });
 
-const entetes = (id: string) =>
-  page.getByTestId(`liste-${id}`).locator('thead th').evaluateAll((ths) => ths.map((t) => t.textContent ?? ''));
+const entetes = async (id: string) => {
+  const cases = page.getByTestId(`liste-${id}`).locator('thead th');
+  await cases.first().waitFor();
+  return cases.evaluateAll((ths) => ths.map((t) => t.textContent ?? ''));
+};
 
 const retourShell = () => page.evaluate(() => window.dispatchEvent(new Event('talvor-back')));
 

@@ -58,7 +58,8 @@ describe('impression dans la fenêtre de bureau', () => {
     await cliquer('bouton-enregistrer');
     await f.attendre(`document.querySelector('${sel('message-info-module')}')?.textContent.includes('Enregistrement créé avec succès.')`);
 
-    // The record's sheet, then its "Imprimer" button.
+    // The record's sheet, then its "Imprimer" button (the list shows the new row once read again).
+    await f.attendre(`[...document.querySelectorAll('${sel('liste-module5')} tbody tr[data-ligne]')].some((tr) => tr.textContent.includes('25 000'))`);
     await f.executer(
       `const ligne = [...document.querySelectorAll('${sel('liste-module5')} tbody tr[data-ligne]')].find((tr) => tr.textContent.includes('25 000'));
        [...ligne.querySelectorAll('button')].find((b) => b.textContent === 'Ouvrir').click();`,
