@@ -68,24 +68,77 @@ function inverserGroupes<F>(asc: readonly Decoree<F>[], genre: GenreTri): F[] {
   return resultat;
 }
 
-// Ascending orders already computed for a loaded list, by column: toggling the direction or coming back
-// to a column costs one pass instead of a sort. Forgotten with the list when it is reloaded.
-const ordresConnus = new WeakMap<readonly Fiche[], Map<string, Decoree<Fiche>[]>>();
+interface OrdreColonne<F> {
+  ordre: F[];
+  /** Position in `ordre` of each record, by its index in the list. */
+  rang: Int32Array | null;
+}
+
+// Orders already computed for a list, by column and direction: toggling the direction or coming back to a
+// column costs nothing, and a narrowed list is ordered from them. Forgotten with the list.
+const ordresConnus = new WeakMap<readonly Fiche[], Map<string, OrdreColonne<Fiche>>>();
+const ascendantsConnus = new WeakMap<readonly Fiche[], Map<string, Decoree<Fiche>[]>>();
+const indexDesListes = new WeakMap<readonly Fiche[], Map<Fiche, number>>();
+
+function memoire<V>(carte: WeakMap<readonly Fiche[], Map<string, V>>, fiches: readonly Fiche[]): Map<string, V> {
+  let m = carte.get(fiches);
+  if (!m) carte.set(fiches, (m = new Map()));
+  return m;
+}
+
+function ordreMemorise<F extends Fiche>(fiches: readonly F[], cle: string, genre: GenreTri, sens: SensTri): OrdreColonne<F> {
+  const parColonne = memoire(ordresConnus, fiches);
+  const cleMemoire = `${genre}|${cle}|${sens}`;
+  let o = parColonne.get(cleMemoire) as OrdreColonne<F> | undefined;
+  if (!o) {
+    const ascendants = memoire(ascendantsConnus, fiches);
+    let asc = ascendants.get(`${genre}|${cle}`) as Decoree<F>[] | undefined;
+    if (!asc) {
+      asc = decorerEtTrier(fiches, cle, genre, 1);
+      ascendants.set(`${genre}|${cle}`, asc as Decoree<Fiche>[]);
+    }
+    o = { ordre: sens === 'desc' ? inverserGroupes(asc, genre) : asc.map((x) => x.f), rang: null };
+    parColonne.set(cleMemoire, o as OrdreColonne<Fiche>);
+  }
+  return o;
+}
 
 /** `trierFiches`, remembering each column's order for the given list. */
 export function trierAvecMemoire<F extends Fiche>(fiches: readonly F[], cle: string, genre: GenreTri, sens: SensTri): F[] {
-  let parColonne = ordresConnus.get(fiches);
-  if (!parColonne) {
-    parColonne = new Map();
-    ordresConnus.set(fiches, parColonne);
+  return ordreMemorise(fiches, cle, genre, sens).ordre;
+}
+
+/**
+ * `trierFiches` of `sousEnsemble`, records of `fiches` in the same relative order (a filtered list), taken
+ * from the order remembered for the whole list: a stable order restricted to some records is their stable
+ * order. A large part is picked out of the whole order; a small one is sorted by remembered positions.
+ */
+export function trierSousEnsemble<F extends Fiche>(
+  fiches: readonly F[],
+  sousEnsemble: readonly F[],
+  cle: string,
+  genre: GenreTri,
+  sens: SensTri,
+): readonly F[] {
+  const o = ordreMemorise(fiches, cle, genre, sens);
+  if (sousEnsemble.length === fiches.length) return o.ordre;
+  if (sousEnsemble.length * 8 > fiches.length) {
+    const membres = new Set<F>(sousEnsemble);
+    return o.ordre.filter((f) => membres.has(f));
   }
-  const cleMemoire = `${genre}|${cle}`;
-  let asc = parColonne.get(cleMemoire) as Decoree<F>[] | undefined;
-  if (!asc) {
-    asc = decorerEtTrier(fiches, cle, genre, 1);
-    parColonne.set(cleMemoire, asc as Decoree<Fiche>[]);
+  let index = indexDesListes.get(fiches) as Map<F, number> | undefined;
+  if (!index) {
+    index = new Map(fiches.map((f, i) => [f, i]));
+    indexDesListes.set(fiches, index as Map<Fiche, number>);
   }
-  return sens === 'desc' ? inverserGroupes(asc, genre) : asc.map((x) => x.f);
+  if (!o.rang) {
+    const rang = new Int32Array(fiches.length);
+    o.ordre.forEach((f, r) => (rang[index.get(f)!] = r));
+    o.rang = rang;
+  }
+  const rang = o.rang;
+  const positions = Int32Array.from(sousEnsemble, (f) => rang[index.get(f)!]).sort();
+  return Array.from(positions, (p) => o.ordre[p]);
 }
 
 /** Loaded records are shown latest change first. */

@@ -1,7 +1,7 @@
 import { useMemo } from 'react';
-import { type DefinitionModule, MENTION_EXEMPLES_EXCLUS, calculerIndicateurs, exemplesExclus } from '../../../core/catalogue';
+import { type DefinitionModule, MENTION_EXEMPLES_EXCLUS } from '../../../core/catalogue';
 import { formaterMontant } from '../../../core/argent/montants';
-import { baseIndicateurs, sousTitreListe } from '../../logique/indicateurs';
+import { indicateursListe, sousTitreListe } from '../../logique/indicateurs';
 import type { Fiche } from '../../../core/store/fiche';
 
 /** Title, count line and indicator cards of the list. */
@@ -16,8 +16,7 @@ export function EnteteListe({
   devise: string;
   peutEcrire: boolean;
 }) {
-  const indicateurs = useMemo(() => calculerIndicateurs(config, baseIndicateurs(filtrees)), [config, filtrees]);
-  const sansExemples = useMemo(() => exemplesExclus(filtrees), [filtrees]);
+  const { valeurs: indicateurs, sansExemples } = useMemo(() => indicateursListe(config, filtrees), [config, filtrees]);
   return (
     <>
       <header className="talvor-module-entete">
