@@ -14,19 +14,29 @@ export interface IndicateursListe {
   sansExemples: boolean;
 }
 
-// Per filtered list (remembered per search while the user types): coming back to a search, or sorting,
-// finds its indicators computed.
-const connus = new WeakMap<readonly Fiche[], Map<Pick<DefinitionModule, 'indicateurs'>, IndicateursListe>>();
+// Per module list and per search and filter: sorting, or coming back to a search, finds them computed.
+const connus = new WeakMap<readonly Fiche[], Map<Pick<DefinitionModule, 'indicateurs'>, Map<string, IndicateursListe>>>();
 
-/** The module's indicators over a filtered list, and whether examples were left out. */
-export function indicateursListe(config: Pick<DefinitionModule, 'indicateurs'>, filtrees: readonly Fiche[]): IndicateursListe {
-  let parModule = connus.get(filtrees);
-  if (!parModule) connus.set(filtrees, (parModule = new Map()));
-  let r = parModule.get(config);
+/**
+ * The module's indicators over `filtrees`, the records of `fiches` that the search and filter named by
+ * `cle` keep (in any order), and whether examples were left out.
+ */
+export function indicateursListe(
+  config: Pick<DefinitionModule, 'indicateurs'>,
+  fiches: readonly Fiche[],
+  cle: string,
+  filtrees: readonly Fiche[],
+): IndicateursListe {
+  let parModule = connus.get(fiches);
+  if (!parModule) connus.set(fiches, (parModule = new Map()));
+  let parCle = parModule.get(config);
+  if (!parCle) parModule.set(config, (parCle = new Map()));
+  let r = parCle.get(cle);
   if (!r) {
     const base = baseIndicateurs(filtrees);
     r = { valeurs: calculerIndicateurs(config, base), sansExemples: base.length !== filtrees.length };
-    parModule.set(config, r);
+    if (parCle.size >= 64) parCle.clear();
+    parCle.set(cle, r);
   }
   return r;
 }

@@ -43,10 +43,31 @@ interface Decoree<F> {
   k: CleTri;
 }
 
+/** How decorated keys compare: texts are replaced by their rank in French order, a number. */
+const genreDesCles = (genre: GenreTri): GenreTri => (genre === 'texte' ? 'nombre' : genre);
+
+/**
+ * Each distinct text replaced by its rank in French order (equal in that order, equal rank): a column
+ * repeats its values, and a collation costs far more than comparing two numbers.
+ */
+function rangsTextes(textes: readonly string[]): number[] {
+  const distincts = [...new Set(textes)].sort(collateur.compare);
+  const rang = new Map<string, number>();
+  let r = 0;
+  distincts.forEach((t, i) => {
+    if (i > 0 && collateur.compare(distincts[i - 1], t) !== 0) r++;
+    rang.set(t, r);
+  });
+  return textes.map((t) => rang.get(t)!);
+}
+
 function decorerEtTrier<F extends Fiche>(fiches: readonly F[], cle: string, genre: GenreTri, signe: number): Decoree<F>[] {
   // Keys are computed once per record rather than once per comparison.
-  const decorees = fiches.map((f, i) => ({ f, i, k: cleTri(f[cle], genre) }));
-  decorees.sort((a, b) => comparerCles(a.k, b.k, genre) * signe || a.i - b.i);
+  const cles = fiches.map((f) => cleTri(f[cle], genre));
+  const k = genre === 'texte' ? rangsTextes(cles as string[]) : cles;
+  const decorees = fiches.map((f, i) => ({ f, i, k: k[i] }));
+  const g = genreDesCles(genre);
+  decorees.sort((a, b) => comparerCles(a.k, b.k, g) * signe || a.i - b.i);
   return decorees;
 }
 
@@ -70,15 +91,12 @@ function inverserGroupes<F>(asc: readonly Decoree<F>[], genre: GenreTri): F[] {
 
 interface OrdreColonne<F> {
   ordre: F[];
-  /** Position in `ordre` of each record, by its index in the list. */
-  rang: Int32Array | null;
 }
 
 // Orders already computed for a list, by column and direction: toggling the direction or coming back to a
-// column costs nothing, and a narrowed list is ordered from them. Forgotten with the list.
+// column costs nothing. Forgotten with the list.
 const ordresConnus = new WeakMap<readonly Fiche[], Map<string, OrdreColonne<Fiche>>>();
 const ascendantsConnus = new WeakMap<readonly Fiche[], Map<string, Decoree<Fiche>[]>>();
-const indexDesListes = new WeakMap<readonly Fiche[], Map<Fiche, number>>();
 
 function memoire<V>(carte: WeakMap<readonly Fiche[], Map<string, V>>, fiches: readonly Fiche[]): Map<string, V> {
   let m = carte.get(fiches);
@@ -97,7 +115,7 @@ function ordreMemorise<F extends Fiche>(fiches: readonly F[], cle: string, genre
       asc = decorerEtTrier(fiches, cle, genre, 1);
       ascendants.set(`${genre}|${cle}`, asc as Decoree<Fiche>[]);
     }
-    o = { ordre: sens === 'desc' ? inverserGroupes(asc, genre) : asc.map((x) => x.f), rang: null };
+    o = { ordre: sens === 'desc' ? inverserGroupes(asc, genreDesCles(genre)) : asc.map((x) => x.f) };
     parColonne.set(cleMemoire, o as OrdreColonne<Fiche>);
   }
   return o;
@@ -106,39 +124,6 @@ function ordreMemorise<F extends Fiche>(fiches: readonly F[], cle: string, genre
 /** `trierFiches`, remembering each column's order for the given list. */
 export function trierAvecMemoire<F extends Fiche>(fiches: readonly F[], cle: string, genre: GenreTri, sens: SensTri): F[] {
   return ordreMemorise(fiches, cle, genre, sens).ordre;
-}
-
-/**
- * `trierFiches` of `sousEnsemble`, records of `fiches` in the same relative order (a filtered list), taken
- * from the order remembered for the whole list: a stable order restricted to some records is their stable
- * order. A large part is picked out of the whole order; a small one is sorted by remembered positions.
- */
-export function trierSousEnsemble<F extends Fiche>(
-  fiches: readonly F[],
-  sousEnsemble: readonly F[],
-  cle: string,
-  genre: GenreTri,
-  sens: SensTri,
-): readonly F[] {
-  const o = ordreMemorise(fiches, cle, genre, sens);
-  if (sousEnsemble.length === fiches.length) return o.ordre;
-  if (sousEnsemble.length * 8 > fiches.length) {
-    const membres = new Set<F>(sousEnsemble);
-    return o.ordre.filter((f) => membres.has(f));
-  }
-  let index = indexDesListes.get(fiches) as Map<F, number> | undefined;
-  if (!index) {
-    index = new Map(fiches.map((f, i) => [f, i]));
-    indexDesListes.set(fiches, index as Map<Fiche, number>);
-  }
-  if (!o.rang) {
-    const rang = new Int32Array(fiches.length);
-    o.ordre.forEach((f, r) => (rang[index.get(f)!] = r));
-    o.rang = rang;
-  }
-  const rang = o.rang;
-  const positions = Int32Array.from(sousEnsemble, (f) => rang[index.get(f)!]).sort();
-  return Array.from(positions, (p) => o.ordre[p]);
 }
 
 /** Loaded records are shown latest change first. */

@@ -3,20 +3,31 @@ import { type DefinitionModule, MENTION_EXEMPLES_EXCLUS } from '../../../core/ca
 import { formaterMontant } from '../../../core/argent/montants';
 import { indicateursListe, sousTitreListe } from '../../logique/indicateurs';
 import type { Fiche } from '../../../core/store/fiche';
+import type { ContexteListe } from '../../logique/contexteListe';
+import { normaliserRecherche } from '../../logique/recherche';
 
 /** Title, count line and indicator cards of the list. */
 export function EnteteListe({
   config,
+  fiches,
+  contexte,
   filtrees,
   devise,
   peutEcrire,
 }: {
   config: DefinitionModule;
+  /** The module's list and its search and filter: the same filtered records in any order share indicators. */
+  fiches: readonly Fiche[];
+  contexte: Pick<ContexteListe, 'recherche' | 'filtreStatut'>;
   filtrees: readonly Fiche[];
   devise: string;
   peutEcrire: boolean;
 }) {
-  const { valeurs: indicateurs, sansExemples } = useMemo(() => indicateursListe(config, filtrees), [config, filtrees]);
+  const { recherche, filtreStatut } = contexte;
+  const { valeurs: indicateurs, sansExemples } = useMemo(
+    () => indicateursListe(config, fiches, `${filtreStatut}|${normaliserRecherche(recherche)}`, filtrees),
+    [config, fiches, recherche, filtreStatut, filtrees],
+  );
   return (
     <>
       <header className="talvor-module-entete">

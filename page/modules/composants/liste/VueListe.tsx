@@ -5,7 +5,7 @@ import { useEmplacements } from '../../crochets/useEmplacements';
 import { useMiseEnPageTableau } from '../../../ui/miseEnPageTableau';
 import type { ContexteListe } from '../../logique/contexteListe';
 import { FiltreIncremental, preparerRecherche } from '../../logique/recherche';
-import { genreTri, trierSousEnsemble } from '../../logique/tri';
+import { genreTri, trierAvecMemoire } from '../../logique/tri';
 import type { Fiche } from '../../../core/store/fiche';
 import { BarreListe } from './BarreListe';
 import { EnteteListe } from './EnteteListe';
@@ -37,30 +37,33 @@ export interface ProprietesVueListe {
 }
 
 /**
- * Filter then order, both remembered: a keystroke filters the module's list (narrowing from the results
- * of shorter searches); a sort click orders the same filtered records from the column's remembered order.
- * `ensemble` is the filtered records in the list's order, which the indicators read (they ignore order).
+ * Sort then filter, both remembered: the column's order of the whole list is computed once; a keystroke
+ * filters that order, narrowing from the results of shorter searches (kept per order, so coming back to
+ * a column finds them). The indicators ignore order: they are remembered per search and filter.
  */
 function useListeAffichee(config: DefinitionModule, fiches: readonly Fiche[], c: ContexteListe) {
   useEffect(() => preparerRecherche(fiches), [fiches]);
-  const filtre = useRef<FiltreIncremental<Fiche> | null>(null);
-  filtre.current ??= new FiltreIncremental<Fiche>();
-  const filtreCourant = filtre.current;
-  const ensemble = useMemo(() => filtreCourant.filtrer(fiches, c.recherche, c.filtreStatut), [filtreCourant, fiches, c.recherche, c.filtreStatut]);
-  const filtrees = useMemo(() => {
-    if (!c.triColonne) return ensemble;
+  const triees = useMemo(() => {
+    if (!c.triColonne) return fiches;
     const champ = config.champs.find((x) => x.cle === c.triColonne);
     const genre = genreTri(champ, !!champ && estChampMonetaire(champ.cle, champ.type));
-    return trierSousEnsemble(fiches, ensemble, c.triColonne, genre, c.triSens);
-  }, [config, fiches, ensemble, c.triColonne, c.triSens]);
-  return { ensemble, filtrees };
+    return trierAvecMemoire(fiches, c.triColonne, genre, c.triSens);
+  }, [config, fiches, c.triColonne, c.triSens]);
+  const filtres = useRef<WeakMap<readonly Fiche[], FiltreIncremental<Fiche>> | null>(null);
+  filtres.current ??= new WeakMap();
+  const parOrdre = filtres.current;
+  return useMemo(() => {
+    let filtre = parOrdre.get(triees);
+    if (!filtre) parOrdre.set(triees, (filtre = new FiltreIncremental<Fiche>()));
+    return filtre.filtrer(triees, c.recherche, c.filtreStatut);
+  }, [parOrdre, triees, c.recherche, c.filtreStatut]);
 }
 
 export function VueListe(p: ProprietesVueListe) {
   const emplacementsModule = useEmplacements();
   const miseEnPage = useMiseEnPageTableau();
   const { config, contexte: c } = p;
-  const { ensemble, filtrees } = useListeAffichee(config, p.fiches, c);
+  const filtrees = useListeAffichee(config, p.fiches, c);
   const toutSelectionne = filtrees.length > 0 && filtrees.every((f) => p.selection.has(f.id));
   // The selection and its actions cover the listed records only, in the order shown.
   const selectionnees = useMemo(() => (p.selection.size > 0 ? filtrees.filter((f) => p.selection.has(f.id)) : []), [filtrees, p.selection]);
@@ -106,7 +109,7 @@ export function VueListe(p: ProprietesVueListe) {
 
   return (
     <>
-      <EnteteListe config={config} filtrees={ensemble} devise={p.devise} peutEcrire={p.peutEcrire} />
+      <EnteteListe config={config} fiches={p.fiches} contexte={c} filtrees={filtrees} devise={p.devise} peutEcrire={p.peutEcrire} />
 
       {outils.length > 0 &&
         (p.telephone ? (
