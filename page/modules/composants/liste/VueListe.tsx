@@ -1,11 +1,10 @@
-import { useEffect, useMemo, useRef } from 'react';
-import { type DefinitionModule, estChampMonetaire } from '../../../core/catalogue';
+import { useEffect, useMemo } from 'react';
+import type { DefinitionModule } from '../../../core/catalogue';
 import type { ContexteOutilsListe } from '../../../ui/emplacements';
 import { useEmplacements } from '../../crochets/useEmplacements';
 import { useMiseEnPageTableau } from '../../../ui/miseEnPageTableau';
 import type { ContexteListe } from '../../logique/contexteListe';
-import { FiltreIncremental, preparerRecherche } from '../../logique/recherche';
-import { genreTri, trierAvecMemoire } from '../../logique/tri';
+import { useListeAffichee } from '../../crochets/useListeAffichee';
 import type { Fiche } from '../../../core/store/fiche';
 import { BarreListe } from './BarreListe';
 import { EnteteListe } from './EnteteListe';
@@ -34,29 +33,6 @@ export interface ProprietesVueListe {
   onActionsLigne(f: Fiche): void;
   /** Deletes these ids: the selected records that are listed. */
   onSupprimerSelection(ids: string[]): void;
-}
-
-/**
- * Sort then filter, both remembered: the column's order of the whole list is computed once; a keystroke
- * filters that order, narrowing from the results of shorter searches (kept per order, so coming back to
- * a column finds them). The indicators ignore order: they are remembered per search and filter.
- */
-function useListeAffichee(config: DefinitionModule, fiches: readonly Fiche[], c: ContexteListe) {
-  useEffect(() => preparerRecherche(fiches), [fiches]);
-  const triees = useMemo(() => {
-    if (!c.triColonne) return fiches;
-    const champ = config.champs.find((x) => x.cle === c.triColonne);
-    const genre = genreTri(champ, !!champ && estChampMonetaire(champ.cle, champ.type));
-    return trierAvecMemoire(fiches, c.triColonne, genre, c.triSens);
-  }, [config, fiches, c.triColonne, c.triSens]);
-  const filtres = useRef<WeakMap<readonly Fiche[], FiltreIncremental<Fiche>> | null>(null);
-  filtres.current ??= new WeakMap();
-  const parOrdre = filtres.current;
-  return useMemo(() => {
-    let filtre = parOrdre.get(triees);
-    if (!filtre) parOrdre.set(triees, (filtre = new FiltreIncremental<Fiche>()));
-    return filtre.filtrer(triees, c.recherche, c.filtreStatut);
-  }, [parOrdre, triees, c.recherche, c.filtreStatut]);
 }
 
 export function VueListe(p: ProprietesVueListe) {
