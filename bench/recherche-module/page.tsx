@@ -15,6 +15,11 @@ const NOMS = ['Mabiala', 'Nkounkou', 'Bemba', 'Moukoko', 'Loubaki', 'Bernardin',
 const SERVICES = module3.champs.find((c) => c.cle === 'commission_service')!.options!;
 const STATUTS = module3.champs.find((c) => c.cle === 'statut')!.options!;
 const deux = (n: number) => String(n).padStart(2, '0');
+/** A fixed id shaped and spread like the random UUIDs the store gives records. */
+const idUuid = (i: number) => {
+  const h = (Math.imul(i + 1, 2654435761) >>> 0).toString(16).padStart(8, '0');
+  return `${h}-0000-4000-8000-${String(i).padStart(12, '0')}`;
+};
 
 function fiche(i: number) {
   const valeurs: Record<string, unknown> = {
@@ -32,7 +37,7 @@ function fiche(i: number) {
   const instant = new Date(Date.UTC(2026, 0, 1) + i * 60_000).toISOString();
   return {
     ...valeurs,
-    id: `bench-${i}`,
+    id: idUuid(i),
     op_uuid: `op-bench-${i}`,
     version_enregistrement: 1,
     cree_le: instant,
