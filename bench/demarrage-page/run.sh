@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Page boot to an interactive dashboard, 10 000 records (2 000 per module) against an empty store:
+# Page boot to an interactive dashboard, 10 000 and 100 000 records (2 000 and 20 000 per module) against an
+# empty store, and the heap once booted:
 # in Debian's Chromium, then in the real desktop window when the program is built.
 set -euo pipefail
 cd "$(dirname "$0")/../.."

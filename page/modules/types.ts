@@ -38,8 +38,6 @@ export interface ProprietesEcranModule {
   tablesExternes?: Readonly<Record<string, readonly Record<string, unknown>[]>> | null;
   /** Collaborator mode only: sends one change to the owner's device. */
   onMutationExterne?: (changement: ChangementExterne) => Promise<ResultatMutationExterne>;
-  /** Owner's device: grows when records were written from elsewhere (collaborators' changes over Wi-Fi). */
-  versionDonnees?: number;
   /** Opens this module in the training mode. */
   onEntrainerFormulaire?: () => void;
   /** Told after every applied save, delete or import. */

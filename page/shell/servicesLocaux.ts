@@ -17,18 +17,11 @@ import { interrogerServeur, transportFetch } from '../team/collaborateur';
 import type { ServicesShell } from '../ui/services';
 import type { StatutPartage } from '../core/partage/statut';
 import { lireInvitations } from '../core/partage/invitationsStockees';
+import { CompteursModules } from '../modules/tableauDeBord/compteurs';
 
-async function compterParModule(): Promise<Record<string, number>> {
-  const comptes = await Promise.all(
-    catalogueModules.map(async (m) => {
-      const fiches = await db.tableModule(m.table).toArray();
-      let n = 0;
-      for (const f of fiches) if (f.est_formation !== true) n++;
-      return [m.id, n] as const;
-    }),
-  );
-  return Object.fromEntries(comptes);
-}
+// Recounts follow the change feed instead of reading every table whole.
+const compteurs = new CompteursModules(db, catalogueModules);
+const compterParModule = () => compteurs.compter();
 
 async function compterParModuleRapide(): Promise<Record<string, number>> {
   const comptes = await Promise.all(catalogueModules.map(async (m) => [m.id, await db.tableModule(m.table).count()] as const));

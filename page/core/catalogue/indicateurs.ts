@@ -16,34 +16,42 @@ export function estEntrant(enregistrement: ValeursEnregistrement): boolean {
     .includes('entr');
 }
 
+// Indicators run over whole module lists at every keystroke of a search: single passes, no copies.
+
 export function sommeNonAnnulee(cle: string) {
-  return (enregistrements: readonly ValeursEnregistrement[]): number =>
-    enregistrements.filter(estNonAnnule).reduce((total, e) => total + nombreOuZero(e[cle]), 0);
+  return (enregistrements: readonly ValeursEnregistrement[]): number => {
+    let total = 0;
+    for (const e of enregistrements) if (estNonAnnule(e)) total += nombreOuZero(e[cle]);
+    return total;
+  };
 }
 
 export function compterStatut(statut: string) {
-  return (enregistrements: readonly ValeursEnregistrement[]): number =>
-    enregistrements.filter((e) => String(e.statut ?? '') === statut).length;
+  return (enregistrements: readonly ValeursEnregistrement[]): number => {
+    let n = 0;
+    for (const e of enregistrements) if (String(e.statut ?? '') === statut) n++;
+    return n;
+  };
 }
 
 export const compterTout = (enregistrements: readonly ValeursEnregistrement[]): number => enregistrements.length;
 
 export function totalEntrees(enregistrements: readonly ValeursEnregistrement[]): number {
-  return enregistrements
-    .filter((e) => estNonAnnule(e) && estEntrant(e))
-    .reduce((total, e) => total + nombreOuZero(e.montant_mvt), 0);
+  let total = 0;
+  for (const e of enregistrements) if (estNonAnnule(e) && estEntrant(e)) total += nombreOuZero(e.montant_mvt);
+  return total;
 }
 
 export function totalSorties(enregistrements: readonly ValeursEnregistrement[]): number {
-  return enregistrements
-    .filter((e) => estNonAnnule(e) && !estEntrant(e))
-    .reduce((total, e) => total + nombreOuZero(e.montant_mvt), 0);
+  let total = 0;
+  for (const e of enregistrements) if (estNonAnnule(e) && !estEntrant(e)) total += nombreOuZero(e.montant_mvt);
+  return total;
 }
 
 export function soldeNet(enregistrements: readonly ValeursEnregistrement[]): number {
-  return enregistrements
-    .filter(estNonAnnule)
-    .reduce((total, e) => total + (estEntrant(e) ? 1 : -1) * nombreOuZero(e.montant_mvt), 0);
+  let total = 0;
+  for (const e of enregistrements) if (estNonAnnule(e)) total += (estEntrant(e) ? 1 : -1) * nombreOuZero(e.montant_mvt);
+  return total;
 }
 
 /** Listed movements split by direction: every record counts, as in a list's totals row. */

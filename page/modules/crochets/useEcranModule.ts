@@ -22,7 +22,7 @@ export function useEcranModule(props: ProprietesEcranModule) {
   const collaborateur = !!props.tablesExternes && !modeFormation;
   const droits = useMemo(() => droitsRole(props.role ?? ROLE_ECRAN_PAR_DEFAUT), [props.role]);
   const telephone = useTelephone();
-  const { fiches, chargement, erreur: erreurLecture, recharger } = useFichesModule(config.table, modeFormation, props.tablesExternes, props.versionDonnees);
+  const { fiches, chargement, erreur: erreurLecture, recharger } = useFichesModule(config.table, modeFormation, props.tablesExternes);
   const [message, setMessage] = useMessageModule(config.table, erreurLecture);
   const operation = useOperationUnique();
 

@@ -1,58 +1,57 @@
-import { useCallback, useEffect, useRef, useState } from 'react';
-import { lireFiches } from '../../core/store/enregistrement';
+import { useCallback, useEffect, useMemo, useState, useSyncExternalStore } from 'react';
 import { ordonnerParModification } from '../logique/tri';
+import { fichesDuMode, listeGardee } from '../donnees/listeGardee';
 import type { Fiche } from '../../core/store/fiche';
 
 export interface FichesModule {
-  fiches: Fiche[];
+  fiches: readonly Fiche[];
   chargement: boolean;
   erreur: string;
+  /** Resolves once the list shows every change already committed. */
   recharger(): Promise<void>;
 }
 
 const estFiche = (v: unknown): v is Fiche =>
   !!v && typeof v === 'object' && typeof (v as { id?: unknown }).id === 'string';
 
-/** Records of the module shown by the screen, latest change first, from the store or the owner's snapshot. */
+const AUCUNE: readonly Fiche[] = [];
+
+/**
+ * Records of the module shown by the screen, latest change first: the table's kept list (which follows
+ * every write, collaborators' included) or the owner's snapshot on a collaborator device.
+ */
 export function useFichesModule(
   table: string,
   modeFormation: boolean,
   tablesExternes: Readonly<Record<string, readonly Record<string, unknown>[]>> | null | undefined,
-  /** Grows when records were written from elsewhere (collaborators' changes): the list is read again. */
-  versionDonnees = 0,
 ): FichesModule {
   const externe = !!tablesExternes && !modeFormation;
-  const [fiches, setFiches] = useState<Fiche[]>([]);
-  const [chargement, setChargement] = useState(!externe);
-  const [erreur, setErreur] = useState('');
-  const demande = useRef(0);
-
   const lignesExternes = externe ? tablesExternes?.[table] : undefined;
-
-  const recharger = useCallback(async () => {
-    const n = ++demande.current;
-    if (externe) {
-      const lignes = (lignesExternes ?? []).filter(estFiche).filter((f) => f.est_formation !== true);
-      setFiches(ordonnerParModification(lignes));
-      setChargement(false);
-      return;
-    }
-    try {
-      const toutes = await lireFiches(table);
-      if (n !== demande.current) return;
-      setFiches(ordonnerParModification(toutes.filter((f) => (f.est_formation === true) === modeFormation)));
-      setErreur('');
-    } catch (e) {
-      if (n !== demande.current) return;
-      setErreur(`Lecture des données impossible : ${e instanceof Error ? e.message : String(e)}`);
-    } finally {
-      if (n === demande.current) setChargement(false);
-    }
-  }, [externe, lignesExternes, table, modeFormation]);
+  const gardee = listeGardee(table);
+  const etat = useSyncExternalStore(gardee.abonner, gardee.etat);
 
   useEffect(() => {
-    void recharger();
-  }, [recharger, versionDonnees]);
+    if (!externe) void gardee.charger();
+  }, [externe, gardee]);
 
-  return { fiches, chargement, erreur, recharger };
+  const fichesExternes = useMemo(
+    () => (externe ? ordonnerParModification((lignesExternes ?? []).filter(estFiche).filter((f) => f.est_formation !== true)) : AUCUNE),
+    [externe, lignesExternes],
+  );
+  const fichesLocales = useMemo(() => (etat.fiches ? fichesDuMode(etat.fiches, modeFormation) : AUCUNE), [etat.fiches, modeFormation]);
+
+  // Opened while told changes are still being read: the list waits for them rather than show an older state.
+  const aJour = etat.fiches !== null && !etat.enRetard;
+  const [pretPour, setPretPour] = useState<string | null>(null);
+  useEffect(() => {
+    if (aJour) setPretPour(table);
+  }, [aJour, table]);
+  const pret = aJour || pretPour === table;
+
+  const recharger = useCallback(async () => {
+    if (!externe) await gardee.charger();
+  }, [externe, gardee]);
+
+  if (externe) return { fiches: fichesExternes, chargement: false, erreur: '', recharger };
+  return { fiches: fichesLocales, chargement: !pret && !etat.erreur, erreur: etat.erreur, recharger };
 }

@@ -44,15 +44,17 @@ export function filtrerFiches<F extends Fiche>(fiches: readonly F[], recherche: 
 export class FiltreIncremental<F extends Fiche> {
   private source: readonly F[] | null = null;
   private statut = '';
-  private resultats = new Map<string, F[]>();
+  private resultats = new Map<string, readonly F[]>();
 
-  filtrer(fiches: readonly F[], recherche: string, filtreStatut: string): F[] {
+  /** The matching records; with no search and no filter, the given list itself (nothing copied). */
+  filtrer(fiches: readonly F[], recherche: string, filtreStatut: string): readonly F[] {
     if (fiches !== this.source || filtreStatut !== this.statut) {
       this.source = fiches;
       this.statut = filtreStatut;
       this.resultats.clear();
     }
     const cherche = normaliserRecherche(recherche);
+    if (!cherche && (!filtreStatut || filtreStatut === FILTRE_TOUS)) return fiches;
     const connu = this.resultats.get(cherche);
     if (connu) return connu;
     let base: readonly F[] | null = null;

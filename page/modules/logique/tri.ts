@@ -43,10 +43,31 @@ interface Decoree<F> {
   k: CleTri;
 }
 
+/** How decorated keys compare: texts are replaced by their rank in French order, a number. */
+const genreDesCles = (genre: GenreTri): GenreTri => (genre === 'texte' ? 'nombre' : genre);
+
+/**
+ * Each distinct text replaced by its rank in French order (equal in that order, equal rank): a column
+ * repeats its values, and a collation costs far more than comparing two numbers.
+ */
+function rangsTextes(textes: readonly string[]): number[] {
+  const distincts = [...new Set(textes)].sort(collateur.compare);
+  const rang = new Map<string, number>();
+  let r = 0;
+  distincts.forEach((t, i) => {
+    if (i > 0 && collateur.compare(distincts[i - 1], t) !== 0) r++;
+    rang.set(t, r);
+  });
+  return textes.map((t) => rang.get(t)!);
+}
+
 function decorerEtTrier<F extends Fiche>(fiches: readonly F[], cle: string, genre: GenreTri, signe: number): Decoree<F>[] {
   // Keys are computed once per record rather than once per comparison.
-  const decorees = fiches.map((f, i) => ({ f, i, k: cleTri(f[cle], genre) }));
-  decorees.sort((a, b) => comparerCles(a.k, b.k, genre) * signe || a.i - b.i);
+  const cles = fiches.map((f) => cleTri(f[cle], genre));
+  const k = genre === 'texte' ? rangsTextes(cles as string[]) : cles;
+  const decorees = fiches.map((f, i) => ({ f, i, k: k[i] }));
+  const g = genreDesCles(genre);
+  decorees.sort((a, b) => comparerCles(a.k, b.k, g) * signe || a.i - b.i);
   return decorees;
 }
 
@@ -55,37 +76,84 @@ export function trierFiches<F extends Fiche>(fiches: readonly F[], cle: string, 
   return decorerEtTrier(fiches, cle, genre, sens === 'desc' ? -1 : 1).map((x) => x.f);
 }
 
+/** An ascending order, and for each place whether its key equals the previous place's. */
+interface Ascendant<F> {
+  ordre: F[];
+  egalPrecedent: Uint8Array;
+}
+
+function ascendant<F extends Fiche>(fiches: readonly F[], cle: string, genre: GenreTri): Ascendant<F> {
+  const asc = decorerEtTrier(fiches, cle, genre, 1);
+  const g = genreDesCles(genre);
+  const egalPrecedent = new Uint8Array(asc.length);
+  for (let j = 1; j < asc.length; j++) egalPrecedent[j] = comparerCles(asc[j - 1].k, asc[j].k, g) === 0 ? 1 : 0;
+  return { ordre: asc.map((x) => x.f), egalPrecedent };
+}
+
 /** The descending stable order from the ascending one: groups of equal keys reversed, each group kept in order. */
-function inverserGroupes<F>(asc: readonly Decoree<F>[], genre: GenreTri): F[] {
+function inverserGroupes<F>({ ordre, egalPrecedent }: Ascendant<F>): F[] {
   const resultat: F[] = [];
-  let fin = asc.length;
+  let fin = ordre.length;
   while (fin > 0) {
     let debut = fin - 1;
-    while (debut > 0 && comparerCles(asc[debut - 1].k, asc[fin - 1].k, genre) === 0) debut--;
-    for (let j = debut; j < fin; j++) resultat.push(asc[j].f);
+    while (debut > 0 && egalPrecedent[debut] === 1) debut--;
+    for (let j = debut; j < fin; j++) resultat.push(ordre[j]);
     fin = debut;
   }
   return resultat;
 }
 
-// Ascending orders already computed for a loaded list, by column: toggling the direction or coming back
-// to a column costs one pass instead of a sort. Forgotten with the list when it is reloaded.
-const ordresConnus = new WeakMap<readonly Fiche[], Map<string, Decoree<Fiche>[]>>();
+// Orders already computed for a list, by column (ascending) and for descending ones: toggling the
+// direction or coming back to a column costs nothing. Forgotten with the list.
+const ascendantsConnus = new WeakMap<readonly Fiche[], Map<string, Ascendant<Fiche>>>();
+const descendantsConnus = new WeakMap<readonly Fiche[], Map<string, Fiche[]>>();
+
+function memoire<V>(carte: WeakMap<readonly Fiche[], Map<string, V>>, fiches: readonly Fiche[]): Map<string, V> {
+  let m = carte.get(fiches);
+  if (!m) carte.set(fiches, (m = new Map()));
+  return m;
+}
+
+function ascendantMemorise<F extends Fiche>(fiches: readonly F[], cle: string, genre: GenreTri): Ascendant<F> {
+  const connus = memoire(ascendantsConnus, fiches);
+  let asc = connus.get(`${genre}|${cle}`) as Ascendant<F> | undefined;
+  if (!asc) {
+    asc = ascendant(fiches, cle, genre);
+    connus.set(`${genre}|${cle}`, asc as Ascendant<Fiche>);
+  }
+  return asc;
+}
 
 /** `trierFiches`, remembering each column's order for the given list. */
-export function trierAvecMemoire<F extends Fiche>(fiches: readonly F[], cle: string, genre: GenreTri, sens: SensTri): F[] {
-  let parColonne = ordresConnus.get(fiches);
-  if (!parColonne) {
-    parColonne = new Map();
-    ordresConnus.set(fiches, parColonne);
+export function trierAvecMemoire<F extends Fiche>(fiches: readonly F[], cle: string, genre: GenreTri, sens: SensTri): readonly F[] {
+  const asc = ascendantMemorise(fiches, cle, genre);
+  if (sens !== 'desc') return asc.ordre;
+  const connus = memoire(descendantsConnus, fiches);
+  let desc = connus.get(`${genre}|${cle}`) as F[] | undefined;
+  if (!desc) {
+    desc = inverserGroupes(asc);
+    connus.set(`${genre}|${cle}`, desc);
   }
-  const cleMemoire = `${genre}|${cle}`;
-  let asc = parColonne.get(cleMemoire) as Decoree<F>[] | undefined;
-  if (!asc) {
-    asc = decorerEtTrier(fiches, cle, genre, 1);
-    parColonne.set(cleMemoire, asc as Decoree<Fiche>[]);
-  }
-  return sens === 'desc' ? inverserGroupes(asc, genre) : asc.map((x) => x.f);
+  return desc;
+}
+
+/**
+ * Computes, a column at a time while the page is idle, the orders a press on a heading will ask for, so
+ * that the first sort of a long list finds its order ready. Returns the function that stops it.
+ */
+export function preparerTris<F extends Fiche>(fiches: readonly F[], colonnes: readonly { cle: string; genre: GenreTri }[]): () => void {
+  let i = 0;
+  let arret = false;
+  const suivante = () => {
+    if (arret || i >= colonnes.length) return;
+    const { cle, genre } = colonnes[i++];
+    ascendantMemorise(fiches, cle, genre);
+    setTimeout(suivante, 0);
+  };
+  setTimeout(suivante, 0);
+  return () => {
+    arret = true;
+  };
 }
 
 /** Loaded records are shown latest change first. */

@@ -16,10 +16,9 @@ interface Props extends ProprietesEcran {
   signalerVue(vue: VueModule, titre: string): void;
   signalerModification(modifie: boolean): void;
   donneesModifiees(): void;
-  versionDonnees?: number;
 }
 
-export function EcranModuleShell({ c, emplacements, moduleId, modeFormation, entrerFormation, signalerVue, signalerModification, donneesModifiees, versionDonnees }: Props) {
+export function EcranModuleShell({ c, emplacements, moduleId, modeFormation, entrerFormation, signalerVue, signalerModification, donneesModifiees }: Props) {
   const config = moduleParId(moduleId) ?? catalogueModules[0];
   const surVue = useCallback((vue: VueModule, titre: string) => signalerVue(vue, titre), [signalerVue]);
   return (
@@ -35,7 +34,6 @@ export function EcranModuleShell({ c, emplacements, moduleId, modeFormation, ent
       onDirtyChange={signalerModification}
       onVueChange={surVue}
       emplacements={emplacements}
-      versionDonnees={versionDonnees}
       tablesExternes={c.collaborateur?.tables}
       onMutationExterne={c.collaborateur ? envoyerMutationCollaborateur : undefined}
     />

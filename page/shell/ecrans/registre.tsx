@@ -47,7 +47,6 @@ interface Props extends ProprietesEcran {
   modeFormation: boolean;
   journalVersion: number;
   relais: RelaisPartage | null;
-  versionDonnees: number;
   entrerFormation(): void;
   /** Training mode on, then the module's screen. */
   commencerEntrainement(moduleId: string): void;
@@ -96,7 +95,6 @@ export function EcranCourant(p: Props) {
           signalerVue={p.signalerVue}
           signalerModification={p.signalerModification}
           donneesModifiees={p.donneesModifiees}
-          versionDonnees={p.versionDonnees}
         />
         </FournisseurDocumentsModule>
       );

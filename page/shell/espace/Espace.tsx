@@ -74,7 +74,6 @@ export function Espace({ contexte: c, relais, versionDonnees }: Props) {
                 modeFormation={modeFormation}
                 journalVersion={journalVersion}
                 relais={relais}
-                versionDonnees={versionDonnees}
                 c={c}
                 allerA={n.allerA}
                 ouvrirModule={n.ouvrirModule}

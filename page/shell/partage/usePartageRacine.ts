@@ -16,7 +16,8 @@ interface Options {
 }
 
 export function usePartageRacine({ etat, utilisateur, modifierStatut, recompter }: Options) {
-  // Records written by collaborators over Wi-Fi: counts, and the module list on screen, follow.
+  // Records written by collaborators over Wi-Fi: counts follow (the module lists follow the store's
+  // change feed by themselves); the version clears an error screen left by older data.
   const [versionDonnees, setVersionDonnees] = useState(0);
   const donneesRelayees = useCallback(() => {
     setVersionDonnees((v) => v + 1);

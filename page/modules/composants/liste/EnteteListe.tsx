@@ -1,23 +1,33 @@
 import { useMemo } from 'react';
-import { type DefinitionModule, MENTION_EXEMPLES_EXCLUS, calculerIndicateurs, exemplesExclus } from '../../../core/catalogue';
+import { type DefinitionModule, MENTION_EXEMPLES_EXCLUS } from '../../../core/catalogue';
 import { formaterMontant } from '../../../core/argent/montants';
-import { baseIndicateurs, sousTitreListe } from '../../logique/indicateurs';
+import { indicateursListe, sousTitreListe } from '../../logique/indicateurs';
 import type { Fiche } from '../../../core/store/fiche';
+import type { ContexteListe } from '../../logique/contexteListe';
+import { normaliserRecherche } from '../../logique/recherche';
 
 /** Title, count line and indicator cards of the list. */
 export function EnteteListe({
   config,
+  fiches,
+  contexte,
   filtrees,
   devise,
   peutEcrire,
 }: {
   config: DefinitionModule;
+  /** The module's list and its search and filter: the same filtered records in any order share indicators. */
+  fiches: readonly Fiche[];
+  contexte: Pick<ContexteListe, 'recherche' | 'filtreStatut'>;
   filtrees: readonly Fiche[];
   devise: string;
   peutEcrire: boolean;
 }) {
-  const indicateurs = useMemo(() => calculerIndicateurs(config, baseIndicateurs(filtrees)), [config, filtrees]);
-  const sansExemples = useMemo(() => exemplesExclus(filtrees), [filtrees]);
+  const { recherche, filtreStatut } = contexte;
+  const { valeurs: indicateurs, sansExemples } = useMemo(
+    () => indicateursListe(config, fiches, `${filtreStatut}|${normaliserRecherche(recherche)}`, filtrees),
+    [config, fiches, recherche, filtreStatut, filtrees],
+  );
   return (
     <>
       <header className="talvor-module-entete">

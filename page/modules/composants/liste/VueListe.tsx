@@ -1,11 +1,10 @@
-import { useEffect, useMemo, useRef } from 'react';
-import { type DefinitionModule, estChampMonetaire } from '../../../core/catalogue';
+import { useEffect, useMemo } from 'react';
+import type { DefinitionModule } from '../../../core/catalogue';
 import type { ContexteOutilsListe } from '../../../ui/emplacements';
 import { useEmplacements } from '../../crochets/useEmplacements';
 import { useMiseEnPageTableau } from '../../../ui/miseEnPageTableau';
 import type { ContexteListe } from '../../logique/contexteListe';
-import { FiltreIncremental, preparerRecherche } from '../../logique/recherche';
-import { genreTri, trierAvecMemoire } from '../../logique/tri';
+import { useListeAffichee } from '../../crochets/useListeAffichee';
 import type { Fiche } from '../../../core/store/fiche';
 import { BarreListe } from './BarreListe';
 import { EnteteListe } from './EnteteListe';
@@ -34,21 +33,6 @@ export interface ProprietesVueListe {
   onActionsLigne(f: Fiche): void;
   /** Deletes these ids: the selected records that are listed. */
   onSupprimerSelection(ids: string[]): void;
-}
-
-/** Sort then filter, both remembered: a keystroke only filters; a sort click sorts once per column. */
-function useListeAffichee(config: DefinitionModule, fiches: readonly Fiche[], c: ContexteListe) {
-  useEffect(() => preparerRecherche(fiches), [fiches]);
-  const triees = useMemo(() => {
-    if (!c.triColonne) return fiches;
-    const champ = config.champs.find((x) => x.cle === c.triColonne);
-    const genre = genreTri(champ, !!champ && estChampMonetaire(champ.cle, champ.type));
-    return trierAvecMemoire(fiches, c.triColonne, genre, c.triSens);
-  }, [config, fiches, c.triColonne, c.triSens]);
-  const filtre = useRef<FiltreIncremental<Fiche> | null>(null);
-  filtre.current ??= new FiltreIncremental<Fiche>();
-  const filtreCourant = filtre.current;
-  return useMemo(() => filtreCourant.filtrer(triees, c.recherche, c.filtreStatut), [triees, c.recherche, c.filtreStatut]);
 }
 
 export function VueListe(p: ProprietesVueListe) {
@@ -101,7 +85,7 @@ export function VueListe(p: ProprietesVueListe) {
 
   return (
     <>
-      <EnteteListe config={config} filtrees={filtrees} devise={p.devise} peutEcrire={p.peutEcrire} />
+      <EnteteListe config={config} fiches={p.fiches} contexte={c} filtrees={filtrees} devise={p.devise} peutEcrire={p.peutEcrire} />
 
       {outils.length > 0 &&
         (p.telephone ? (
