@@ -4,9 +4,11 @@ import { expect } from 'vitest';
 import { db } from '../../core/db';
 import { hacherSecret, selAleatoireHex } from '../../core/comptes/hachage';
 import type { Compte } from '../../core/comptes/compte';
+import { ClientCollaborateur as AppelsHttp } from '../../essais/serveurPartage';
 import type { TransportHote } from '../../hote/pont';
 import { creerCollaborateur } from '../equipe/operations';
 import { RelaisPartage } from '../relais/relais';
+import type { CompteDistant } from './protocole';
 import { ROUTES_WIFI } from './routes';
 
 export const PROPRIETAIRE = 'admin01';
@@ -48,20 +50,28 @@ export async function ouvrirSessionHttp(p: PartageEssai, identifiant: string): P
   );
   expect(r.ok).toBe(true);
   await p.relais.pousserInstantane();
-  const http = async <T>(chemin: string, corps: object): Promise<{ statut: number; corps: T }> => {
-    const reponse = await fetch(`${p.base}${chemin}`, { method: 'POST', headers: { 'content-type': 'application/json' }, body: JSON.stringify(corps) });
-    return { statut: reponse.status, corps: (await reponse.json()) as T };
-  };
-  const code = r.invitation!.code;
-  const sel = (await http<{ sel_hex: string }>(ROUTES_WIFI.rejoindre, { code, device_label: 'Téléphone' })).corps.sel_hex;
+  const client = new AppelsHttp(p.base);
+  const { jeton } = await premierAccesHttp(client, identifiant, r.invitation!.code);
+  const compte = (await db.comptes.where('identifiant').equals(identifiant).first()) as Compte;
+  return { jeton, compte };
+}
+
+/**
+ * A collaborator's first access over HTTP, as the phone's page makes it: joins with the invitation
+ * code (PIN "111111", password "initial-1" given by the owner), then signs in setting a personal PIN
+ * "654321" and password "personnel-2" under a new salt. The client keeps the session's token.
+ */
+export async function premierAccesHttp(client: AppelsHttp, identifiant: string, code: string, appareil = 'Téléphone / Tablette Android') {
+  const j = await client.appel<{ sel_hex: string; role: string }>(ROUTES_WIFI.rejoindre, { code, device_label: 'Téléphone' });
+  expect(j.statut).toBe(200);
   const nouveauSel = selAleatoireHex();
   const [pin, mdp, nouveauPin, nouveauMdp] = await Promise.all([
-    hacherSecret('111111', sel),
-    hacherSecret('initial-1', sel),
+    hacherSecret('111111', j.corps.sel_hex),
+    hacherSecret('initial-1', j.corps.sel_hex),
     hacherSecret('654321', nouveauSel),
     hacherSecret('personnel-2', nouveauSel),
   ]);
-  const l = await http<{ token: string }>(ROUTES_WIFI.connexion, {
+  const l = await client.appel<{ token: string; compte: CompteDistant }>(ROUTES_WIFI.connexion, {
     identifiant,
     pin_hash_hex: pin,
     mot_de_passe_hash_hex: mdp,
@@ -69,9 +79,9 @@ export async function ouvrirSessionHttp(p: PartageEssai, identifiant: string): P
     nouveau_sel_hex: nouveauSel,
     nouveau_pin_hash_hex: nouveauPin,
     nouveau_mdp_hash_hex: nouveauMdp,
-    device_label: 'Téléphone / Tablette Android',
+    device_label: appareil,
   });
   expect(l.statut).toBe(200);
-  const compte = (await db.comptes.where('identifiant').equals(identifiant).first()) as Compte;
-  return { jeton: l.corps.token, compte };
+  client.jeton = l.corps.token;
+  return { jeton: l.corps.token, nouveauSel, hachePin: nouveauPin, roleInvitation: j.corps.role, compteConnecte: l.corps.compte };
 }

@@ -3,12 +3,12 @@
 // nothing is lost when a push fails, and that the server ends with what a whole install gives.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { db } from '../../core/db';
-import { hacherSecret, selAleatoireHex } from '../../core/comptes/hachage';
 import type { Invitation } from '../../core/partage/invitation';
 import { enregistrerFiche, supprimerFiches } from '../../core/store';
 import { viderBase } from '../../essais/base';
 import { ClientCollaborateur, lancerServeurPartage, type ServeurPartageEssai } from '../../essais/serveurPartage';
 import { creerCollaborateur } from '../equipe/operations';
+import { premierAccesHttp } from '../collaborateur/partageReel.testutil';
 import { ROUTES_WIFI } from '../collaborateur/routes';
 import { SourceInstantane } from './instantane';
 import { RelaisPartage } from './relais';
@@ -67,27 +67,7 @@ async function demarrerAvecTelephone(): Promise<ClientCollaborateur> {
   const client = new ClientCollaborateur(`http://127.0.0.1:${relais.lire().statut.port}`);
   const r = await creerCollaborateur({ nomComplet: 'Frère Jean', identifiant: 'jean', pin: '111111', motDePasse: 'initial-1', telephone: '', role: 'gestionnaire' }, relais.adresseBase(), PROPRIETAIRE);
   await relais.pousserInstantane();
-  const code = (r.invitation as Invitation).code;
-  const j = await client.appel<{ sel_hex: string }>(ROUTES_WIFI.rejoindre, { code, device_label: 'Téléphone' });
-  const nouveauSel = selAleatoireHex();
-  const [pin, mdp, nouveauPin, nouveauMdp] = await Promise.all([
-    hacherSecret('111111', j.corps.sel_hex),
-    hacherSecret('initial-1', j.corps.sel_hex),
-    hacherSecret('654321', nouveauSel),
-    hacherSecret('personnel-2', nouveauSel),
-  ]);
-  const l = await client.appel<{ token: string }>(ROUTES_WIFI.connexion, {
-    identifiant: 'jean',
-    pin_hash_hex: pin,
-    mot_de_passe_hash_hex: mdp,
-    code_invite: code,
-    nouveau_sel_hex: nouveauSel,
-    nouveau_pin_hash_hex: nouveauPin,
-    nouveau_mdp_hash_hex: nouveauMdp,
-    device_label: 'Téléphone',
-  });
-  expect(l.statut).toBe(200);
-  client.jeton = l.corps.token;
+  await premierAccesHttp(client, 'jean', (r.invitation as Invitation).code, 'Téléphone');
   await relais.cycleRelais();
   envois = [];
   return client;

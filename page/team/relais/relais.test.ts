@@ -3,7 +3,6 @@
 // store, and the owner's revocations and new invitations hold.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { db } from '../../core/db';
-import { hacherSecret, selAleatoireHex } from '../../core/comptes/hachage';
 import type { Compte } from '../../core/comptes/compte';
 import { lireJournalComplet, verifierJournal } from '../../core/journal';
 import type { Invitation } from '../../core/partage/invitation';
@@ -16,8 +15,8 @@ import { ClientCollaborateur, lancerServeurPartage, type ServeurPartageEssai } f
 import { droitsRole, roleDuCompte, ROLE_INCONNU, ROLE_SESSION_PAR_DEFAUT, type RoleCollaborateur } from '../../core/comptes/roles';
 import { basculerActivation, creerCollaborateur, inviterCompte } from '../equipe/operations';
 import { compteCollaborateur } from '../collaborateur/compte';
-import type { CompteDistant } from '../collaborateur/protocole';
 import { ROUTES_WIFI } from '../collaborateur/routes';
+import { premierAccesHttp } from '../collaborateur/partageReel.testutil';
 import { RelaisPartage } from './relais';
 
 const T = 'reunions_priere';
@@ -60,32 +59,7 @@ async function collaborateur(identifiant: string, role: RoleCollaborateur = 'ges
   return { compte, invitation: r.invitation as Invitation };
 }
 
-/** Joins with the invitation and signs in for the first time, setting a personal PIN and password. */
-async function premierAcces(client: ClientCollaborateur, identifiant: string, code: string) {
-  const j = await client.appel<{ sel_hex: string; role: string }>(ROUTES_WIFI.rejoindre, { code, device_label: 'Téléphone' });
-  expect(j.statut).toBe(200);
-  const sel = j.corps.sel_hex;
-  const nouveauSel = selAleatoireHex();
-  const [pin, mdp, nouveauPin, nouveauMdp] = await Promise.all([
-    hacherSecret('111111', sel),
-    hacherSecret('initial-1', sel),
-    hacherSecret('654321', nouveauSel),
-    hacherSecret('personnel-2', nouveauSel),
-  ]);
-  const l = await client.appel<{ token: string; compte: CompteDistant }>(ROUTES_WIFI.connexion, {
-    identifiant,
-    pin_hash_hex: pin,
-    mot_de_passe_hash_hex: mdp,
-    code_invite: code,
-    nouveau_sel_hex: nouveauSel,
-    nouveau_pin_hash_hex: nouveauPin,
-    nouveau_mdp_hash_hex: nouveauMdp,
-    device_label: 'Téléphone / Tablette Android',
-  });
-  expect(l.statut).toBe(200);
-  client.jeton = l.corps.token;
-  return { nouveauSel, hachePin: nouveauPin, roleInvitation: j.corps.role, compteConnecte: l.corps.compte };
-}
+const premierAcces = (client: ClientCollaborateur, identifiant: string, code: string) => premierAccesHttp(client, identifiant, code);
 
 const upsert = (op: string, record: Record<string, unknown>, table = T) => ({ type: 'upsert', table, op_uuid: op, record });
 
