@@ -1,6 +1,7 @@
 // Records as a group keeps them after some months: 40 per module, written straight into the page's
 // IndexedDB, with the lookalikes real lists have (shared first names, numbers of one series).
 import type { Page } from 'playwright-core';
+import { deverrouiller } from './outilsShell';
 
 const PRENOMS = ['Frère Arsène', 'Frère Clarisse', 'Sœur Clarisse', 'Frère Claristin', 'Sœur Merveille', 'Frère Jean-Baptiste', 'Sœur Grâce-Divine', 'Frère Emmanuel'];
 const NOMS = ['Mabiala', 'Nkounkou', 'Mbemba', 'Moukoko', 'Bouanga-Loubaki', 'Samba', 'Ngoma', 'Kibangou', 'Malonga', 'Tsiba'];
@@ -104,6 +105,10 @@ export async function ecrireFiches(page: Page, valeurs: Record<string, Record<st
     }
     base.close();
   }, valeurs);
+  // Written beside the page's own store, which cannot see it: the page reads its data again.
+  await page.reload();
+  await page.locator('[data-testid="ecran-verrouillage"], [data-testid="accueil"]').first().waitFor({ timeout: 60000 });
+  if (await page.getByTestId('ecran-verrouillage').isVisible()) await deverrouiller(page, 'Admin01', '123456');
 }
 
 /** 40 real records in each of the five modules. */
