@@ -3,7 +3,8 @@
 // touch, at a plain-HTTP address of the local network, so with the script hashes and identifiers)
 // joins by the link, personalises its PIN, creates and edits meetings that the owner's table shows,
 // journalled under the collaborator; the owner's program is closed and started again while the
-// phone works offline, and the phone's waiting changes reach the owner's store in order, once each;
+// phone works offline, and the phone's waiting changes reach the owner's store in order, once each,
+// the phone's list ending with every record of the owner in the owner's list order;
 // a value that is an object ({"toString":0}) never blanks the phone; a phone whose browser storage
 // is full sends straight to the owner or says the change is not saved, never that it waits; three
 // version conflicts are settled on the phone, one per choice; the owner's revocation ends it.
@@ -256,6 +257,20 @@ describe('équipe complète : fenêtre du propriétaire et téléphone du collab
     await ouvrirReunionsFenetre();
     await f.attendre(contient(sel('liste-module1'), 'Retour du Wi-Fi'), 20000);
     expect(await f.executer<boolean>(`return ${contient(sel('liste-module1'), 'Jeûne et louange de janvier')}`)).toBe(true);
+
+    // What the phone ends with: every record of the owner, in the order the owner's own list shows.
+    const codes = /REU-[A-Z0-9-]+/;
+    const listeFenetre = () =>
+      f.executer<string[]>(`return [...document.querySelectorAll(arguments[0] + ' tbody tr[data-ligne]')].map((tr) => (/REU-[A-Z0-9-]+/.exec(tr.innerText) || [''])[0]);`, [
+        sel('liste-module1'),
+      ]);
+    const listeTelephone = async () => (await page.getByTestId('liste-module1').locator('tbody tr[data-ligne]').allInnerTexts()).map((t) => codes.exec(t)?.[0] ?? '');
+    await collab
+      .attendreQue(async () => JSON.stringify(await listeTelephone()) === JSON.stringify(await listeFenetre()), 20_000, 'la même liste des deux côtés')
+      .catch(async (e) => {
+        throw new Error(`${e}: téléphone ${JSON.stringify(await listeTelephone())}, fenêtre ${JSON.stringify(await listeFenetre())}`);
+      });
+    expect([...(await listeTelephone())].sort()).toEqual((await lireFichesFenetre(f, TABLE)).map((r) => codes.exec(String(r.code_reunion))?.[0] ?? '').sort());
 
     const hors1 = await ficheProprietaire('REU-HORS-1');
     const hors2 = await ficheProprietaire('REU-HORS-2');

@@ -35,6 +35,8 @@ export async function demarrerPartage(f: Fenetre): Promise<string> {
 
 /** Presses "Révoquer" on the account's row of the team screen (open) and waits for the confirmation. */
 export async function revoquerCompte(f: Fenetre, identifiant: string): Promise<void> {
+  // The screen shows before its account list is read.
+  await f.attendre(`document.querySelector('${sel(`compte-${identifiant}`)}')`);
   await f.executer(`[...document.querySelector(arguments[0]).querySelectorAll('button')].find((b) => b.textContent === 'Révoquer').click();`, [
     sel(`compte-${identifiant}`),
   ]);
