@@ -66,7 +66,7 @@ export function importationsInterdites(fichiers: readonly string[], lire: (f: st
       const dossierCible = dossierDe(resolve(dirname(fichier), cible));
       if (dossierCible === source) continue;
       if (permis.includes(dossierCible)) continue;
-      if (estTest(fichier) && dossierCible === 'essais') continue;
+      if (estOutilDEssai(fichier) && dossierCible === 'essais') continue;
       fautes.push(`${relative(racine, fichier)} → ${cible}`);
     }
   }
@@ -125,6 +125,7 @@ describe('sens des dépendances de la page', () => {
     ['ui/a.tsx', "export { Racine } from '../shell/Racine';", 1],
     ['hote/a.ts', "const m = await import('../ui/Icone');", 1],
     ['core/a.test.ts', "import { viderBase } from '../essais/base';", 0],
+    ['team/a.testutil.ts', "import { viderBase } from '../essais/base';", 0],
     ['core/a.ts', "import { viderBase } from '../essais/base';", 1],
     ['core/a.ts', "import { EcranModule } from '../modules';", 1],
     ['shell/a.tsx', "import { EcranModule } from '../modules/EcranModule';\nimport './styles/base.css';", 0],
